@@ -1,0 +1,55 @@
+#!/bin/bash
+# Set up, build and run or test Murkwen on Debian 12.
+#   ./build.sh run    install missing packages, build (Release), generate the media, start the demo
+#   ./build.sh test   the same set-up, then the whole test suite headless
+#   ./build.sh setup  only the set-up
+set -euo pipefail
+cd "$(dirname "$0")"
+
+install_packages() {
+    local wanted missing=()
+    mapfile -t wanted < <(grep -v '^\s*#' packages.txt | grep -v '^\s*$')
+    for p in "${wanted[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "build.sh: missing Debian packages: ${missing[*]}" >&2
+        echo "build.sh: run this script as root once, or: apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "build.sh: installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {  # build DIR [cmake options...]
+    local dir=$1; shift
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+    cmake --build "$dir" -j"$(nproc)"
+}
+
+case "${1:-}" in
+    setup)
+        install_packages
+        build build
+        ;;
+    run)
+        install_packages
+        build build
+        cd build && exec ./murkwen
+        ;;
+    test)
+        install_packages
+        build build
+        (cd build && ctest --output-on-failure -j"$(nproc)")
+        # The unit and whole-show tests once more under AddressSanitizer and UBSan.
+        build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURKWEN_SANITIZE=ON
+        (cd build-sanitize && ctest --output-on-failure -j"$(nproc)" -L 'unit|show')
+        ;;
+    *)
+        echo "usage: $0 run|test|setup" >&2
+        exit 2
+        ;;
+esac

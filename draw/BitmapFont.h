@@ -1,0 +1,31 @@
+#pragma once
+// Text drawn from a glyph sheet: one row of 68 cells of 20 x 100 pixels,
+// A-Z, a-z, space, 1-9, 0, comma, full stop, hyphen, !, ?. Pure white in the
+// sheet is transparent. No kerning, wrapping or line breaks: character i of a
+// string lands 20 pixels right of character i - 1.
+#include <SDL.h>
+
+class BitmapFont {
+public:
+    static constexpr int cellWidth = 20;   // pixels
+    static constexpr int cellHeight = 100; // pixels
+    static constexpr int cellCount = 68;
+
+    // Loads the sheet and keys out white. A sheet that cannot be loaded
+    // leaves the font empty: it then draws nothing, and the demo runs on.
+    explicit BitmapFont(SDL_Surface* screen, const char* sheetPath = "Media/alphabet.png");
+
+    // The cell of a character; every character without a cell of its own
+    // (punctuation not in the sheet, control characters, bytes 127-255)
+    // gets 51, the cell of "z".
+    static int glyphIndex(char ch);
+
+    // Draws the character's cell with its top-left corner at (x, y).
+    void drawChar(char ch, int x, int y) const;
+
+    // Draws a NUL-terminated string, character i at (x + 20 * i, y).
+    void drawText(const char* text, int x, int y) const;
+
+    SDL_Surface* screen;      // surface drawn into
+    SDL_Surface* glyphSheet;  // the loaded sheet with its colour key; null when loading failed
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The twenty-one pictures of the demo, loaded once at start-up and kept until
+// the process ends. Each is drawn exactly as IMG_Load delivers it (no colour
+// key, no conversion), so its transparency comes from its file. A picture that
+// failed to load stays null and is simply not drawn.
+#include <SDL.h>
+
+#include <string>
+
+struct MediaCatalogue {
+    SDL_Surface* eyes = nullptr;               // eyes.png: a pair of eyes in the dark
+    SDL_Surface* match = nullptr;              // match.png
+    SDL_Surface* litMatch = nullptr;           // lit_match.png
+    SDL_Surface* castle = nullptr;             // castle.png: 640 x 480, opaque
+    SDL_Surface* bat = nullptr;                // bat.png: the hovering bat
+    SDL_Surface* asciiArt = nullptr;           // ascii.png
+    SDL_Surface* logo = nullptr;               // murkwen_demo.png
+    SDL_Surface* fladder = nullptr;            // fladder.png: the swarm's bat
+    SDL_Surface* witchSmall = nullptr;         // witch_small.png
+    SDL_Surface* witchBig = nullptr;           // witch_big.png: 640 x 480 overlay
+    SDL_Surface* frame = nullptr;              // frame.png: 640 x 480 border overlay
+    SDL_Surface* batBackdrop = nullptr;        // 1373936.png: 640 x 480, opaque
+    SDL_Surface* creditGraphics = nullptr;     // graphics.png
+    SDL_Surface* creditProgramming = nullptr;  // programming.png
+    SDL_Surface* creditMusic = nullptr;        // music.png
+    SDL_Surface* chickenCorpse = nullptr;      // chicken_corpse.png
+    SDL_Surface* scr1 = nullptr;               // scr1.png .. scr5.png: 640 x 480 flashes
+    SDL_Surface* scr2 = nullptr;
+    SDL_Surface* scr3 = nullptr;
+    SDL_Surface* scr4 = nullptr;
+    SDL_Surface* scr5 = nullptr;
+
+    // Loads the pictures from `folder` in their fixed order, then prints
+    // "loading images ok". Whether each load succeeded is not looked at.
+    void loadPictures(const std::string& folder = "Media");
+};
