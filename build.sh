@@ -45,7 +45,8 @@ case "${1:-}" in
         build build
         (cd build && ctest --output-on-failure -j"$(nproc)")
         # The unit and whole-show tests once more under AddressSanitizer and UBSan.
-        build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURKWEN_SANITIZE=ON
+        build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURKWEN_SANITIZE=ON \
+            -DMURKWEN_GENERATE_MEDIA=OFF -DMURKWEN_MEDIA_DIR="$PWD/build/Media"
         (cd build-sanitize && ctest --output-on-failure -j"$(nproc)" -L 'unit|show')
         ;;
     *)
