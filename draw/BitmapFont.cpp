@@ -4,8 +4,8 @@
 
 #include <SDL_image.h>
 
-BitmapFont::BitmapFont(SDL_Surface* target, const char* sheetPath)
-    : screen(target), glyphSheet(IMG_Load(sheetPath)) {
+BitmapFont::BitmapFont(SDL_Surface* target, const std::string& sheetPath)
+    : screen(target), glyphSheet(IMG_Load(sheetPath.c_str())) {
     if (!glyphSheet) return;
     const Uint32 white = SDL_MapRGB(glyphSheet->format, 255, 255, 255);
     SDL_SetColorKey(glyphSheet, SDL_SRCCOLORKEY, white);

@@ -5,6 +5,8 @@
 // string lands 20 pixels right of character i - 1.
 #include <SDL.h>
 
+#include <string>
+
 class BitmapFont {
 public:
     static constexpr int cellWidth = 20;   // pixels
@@ -13,7 +15,7 @@ public:
 
     // Loads the sheet and keys out white. A sheet that cannot be loaded
     // leaves the font empty: it then draws nothing, and the demo runs on.
-    explicit BitmapFont(SDL_Surface* screen, const char* sheetPath = "Media/alphabet.png");
+    BitmapFont(SDL_Surface* screen, const std::string& sheetPath);
 
     // The cell of a character; every character without a cell of its own
     // (punctuation not in the sheet, control characters, bytes 127-255)

@@ -4,7 +4,8 @@
 
 #include <cstdio>
 
-void MediaCatalogue::loadPictures(const std::string& folder) {
+void MediaCatalogue::loadPictures(const std::string& mediaFolder) {
+    folder = mediaFolder;
     // The order of loading is part of the design; keep it.
     const struct {
         SDL_Surface** handle;

@@ -30,7 +30,9 @@ struct MediaCatalogue {
     SDL_Surface* scr4 = nullptr;
     SDL_Surface* scr5 = nullptr;
 
-    // Loads the pictures from `folder` in their fixed order, then prints
+    std::string folder = "Media";  // where the media lie; the fonts load their glyph sheet from here too
+
+    // Loads the pictures from `mediaFolder` in their fixed order, then prints
     // "loading images ok". Whether each load succeeded is not looked at.
-    void loadPictures(const std::string& folder = "Media");
+    void loadPictures(const std::string& mediaFolder = "Media");
 };
