@@ -3,7 +3,13 @@
 #include "draw/Gfx.h"
 #include "draw/Screen.h"
 
-Fire::Fire(const Stage& s) : stage(s), heat(width * height, 0) {}
+Fire::Fire(const Stage& s) : stage(s), heat(width * height, 0) {
+    // Red is the heat, green 0.3 of it truncated (0-76): v << 24 | g << 16.
+    for (int v = 0; v < 256; ++v) {
+        const int g = static_cast<int>(v * 0.3);
+        glowColour[v] = gfx::mapAlpha(static_cast<Uint8>(v), static_cast<Uint8>(g), 0, 0);
+    }
+}
 
 int Fire::burnValue(int s, int d, int r, int y) {
     const int v = s / d - r - (478 - y);
@@ -43,12 +49,14 @@ void Fire::composite() {
     const bool mustLock = SDL_MUSTLOCK(screen);
     if (mustLock && SDL_LockSurface(screen) != 0) return;
     // Each pixel is read and written once and independently of the others,
-    // so walking row by row gives the same picture as column by column.
+    // so walking row by row gives the same picture as column by column. A
+    // cold cell adds 0 and leaves its pixel as it is, so it is passed over:
+    // rows 360-400 always, and most of the band's upper part.
     for (int y = glowTop; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const int v = heat[y * width + x];
-            const int g = static_cast<int>(v * 0.3);  // 0-76
-            const Uint32 colour = gfx::mapAlpha(static_cast<Uint8>(v), static_cast<Uint8>(g), 0, 0);
+            if (v == 0) continue;
+            const Uint32 colour = glowColour[v];
             // A plain 32-bit sum of raw values: no per-channel saturation, a
             // carry out of one byte runs into the next and the top one is lost.
             putPixel(screen, x, y, getPixel(screen, x, y) + colour);

@@ -36,4 +36,5 @@ public:
 
     Stage stage;              // the screen the glow goes into
     std::vector<Sint32> heat; // 640 x 480 cells, row-major (row y, column x at y * 640 + x), 0-255
+    Uint32 glowColour[256];   // raw value added over a cell of each heat level, packed once
 };
