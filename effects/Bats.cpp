@@ -1,0 +1,65 @@
+#include "effects/Bats.h"
+
+#include "draw/Gfx.h"
+#include "draw/Screen.h"
+
+#include <cmath>
+
+namespace {
+
+// offset + trunc(amplitude * sin(t * frequency)) for a fresh reading t of the
+// clock. The frequencies are single-precision constants; they are widened to
+// double and everything else is computed in double precision.
+int wave(const Stage& stage, float frequency, double amplitude, int offset) {
+    const double t = stage.clock.ticks();
+    return offset + static_cast<int>(amplitude * std::sin(t * static_cast<double>(frequency)));
+}
+
+struct Point {
+    int x, y;  // pixels
+};
+
+// The swarm's curves: detail level 17, a pale candle-light colour.
+constexpr int curveLevel = 17;
+constexpr Uint8 curveR = 248, curveG = 225, curveB = 170;
+
+void curve(const Stage& stage, Point p1, Point p2, Point p3, Point p4) {
+    gfx::bezier(stage.screen, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y, curveLevel, curveR,
+                curveG, curveB);
+}
+
+}  // namespace
+
+void HoveringBat(const Stage& stage) {
+    // The vertical motion runs twice as fast as the horizontal one.
+    const int x = wave(stage, 0.005f, 46, 5);
+    const int y = wave(stage, 0.01f, 44, 14);
+    blitAt(stage.screen, stage.media.bat, x, y);
+}
+
+void BatSwarm(const Stage& stage) {
+    blitAt(stage.screen, stage.media.batBackdrop, 0, 0);
+
+    // Eight readings in this order; the frequencies are the floats nearest
+    // 1/300, 1/400, 1/500, 1/600, 1/700, 1/800, 1/700 and 1/630.
+    Point a, b, c, d;
+    d.y = wave(stage, 1.0f / 300, 160, 240);
+    a.x = wave(stage, 1.0f / 400, 140, 250);
+    a.y = wave(stage, 1.0f / 500, 160, 240);
+    b.x = wave(stage, 1.0f / 600, 140, 250);
+    b.y = wave(stage, 1.0f / 700, 260, 240);  // leaves the screen at top and bottom
+    c.x = wave(stage, 1.0f / 800, 140, 250);
+    c.y = wave(stage, 1.0f / 700, 90, 230);
+    d.x = wave(stage, 1.0f / 630, 10, 270);   // D barely moves sideways
+
+    // The ring rotated by one for each curve; each bat is placed on its point
+    // with its top-left corner, and later curves pass over earlier bats.
+    curve(stage, a, b, c, d);
+    blitAt(stage.screen, stage.media.fladder, a.x, a.y);
+    curve(stage, b, c, d, a);
+    blitAt(stage.screen, stage.media.fladder, b.x, b.y);
+    curve(stage, c, d, a, b);
+    blitAt(stage.screen, stage.media.fladder, c.x, c.y);
+    curve(stage, d, a, b, c);
+    blitAt(stage.screen, stage.media.fladder, d.x, d.y);
+}

@@ -1,0 +1,76 @@
+#include "effects/Credits.h"
+
+#include "draw/Gfx.h"
+#include "draw/Screen.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int jitterMax = 10;  // pixels; every trembling item moves 0..10 right and down
+
+// Vertical offset first, then horizontal: the order of the draws matters.
+struct Jitter {
+    int x, y;  // pixels
+};
+Jitter drawJitter() {
+    Jitter j;
+    j.y = gfx::random(0, jitterMax);
+    j.x = gfx::random(0, jitterMax);
+    return j;
+}
+
+}  // namespace
+
+Credits::Credits(const Stage& s) : stage(s), font(s.screen, s.media.folder + "/alphabet.png") {}
+
+void Credits::drawTitle() {
+    gfx::clearSurface(stage.screen, 0, 0, 0);
+
+    // The art swings between rows -50 and 350, one period in about 5 s. The
+    // frequency is the float nearest 1/800, widened to double.
+    const double t = stage.clock.ticks();
+    const int artY = 150 + static_cast<int>(200 * std::sin(t * static_cast<double>(0.00125f)));
+
+    blitAt(stage.screen, stage.media.chickenCorpse, 0, 0);
+    blitAt(stage.screen, stage.media.asciiArt, 0, artY);
+
+    // One frame in eleven the logo drops out, and then no jitter is drawn for it.
+    if (gfx::random(0, 10) != 0) {
+        const Jitter j = drawJitter();
+        blitAt(stage.screen, stage.media.logo, 95 + j.x, 155 + j.y);
+    }
+}
+
+void Credits::drawCredits() {
+    drawTitle();
+
+    const struct {
+        SDL_Surface* picture;
+        int x, y;  // base position, pixels
+    } pictures[] = {
+        {stage.media.creditProgramming, 20, 300},
+        {stage.media.creditGraphics, 20, 350},
+        {stage.media.creditMusic, 20, 400},
+    };
+    for (const auto& item : pictures) {
+        const Jitter j = drawJitter();
+        blitAt(stage.screen, item.picture, item.x + j.x, item.y + j.y);
+    }
+
+    // The blanks are part of the names: each takes a character cell.
+    const struct {
+        const char* text;
+        int x, y;  // base position of the first cell, pixels
+    } names[] = {
+        {" fonk grimHolde ", 300, 300},
+        {" Tromble vuv", 350, 320},
+        {" grimHolde ", 300, 350},
+        {" Tromble Vaspen", 300, 370},
+        {" Tromble", 300, 400},
+    };
+    for (const auto& item : names) {
+        const Jitter j = drawJitter();
+        font.drawText(item.text, item.x + j.x, item.y + j.y);
+    }
+}

@@ -1,0 +1,118 @@
+#include "effects/LightBeams.h"
+
+#include "draw/Gfx.h"
+#include "draw/Screen.h"
+
+#include <cmath>
+
+namespace {
+
+// Frequencies are single-precision values of 1/N (1/300 is 0.0033333334),
+// widened to double when used: the exact bits decide where the truncations
+// fall, so they must not be written as double literals.
+struct WaveShape {
+    float frequency;   // radians per millisecond
+    double amplitude;  // before truncation
+    int offset;        // added after truncation
+};
+
+const WaveShape waveShapes[11] = {
+    {0.0f, 0.0, 0},  // unused: waves are numbered from 1
+    {1.0f / 300, 160, 240}, {1.0f / 400, 140, 250}, {1.0f / 500, 160, 240},
+    {1.0f / 600, 140, 250}, {1.0f / 700, 260, 240}, {1.0f / 800, 140, 250},
+    {1.0f / 700, 90, 230},  {1.0f / 630, 10, 270},  {1.0f / 580, 130, 240},
+    {1.0f / 900, 30, 230},
+};
+
+// Alpha from a wave value: 0.2 and 64 are doubles, the result truncated.
+int alphaOf(int wave) { return static_cast<int>(wave * 0.2 + 64); }
+
+// The drift value S is at most 235 from the clamp on, so dx never exceeds 10.
+int clampedDrift(int drift) { return drift + 20 > 255 ? 235 : drift; }
+
+// A curve point's coordinate: random base plus a tenth of a wave, truncated.
+int curveCoordinate(int base, int wave) { return static_cast<int>(base + wave * 0.1); }
+
+}  // namespace
+
+int BeamWaves::wave(int k, Uint32 ticks) {
+    const WaveShape& shape = waveShapes[k];
+    const double phase = static_cast<double>(ticks) * static_cast<double>(shape.frequency);
+    return static_cast<int>(std::sin(phase) * shape.amplitude) + shape.offset;
+}
+
+BeamWaves BeamWaves::read(Clock& clock) {
+    BeamWaves waves;
+    for (int k = 1; k <= 10; ++k) waves.w[k] = wave(k, clock.ticks());
+    return waves;
+}
+
+std::array<Beam, 10> LightBeams::beams(const BeamWaves& waves) {
+    const auto& w = waves.w;
+    // drawn when, x, grey source, alpha source
+    return {{
+        {w[9] < 128, 2 * w[1], w[3], alphaOf(w[1])},
+        {w[4] < 128, 2 * w[4], w[9], alphaOf(w[5])},
+        {w[1] < 128, 2 * w[6], w[10], alphaOf(w[5])},
+        {w[2] < 128, 2 * w[10], w[1], alphaOf(w[10])},
+        {w[3] < 128, 2 * w[9], w[2], alphaOf(w[1])},
+        {w[5] < 128, 2 * w[2], w[4], alphaOf(w[7])},
+        {w[6] < 128, 2 * w[3], w[9], alphaOf(w[5])},
+        {w[9] < 128, 2 * ((w[10] + w[6] + w[5]) / 3), w[10], alphaOf(w[5])},
+        {(w[1] + w[2]) / 2 < 128, 2 * ((w[1] + w[3] + w[4]) / 3), w[1], alphaOf(w[10])},
+        {(w[4] + w[9]) / 2 < 128, 2 * ((w[9] + w[8] + w[2]) / 3), w[2], alphaOf(w[1])},
+    }};
+}
+
+int LightBeams::smearDx(int drift) { return static_cast<int>(clampedDrift(drift) * 0.06 - 4); }
+
+int LightBeams::smearDy(int t) { return static_cast<int>(t * 0.01 - 2); }
+
+Smear LightBeams::smear(const BeamWaves& waves) {
+    const auto& w = waves.w;
+    // Four waves summed and divided by five, not four.
+    const int drift = clampedDrift((w[1] + w[4] + w[7] + w[8]) / 5);
+    const int t = (w[4] + drift + w[1]) / 3;
+    return {smearDx(drift), smearDy(t)};
+}
+
+void LightBeams::drawFrame(const Stage& stage) {
+    SDL_Surface* screen = stage.screen;
+    const BeamWaves waves = BeamWaves::read(stage.clock);
+    const auto& w = waves.w;
+
+    // Beams run from row 0 to row 480; the drawing layer clips the last one.
+    // Coordinates narrow to 16 bits and grey levels to 8 bits on the way in.
+    for (const Beam& beam : beams(waves)) {
+        if (!beam.drawn) continue;
+        const Uint8 g = static_cast<Uint8>(beam.grey);
+        gfx::vLineAlpha(screen, static_cast<Sint16>(beam.x), 0, 480, g, g, g,
+                        static_cast<Uint8>(beam.alpha));
+    }
+
+    // Both numbers are drawn every frame, curve or not: every later draw of
+    // the shared sequence depends on it.
+    const int rx = gfx::random(40, 600);
+    const int ry = gfx::random(40, 440);
+
+    if (w[1] < 128) {
+        const int y1 = curveCoordinate(ry, w[4]);
+        gfx::bezierAlpha(screen,
+                         static_cast<Sint16>(curveCoordinate(rx, w[1])), static_cast<Sint16>(y1),
+                         static_cast<Sint16>(curveCoordinate(rx, w[6])),
+                         static_cast<Sint16>(curveCoordinate(ry, w[5])),
+                         static_cast<Sint16>(curveCoordinate(rx, w[10])), static_cast<Sint16>(y1),
+                         static_cast<Sint16>(curveCoordinate(rx, w[7])),
+                         static_cast<Sint16>(curveCoordinate(ry, w[1])), 17, 10, 10, 10,
+                         static_cast<Uint8>(alphaOf(w[1])));
+    }
+
+    // The screen copied onto itself: the drawing layer treats this as a move
+    // from an unchanged copy, so the strip it uncovers keeps its old pixels.
+    const Smear move = smear(waves);
+    gfx::blit(screen, screen, 0, 0, static_cast<Sint16>(move.dx), static_cast<Sint16>(move.dy), 640,
+              480);
+
+    // The frame picture goes on last, so it never smears.
+    blitAt(screen, stage.media.frame, 0, 0);
+}

@@ -1,0 +1,32 @@
+#include "effects/WitchFlock.h"
+
+#include "draw/Gfx.h"
+#include "draw/Screen.h"
+
+namespace {
+constexpr int rightEdge = 640;     // a witch whose x passes this column has left the screen
+constexpr int reentryX = -250;     // column a wrapped witch starts again from, off the left edge
+constexpr int lowestStartY = 400;  // witches start anywhere from row 0 to this row
+}  // namespace
+
+WitchFlock::WitchFlock(const Stage& s) : stage(s) {
+    for (Witch& w : witches) {
+        // Three separate statements: the order x, y, speed of the draws matters.
+        w.x = gfx::random(0, rightEdge);
+        w.y = gfx::random(0, lowestStartY);
+        w.speed = static_cast<float>(gfx::random(3, 7));
+    }
+}
+
+void WitchFlock::drawFrame() {
+    for (Witch& w : witches) {
+        blitAt(stage.screen, stage.media.witchSmall, w.x, w.y);
+        w.x = static_cast<int>(w.x + w.speed);
+        // A witch at exactly 640 is still "on" the screen and moves on once more.
+        if (w.x > rightEdge) {
+            w.x = reentryX;
+            w.y = gfx::random(0, lowestStartY);
+        }
+    }
+    blitAt(stage.screen, stage.media.witchBig, 0, 0);
+}
