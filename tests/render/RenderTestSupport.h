@@ -1,0 +1,36 @@
+#pragma once
+// Helpers for the capture tool's tests: fixture media and a way to run the
+// built executable.
+#include <string>
+#include <vector>
+
+namespace rendertest {
+
+// What a run of murkwen-render left behind.
+struct RunResult {
+    int status;          // exit status; -1 when it did not exit normally
+    std::string output;  // standard output, bytes
+    std::string errors;  // standard error, text
+};
+
+// Runs the built murkwen-render with the arguments, in `folder`.
+RunResult runRender(const std::vector<std::string>& arguments, const std::string& folder = "/tmp");
+
+// A fresh empty folder.
+std::string makeFolder(const std::string& tag);
+
+// The whole content of a file; empty when it cannot be read.
+std::string readFile(const std::string& path);
+bool fileExists(const std::string& path);
+
+// The names in a folder, sorted, "." and ".." left out.
+std::vector<std::string> listFolder(const std::string& folder);
+
+// An Ogg Vorbis track of `seconds` at 44100 Hz, stereo: a 441 Hz tone on the
+// left channel and silence on the right, so a swapped or mixed channel shows.
+void writeToneOgg(const std::string& path, double seconds);
+
+// A w x h opaque PNG filled with one colour (0xRRGGBB).
+void writeSolidPng(const std::string& path, int w, int h, unsigned rgb);
+
+}  // namespace rendertest

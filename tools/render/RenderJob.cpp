@@ -1,0 +1,113 @@
+#include "tools/render/RenderJob.h"
+
+#include "shell/QuitSignal.h"
+#include "tools/render/ContactSheet.h"
+#include "tools/render/FrameSchedule.h"
+#include "tools/render/OutputFile.h"
+#include "tools/render/PngOutput.h"
+#include "tools/render/ProgressBar.h"
+#include "tools/render/ShowCapture.h"
+#include "tools/render/WavExport.h"
+#include "tools/render/Y4mWriter.h"
+
+#include <SDL.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+int fail(const std::string& error) {
+    std::fprintf(stderr, "murkwen-render: %s\n", error.c_str());
+    return 1;
+}
+
+bool prepareFolder(const std::string& folder, std::string& error) {
+    if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+        error = "cannot create the folder '" + folder + "': " + std::strerror(errno);
+        return false;
+    }
+    struct stat info;
+    if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        error = "'" + folder + "' is not a folder";
+        return false;
+    }
+    // Try a file now rather than after minutes of drawing.
+    OutputFile probe;
+    return probe.open(folder + "/frame-probe", error);
+}
+
+}  // namespace
+
+int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
+    const FrameSchedule schedule{options.fps};
+    const long long firstFrame = schedule.firstAtOrAfter(options.fromMs);
+    const long long endFrame = schedule.firstAtOrAfter(options.toMs);
+    std::string error;
+
+    // The contact sheet's frames: the first frame at or after each scene's middle.
+    long long sheetFrames[15];
+    long long lastFrame = endFrame - 1;
+    for (int scene = 1; scene <= 15; ++scene) {
+        sheetFrames[scene - 1] = schedule.firstAtOrAfter(ContactSheet::middleOf(scene));
+        if (!options.contactSheetPath.empty()) lastFrame = std::max(lastFrame, sheetFrames[scene - 1]);
+    }
+    const bool drawing = !options.y4mPath.empty() || !options.framesFolder.empty() ||
+                         !options.contactSheetPath.empty();
+
+    OutputFile video, sound, sheetFile;
+    if (!options.y4mPath.empty() && !video.open(options.y4mPath, error, videoOut)) return fail(error);
+    if (!options.wavPath.empty() && !sound.open(options.wavPath, error)) return fail(error);
+    if (!options.contactSheetPath.empty() && !sheetFile.open(options.contactSheetPath, error)) return fail(error);
+    if (!options.framesFolder.empty() && !prepareFolder(options.framesFolder, error)) return fail(error);
+
+    if (!options.wavPath.empty() &&
+        !writeMusicWav(options.mediaFolder + "/murkwen_music.ogg", schedule, firstFrame, endFrame, sound, error))
+        return fail(error);
+
+    if (drawing) {
+        installQuitSignalHandler();
+        ShowCapture show(options.mediaFolder, options.seed);
+        Y4mWriter y4m(video, ShowCapture::width, ShowCapture::height, options.fps);
+        if (!options.y4mPath.empty() && !y4m.writeHeader(error)) return fail(error);
+        std::unique_ptr<ContactSheet> sheet;
+        if (!options.contactSheetPath.empty()) sheet.reset(new ContactSheet);
+
+        ProgressBar progress(lastFrame + 1, !options.quiet);
+        for (long long k = 0; k <= lastFrame; ++k) {
+            if (quitSignalled()) {
+                progress.finish(k);
+                std::fprintf(stderr, "murkwen-render: interrupted; nothing written\n");
+                return 130;
+            }
+            const Sint32 demoTime = schedule.timeOf(k);
+            show.drawFrame(demoTime);
+            const bool inRange = k >= firstFrame && k < endFrame;
+            if (inRange && !options.y4mPath.empty() && !y4m.writeFrame(show.screen(), error)) return fail(error);
+            if (inRange && !options.framesFolder.empty() && (k - firstFrame) % options.every == 0) {
+                char name[32];
+                std::snprintf(name, sizeof name, "/frame-%06lld.png", k);
+                OutputFile png;
+                if (!png.open(options.framesFolder + name, error) || !writeScreenPng(show.screen(), png, error) ||
+                    !png.commit(error))
+                    return fail(error);
+            }
+            if (sheet) {
+                for (int scene = 1; scene <= 15; ++scene)
+                    if (sheetFrames[scene - 1] == k) sheet->place(scene, show.screen(), demoTime);
+            }
+            progress.update(k + 1);
+        }
+        progress.finish(lastFrame + 1);
+        if (sheet && !sheet->write(sheetFile, error)) return fail(error);
+    }
+
+    if (!options.y4mPath.empty() && !video.commit(error)) return fail(error);
+    if (!options.wavPath.empty() && !sound.commit(error)) return fail(error);
+    if (!options.contactSheetPath.empty() && !sheetFile.commit(error)) return fail(error);
+    return 0;
+}
