@@ -33,6 +33,21 @@ void copyToScreen(const Uint8* buffer, SDL_Surface* screen) {
         std::memcpy(pixels + size_t(screen->pitch) * y, buffer + size_t(row) * y, row);
 }
 
+// work[i] = from[i] - c where from[i] > c, else unchanged; the result also
+// goes to `shown` unless that is null. Counts and pointers are locals so that
+// the compiler can vectorize the loop.
+void thresholdBytes(const Uint8* from, Uint8* work, Uint8* shown, int n, Uint8 c) {
+    if (shown) {
+        for (int i = 0; i < n; ++i) {
+            const Uint8 v = from[i] > c ? Uint8(from[i] - c) : work[i];
+            work[i] = v;
+            shown[i] = v;
+        }
+    } else {
+        for (int i = 0; i < n; ++i) work[i] = from[i] > c ? Uint8(from[i] - c) : work[i];
+    }
+}
+
 }  // namespace
 
 ThresholdFade::ThresholdFade(const Stage& s) : stage(s) {
@@ -52,20 +67,24 @@ ThresholdFade::ThresholdFade(const Stage& s) : stage(s) {
 void ThresholdFade::drawFrame(int frameDelta) {
     // Every byte alike, colour component or not. The test is strict: a byte
     // equal to the cutoff keeps what `work` held. At a cutoff of 255 or more
-    // no byte can pass, which also keeps the 8-bit comparison below exact.
-    if (cutoff < 255) {
-        const Uint8 c = static_cast<Uint8>(cutoff);
-        const Uint8* from = snapshot.data();
-        Uint8* to = work.data();
-        for (int i = 0; i < byteCount; ++i) to[i] = from[i] > c ? Uint8(from[i] - c) : to[i];
-    }
+    // no byte can pass, which also keeps the 8-bit comparison exact.
+    SDL_Surface* screen = stage.screen;
+    const bool locked = SDL_LockSurface(screen) == 0;
+    const bool thresholding = cutoff < 255;
+    // With unpadded rows the new bytes go to `work` and the screen in one
+    // pass: the same picture as thresholding and then presenting, one pass less.
+    const bool onePass = locked && thresholding && screen->pitch == rowBytes(screen);
+    if (thresholding)
+        thresholdBytes(snapshot.data(), work.data(),
+                       onePass ? static_cast<Uint8*>(screen->pixels) : nullptr, byteCount,
+                       static_cast<Uint8>(cutoff));
+    if (locked && !onePass) copyToScreen(work.data(), screen);
+    if (locked) SDL_UnlockSurface(screen);
 
     // The new cutoff takes effect in the next frame.
     level -= frameDelta * rate;
     if (level < 0) level = 0;
     cutoff = static_cast<int>(level);
-
-    present();
 }
 
 void ThresholdFade::present() {

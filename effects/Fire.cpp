@@ -1,0 +1,66 @@
+#include "effects/Fire.h"
+
+#include "draw/Gfx.h"
+#include "draw/Screen.h"
+
+Fire::Fire(const Stage& s) : stage(s), heat(width * height, 0) {
+    // Red is the heat, green 0.3 of it truncated (0-76): v << 24 | g << 16.
+    for (int v = 0; v < 256; ++v) {
+        const int g = static_cast<int>(v * 0.3);
+        glowColour[v] = gfx::mapAlpha(static_cast<Uint8>(v), static_cast<Uint8>(g), 0, 0);
+    }
+}
+
+int Fire::burnValue(int s, int d, int r, int y) {
+    const int v = s / d - r - (478 - y);
+    if (v < 0) return 0;
+    if (v > 255) return 250;
+    return v;
+}
+
+void Fire::update() {
+    // Columns 0 and 639 of the seed row are never written and stay 0.
+    for (int x = 1; x < width - 1; ++x) heat[seedRow * width + x] = gfx::random(0, 255);
+
+    // Within a row the cells are read through flat indices with no edge
+    // handling, and the order of computation decides what they see: for
+    // 1 <= x <= 638, i + 639 and i + 641 are the cells below-left and
+    // below-right, already recomputed this frame, and i is the cell's own
+    // value from the previous frame. At x = 0, i + 639 is the last cell of the
+    // same row (not yet recomputed); at x = 639, i + 641 is the first cell two
+    // rows down. For the very last cell of row 478 that index lies one past
+    // the field, and 0 stands in for it.
+    const int cellCount = width * height;
+    Sint32* h = heat.data();
+    for (int y = seedRow - 1; y >= topBurnRow; --y) {
+        for (int x = 0; x < width; ++x) {
+            const int i = y * width + x;
+            const int d = gfx::random(1, 4);  // drawn before r
+            const int belowRight = i + 641 < cellCount ? h[i + 641] : 0;
+            const int s = h[i + 639] + belowRight + h[i];
+            const int r = gfx::random(2, 6);
+            h[i] = burnValue(s, d, r, y);
+        }
+    }
+}
+
+void Fire::composite() {
+    SDL_Surface* screen = stage.screen;
+    const bool mustLock = SDL_MUSTLOCK(screen);
+    if (mustLock && SDL_LockSurface(screen) != 0) return;
+    // Each pixel is read and written once and independently of the others,
+    // so walking row by row gives the same picture as column by column. A
+    // cold cell adds 0 and leaves its pixel as it is, so it is passed over:
+    // rows 360-400 always, and most of the band's upper part.
+    for (int y = glowTop; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int v = heat[y * width + x];
+            if (v == 0) continue;
+            const Uint32 colour = glowColour[v];
+            // A plain 32-bit sum of raw values: no per-channel saturation, a
+            // carry out of one byte runs into the next and the top one is lost.
+            putPixel(screen, x, y, getPixel(screen, x, y) + colour);
+        }
+    }
+    if (mustLock) SDL_UnlockSurface(screen);
+}

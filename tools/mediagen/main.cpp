@@ -1,0 +1,52 @@
+// murkwen-mediagen: writes the demo's media (pictures, glyph sheet, music)
+// into a folder, or a contact sheet of a media folder.
+//
+//   murkwen-mediagen OUTDIR [--only pictures|music]
+//   murkwen-mediagen --contact-sheet MEDIADIR OUTPUT.png
+//
+// Exit status 0 on success; 1 with one "murkwen-mediagen: ..." line on
+// standard error when anything cannot be made or written; 2 on bad usage.
+#include "common/AtomicFile.h"
+#include "music/Music.h"
+#include "pictures/Pictures.h"
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: murkwen-mediagen OUTDIR [--only pictures|music]\n"
+                 "       murkwen-mediagen --contact-sheet MEDIADIR OUTPUT.png\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        if (argc == 4 && std::strcmp(argv[1], "--contact-sheet") == 0) {
+            mediagen::writeContactSheet(argv[2], argv[3]);
+            return 0;
+        }
+        bool pictures = true, music = true;
+        if (argc == 4 && std::strcmp(argv[2], "--only") == 0) {
+            pictures = std::strcmp(argv[3], "pictures") == 0;
+            music = std::strcmp(argv[3], "music") == 0;
+            if (!pictures && !music) return usage();
+        } else if (argc != 2 || argv[1][0] == '-') {
+            return usage();
+        }
+        const std::string folder = argv[1];
+        mediagen::ensureFolder(folder);
+        if (pictures) mediagen::writePictures(folder);
+        if (music) mediagen::writeMusic(folder + "/murkwen_music.ogg");
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "murkwen-mediagen: %s\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,178 @@
+#include "music/Instruments.h"
+
+namespace mediagen::instruments {
+
+Instrument drone() {
+    Instrument i;
+    i.oscillators = {{Wave::Saw, 0, -7, 0.5}, {Wave::Saw, 0, 7, 0.5}, {Wave::Sine, -12, 0, 0.7}};
+    i.amp = {2.5, 1.0, 1.0, 3.0};
+    i.cutoff = 260;
+    i.resonance = 0.35;
+    i.filterEnv = {5.0, 6.0, 0.4, 3.0};
+    i.filterEnvOctaves = 1.4;
+    i.gain = 0.32;
+    i.reverbSend = 0.35;
+    return i;
+}
+
+Instrument pad() {
+    Instrument i;
+    i.oscillators = {{Wave::Saw, 0, -11, 0.4}, {Wave::Saw, 0, 11, 0.4}, {Wave::Square, 12, 0, 0.12}};
+    i.amp = {0.45, 1.2, 0.8, 1.2};
+    i.cutoff = 700;
+    i.resonance = 0.2;
+    i.keyTrack = 0.3;
+    i.filterEnv = {0.6, 1.8, 0.4, 1.0};
+    i.filterEnvOctaves = 1.2;
+    i.vibratoCents = 7;
+    i.vibratoHz = 4.3;
+    i.gain = 0.11;
+    i.reverbSend = 0.45;
+    i.delaySend = 0.08;
+    return i;
+}
+
+Instrument bell() {
+    Instrument i;
+    // A sine with two inharmonic partials: struck metal rather than a flute.
+    i.oscillators = {{Wave::Sine, 0, 0, 0.7}, {Wave::Sine, 12, 4, 0.22}, {Wave::Triangle, 19, -3, 0.1}};
+    i.amp = {0.002, 1.1, 0.0, 1.1};
+    i.cutoff = 5000;
+    i.gain = 0.24;
+    i.pan = 0.25;
+    i.delaySend = 0.3;
+    i.reverbSend = 0.45;
+    i.mono = false;
+    return i;
+}
+
+Instrument bass() {
+    Instrument i;
+    i.oscillators = {{Wave::Saw, 0, 0, 0.6}, {Wave::Square, -12, 0, 0.45}};
+    i.amp = {0.003, 0.35, 0.6, 0.07};
+    i.cutoff = 300;
+    i.resonance = 0.45;
+    i.keyTrack = 0.5;
+    i.filterEnv = {0.001, 0.12, 0.0, 0.1};
+    i.filterEnvOctaves = 2.4;
+    i.gain = 0.34;
+    return i;
+}
+
+Instrument lead() {
+    Instrument i;
+    i.oscillators = {{Wave::Saw, 0, -6, 0.5}, {Wave::Pulse, 0, 6, 0.35}, {Wave::Saw, 12, 0, 0.1}};
+    i.amp = {0.01, 0.4, 0.75, 0.22};
+    i.cutoff = 1500;
+    i.resonance = 0.3;
+    i.keyTrack = 0.5;
+    i.filterEnv = {0.005, 0.3, 0.3, 0.3};
+    i.filterEnvOctaves = 1.5;
+    i.vibratoCents = 18;
+    i.vibratoHz = 5.5;
+    i.vibratoDelay = 0.25;
+    i.gain = 0.17;
+    i.pan = -0.15;
+    i.delaySend = 0.3;
+    i.reverbSend = 0.25;
+    return i;
+}
+
+Instrument pluck() {
+    Instrument i;
+    i.oscillators = {{Wave::Square, 0, 0, 0.5}, {Wave::Saw, 12, 4, 0.25}};
+    i.amp = {0.001, 0.16, 0.0, 0.1};
+    i.cutoff = 1400;
+    i.resonance = 0.3;
+    i.keyTrack = 0.4;
+    i.filterEnv = {0.001, 0.09, 0.0, 0.1};
+    i.filterEnvOctaves = 2.0;
+    i.gain = 0.15;
+    i.pan = 0.35;
+    i.delaySend = 0.3;
+    i.reverbSend = 0.15;
+    return i;
+}
+
+Instrument kick() {
+    Instrument i;
+    i.oscillators = {{Wave::Sine, 0, 0, 1.0}};
+    i.amp = {0.001, 0.26, 0.0, 0.05};
+    i.cutoff = 3000;
+    i.pitchDrop = 36;
+    i.pitchDropTime = 0.022;
+    i.fixedPitch = 33;  // A1, 55 Hz
+    i.gain = 0.8;
+    return i;
+}
+
+Instrument snare() {
+    Instrument i;
+    i.oscillators = {{Wave::Triangle, 0, 0, 0.55}};
+    i.noise = 0.8;
+    i.amp = {0.001, 0.12, 0.0, 0.08};
+    i.cutoff = 7000;
+    i.pitchDrop = 5;
+    i.pitchDropTime = 0.03;
+    i.fixedPitch = 54;  // F#3, the drum's body
+    i.gain = 0.42;
+    i.pan = -0.05;
+    i.reverbSend = 0.3;
+    return i;
+}
+
+Instrument hat() {
+    Instrument i;
+    i.noise = 1.0;
+    i.amp = {0.001, 0.035, 0.0, 0.03};
+    i.filterMode = FilterMode::HighPass;
+    i.cutoff = 7500;
+    i.gain = 0.2;
+    i.pan = 0.25;
+    return i;
+}
+
+Instrument openHat() {
+    Instrument i;
+    i.noise = 1.0;
+    i.amp = {0.001, 0.3, 0.0, 0.2};
+    i.filterMode = FilterMode::HighPass;
+    i.cutoff = 5500;
+    i.gain = 0.14;
+    i.pan = -0.25;
+    i.reverbSend = 0.25;
+    return i;
+}
+
+Instrument tom() {
+    Instrument i;
+    i.oscillators = {{Wave::Sine, 0, 0, 0.9}, {Wave::Triangle, 0, 0, 0.2}};
+    i.noise = 0.1;
+    i.amp = {0.001, 0.4, 0.0, 0.2};
+    i.cutoff = 2000;
+    i.pitchDrop = 7;
+    i.pitchDropTime = 0.06;
+    i.fixedPitch = 43;  // G2
+    i.gain = 0.5;
+    i.reverbSend = 0.5;
+    return i;
+}
+
+Instrument riser() {
+    Instrument i;
+    i.noise = 1.0;
+    i.oscillators = {{Wave::Saw, 0, -20, 0.15}, {Wave::Saw, 7, 20, 0.1}};
+    i.amp = {1.6, 0.6, 0.5, 0.5};
+    i.filterMode = FilterMode::BandPass;
+    i.cutoff = 300;
+    i.resonance = 0.6;
+    i.keyTrack = 1.0;
+    i.filterEnv = {1.9, 1.0, 0.5, 0.5};
+    i.filterEnvOctaves = 4.0;
+    i.gain = 0.22;
+    i.delaySend = 0.2;
+    i.reverbSend = 0.5;
+    return i;
+}
+
+}  // namespace mediagen::instruments

@@ -1,0 +1,60 @@
+#include "music/Music.h"
+
+#include "common/AtomicFile.h"
+#include "music/OggWriter.h"
+#include "music/Renderer.h"
+#include "music/Synth.h"
+
+#include <chrono>
+#include <cstdio>
+#include <unistd.h>
+
+namespace mediagen {
+
+namespace {
+
+// Progress as one line that rewrites itself on a terminal, or as a line per
+// tenth in a log.
+class ProgressLine {
+public:
+    explicit ProgressLine(const char* label) : label(label), terminal(isatty(fileno(stdout))) {}
+    void operator()(double fraction) {
+        const int percent = int(fraction * 100.0 + 0.5);
+        if (terminal) {
+            if (percent == shown) return;
+            std::printf("\rmusic: %s %3d%%", label, percent);
+            if (percent >= 100) std::printf("\n");
+        } else {
+            if (percent / 10 == shown / 10) return;
+            std::printf("music: %s %3d%%\n", label, percent);
+        }
+        shown = percent;
+        std::fflush(stdout);
+    }
+
+private:
+    const char* label;   // what is in progress
+    bool terminal;       // stdout is a terminal
+    int shown = -100;    // last percentage printed
+};
+
+}  // namespace
+
+void writeMusic(const std::string& path) {
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); };
+    const Song& song = murkwenSong();
+    const auto renderStart = Clock::now();
+    ProgressLine renderProgress("rendering");
+    StereoBuffer audio = renderSong(song, std::ref(renderProgress));
+    masterBuffer(audio, musicRmsDb, musicCeilingDb);
+    const double renderSeconds = seconds(renderStart);
+    const auto encodeStart = Clock::now();
+    ProgressLine encodeProgress("encoding ");
+    const std::vector<unsigned char> bytes = encodeOggVorbis(audio, 0.5f, std::ref(encodeProgress));
+    writeFileAtomically(path, bytes);
+    std::printf("music: %s, %.1f s of sound, %zu bytes (rendered in %.1f s, encoded in %.1f s)\n", path.c_str(),
+                double(audio.left.size()) / sampleRate, bytes.size(), renderSeconds, seconds(encodeStart));
+}
+
+}  // namespace mediagen

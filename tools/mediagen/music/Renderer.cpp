@@ -1,0 +1,241 @@
+#include "music/Renderer.h"
+
+#include "music/Synth.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <deque>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+namespace mediagen {
+
+namespace {
+
+// One row of a pattern, parsed.
+struct Row {
+    enum class Kind { Continue, Release, Play } kind = Kind::Continue;
+    std::vector<std::pair<int, double>> notes;  // (MIDI note or -1 for the fixed pitch, velocity)
+};
+
+int parseNote(const std::string& text, double& velocity) {
+    static const int offsets[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
+    const char letter = text[0];
+    velocity = std::islower(static_cast<unsigned char>(letter)) ? 0.6 : 1.0;
+    const int index = std::toupper(static_cast<unsigned char>(letter)) - 'A';
+    if (index < 0 || index > 6 || text.size() < 2) throw std::runtime_error("bad note \"" + text + "\" in a pattern");
+    int semitone = offsets[index];
+    size_t at = 1;
+    if (text[at] == '#') { ++semitone; ++at; }
+    else if (text[at] == 'b') { --semitone; ++at; }
+    if (at >= text.size() || !std::isdigit(static_cast<unsigned char>(text[at])))
+        throw std::runtime_error("bad note \"" + text + "\" in a pattern");
+    const int octave = std::stoi(text.substr(at));
+    return 12 * (octave + 1) + semitone;
+}
+
+std::vector<Row> parsePattern(const Pattern& pattern) {
+    std::vector<Row> rows;
+    std::istringstream in(pattern.rows);
+    std::string token;
+    while (in >> token) {
+        if (token == "|") continue;
+        Row row;
+        if (token == ".") {
+        } else if (token == "^") {
+            row.kind = Row::Kind::Release;
+        } else if (token == "x" || token == "X" || token == "o") {
+            row.kind = Row::Kind::Play;
+            row.notes.push_back({-1, token == "X" ? 1.25 : token == "o" ? 0.45 : 1.0});
+        } else {
+            row.kind = Row::Kind::Play;
+            std::istringstream chord(token);
+            std::string note;
+            while (std::getline(chord, note, '+')) {
+                double velocity = 1.0;
+                const int midi = parseNote(note, velocity);
+                row.notes.push_back({midi, velocity});
+            }
+        }
+        rows.push_back(row);
+    }
+    if (rows.empty()) throw std::runtime_error("empty pattern " + pattern.name);
+    return rows;
+}
+
+// A pattern reference of an order list: name and transposition.
+struct OrderEntry {
+    const std::vector<Row>* rows;
+    int transpose;
+};
+
+}  // namespace
+
+long rowStartSample(const Song& song, long row) {
+    return std::lround(double(row) * song.rowSeconds * sampleRate);
+}
+
+StereoBuffer renderSong(const Song& song, const std::function<void(double)>& progress) {
+    std::map<std::string, std::vector<Row>> patterns;
+    for (const Pattern& pattern : song.patterns) patterns[pattern.name] = parsePattern(pattern);
+
+    long totalRows = 0;
+    for (const Section& section : song.sections) totalRows += section.rows;
+    const long songSamples = rowStartSample(song, totalRows);
+    const long tailSamples = long(song.tailSeconds * sampleRate);
+    const long totalSamples = songSamples + tailSamples;
+
+    StereoBuffer out;
+    out.left.assign(totalSamples, 0.0f);
+    out.right.assign(totalSamples, 0.0f);
+    std::vector<float> echoSend(totalSamples, 0.0f), reverbSend(totalSamples, 0.0f);
+
+    std::vector<std::vector<std::unique_ptr<Voice>>> voices(song.tracks.size());
+    auto trackIndex = [&](const std::string& name) {
+        for (size_t t = 0; t < song.tracks.size(); ++t)
+            if (song.tracks[t].name == name) return t;
+        throw std::runtime_error("order list names an unknown track " + name);
+    };
+    auto releaseAll = [](std::vector<std::unique_ptr<Voice>>& list) {
+        for (auto& voice : list) voice->release();
+    };
+    auto renderSpan = [&](long from, long to) {
+        for (auto& list : voices) {
+            for (auto& voice : list)
+                voice->render(&out.left[from], &out.right[from], &echoSend[from], &reverbSend[from], int(to - from));
+            list.erase(std::remove_if(list.begin(), list.end(), [](const auto& v) { return v->finished(); }),
+                       list.end());
+        }
+    };
+
+    long row = 0;
+    for (const Section& section : song.sections) {
+        // Resolve this section's order lists once.
+        std::vector<std::vector<OrderEntry>> orders(song.tracks.size());
+        for (const auto& [trackName, names] : section.orders) {
+            const size_t t = trackIndex(trackName);
+            for (const std::string& name : names) {
+                const size_t sign = name.find_last_of("+-");
+                const bool transposed = sign != std::string::npos && sign > 0;
+                const std::string base = transposed ? name.substr(0, sign) : name;
+                const int transpose = transposed ? std::stoi(name.substr(sign)) : 0;
+                auto found = patterns.find(base);
+                if (found == patterns.end()) throw std::runtime_error("unknown pattern " + base);
+                orders[t].push_back({&found->second, transpose});
+            }
+        }
+        for (int r = 0; r < section.rows; ++r, ++row) {
+            for (size_t t = 0; t < song.tracks.size(); ++t) {
+                const Instrument& instrument = song.tracks[t].instrument;
+                if (orders[t].empty()) {
+                    if (r == 0) releaseAll(voices[t]);
+                    continue;
+                }
+                // Find the row of the order list that falls on r, cycling the list.
+                long cycle = 0;
+                for (const OrderEntry& entry : orders[t]) cycle += long(entry.rows->size());
+                long offset = r % cycle;
+                const OrderEntry* entry = &orders[t][0];
+                for (const OrderEntry& candidate : orders[t]) {
+                    if (offset < long(candidate.rows->size())) {
+                        entry = &candidate;
+                        break;
+                    }
+                    offset -= long(candidate.rows->size());
+                }
+                const Row& current = (*entry->rows)[offset];
+                if (current.kind == Row::Kind::Release) {
+                    releaseAll(voices[t]);
+                } else if (current.kind == Row::Kind::Play) {
+                    if (instrument.mono) releaseAll(voices[t]);
+                    for (size_t n = 0; n < current.notes.size(); ++n) {
+                        const auto [midi, velocity] = current.notes[n];
+                        const int pitch = (midi < 0 ? instrument.fixedPitch : midi) + entry->transpose;
+                        const uint64_t seed = (uint64_t(t) << 40) ^ (uint64_t(row) << 8) ^ n;
+                        voices[t].push_back(std::make_unique<Voice>(instrument, pitch, velocity, seed));
+                    }
+                }
+            }
+            renderSpan(rowStartSample(song, row), rowStartSample(song, row + 1));
+            if (row % 64 == 0) progress(double(rowStartSample(song, row)) / totalSamples);
+        }
+    }
+    for (auto& list : voices) releaseAll(list);
+    constexpr long block = 4096;
+    for (long at = songSamples; at < totalSamples; at += block) renderSpan(at, std::min(at + block, totalSamples));
+
+    // The shared effects, over the whole song at once.
+    Echo echo(song.delaySeconds, song.delayFeedback);
+    Reverb reverb(song.reverbRoom, song.reverbDamping);
+    std::vector<float> silence(block, 0.0f);
+    for (long at = 0; at < totalSamples; at += block) {
+        const int count = int(std::min(block, totalSamples - at));
+        echo.process(&echoSend[at], silence.data(), &out.left[at], &out.right[at], count);
+        // The echoes feed the reverb as well, so repeats sit in the same room.
+        reverb.process(&reverbSend[at], &out.left[at], &out.right[at], count);
+    }
+
+    // Fade the very end to silence.
+    const long fade = long(song.fadeSeconds * sampleRate);
+    for (long i = 0; i < fade && i < totalSamples; ++i) {
+        const float gain = float(i) / float(fade);
+        out.left[totalSamples - 1 - i] *= gain;
+        out.right[totalSamples - 1 - i] *= gain;
+    }
+    progress(1.0);
+    return out;
+}
+
+void masterBuffer(StereoBuffer& audio, double targetRmsDb, double ceilingDb) {
+    const size_t count = audio.left.size();
+    if (count == 0) return;
+    double sum = 0;
+    for (size_t i = 0; i < count; ++i) sum += double(audio.left[i]) * audio.left[i] + double(audio.right[i]) * audio.right[i];
+    const double rms = std::sqrt(sum / (2.0 * count));
+    const double gain = rms > 0 ? std::pow(10.0, targetRmsDb / 20.0) / rms : 1.0;
+    const double ceiling = std::pow(10.0, ceilingDb / 20.0);
+
+    // The gain each sample needs to stay under the ceiling.
+    std::vector<float> need(count);
+    for (size_t i = 0; i < count; ++i) {
+        const double peak = std::max(std::fabs(audio.left[i]), std::fabs(audio.right[i])) * gain;
+        need[i] = float(peak > ceiling ? ceiling / peak : 1.0);
+    }
+    // Look ahead: the minimum over +-window, then a moving average over the
+    // window. Every average around a sample only spans values at or under
+    // that sample's need, so the smoothed gain never lets a peak through.
+    const long window = sampleRate / 400;  // 2.5 ms
+    std::vector<float> minimum(count);
+    std::deque<size_t> candidates;  // indices of increasing need: a sliding-window minimum
+    for (long i = 0, ahead = 0; i < long(count); ++i) {
+        for (; ahead < long(count) && ahead <= i + window; ++ahead) {
+            while (!candidates.empty() && need[candidates.back()] >= need[ahead]) candidates.pop_back();
+            candidates.push_back(size_t(ahead));
+        }
+        while (long(candidates.front()) < i - window) candidates.pop_front();
+        minimum[i] = need[candidates.front()];
+    }
+    std::vector<float> smooth(count);
+    const long half = window / 2;
+    double running = 0;
+    for (long i = -half; i <= half; ++i) running += minimum[std::clamp(i, 0L, long(count) - 1)];
+    for (long i = 0; i < long(count); ++i) {
+        smooth[i] = float(running / double(2 * half + 1));
+        running += minimum[std::min(i + half + 1, long(count) - 1)];
+        running -= minimum[std::max(i - half, 0L)];
+    }
+    // Release: after a peak the gain climbs back slowly (about 80 ms).
+    const double release = 1.0 - std::exp(-1.0 / (0.08 * sampleRate));
+    double current = 1.0;
+    for (size_t i = 0; i < count; ++i) {
+        current = std::min<double>(smooth[i], current + (1.0 - current) * release);
+        const double g = gain * current;
+        audio.left[i] = float(audio.left[i] * g);
+        audio.right[i] = float(audio.right[i] * g);
+    }
+}
+
+}  // namespace mediagen

@@ -1,0 +1,67 @@
+#pragma once
+// A Cairo picture under construction and the drawing helpers every painter
+// shares: colours of the house palette, soft glows, pixel-level passes (blur,
+// grain) and the PNG writer.
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mediagen {
+
+// A colour with components 0..1 and opacity 0..1.
+struct Colour {
+    double r, g, b, a = 1.0;
+};
+
+// A colour from 0xRRGGBB with opacity 0..1.
+constexpr Colour hex(uint32_t rgb, double alpha = 1.0) {
+    return {((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, alpha};
+}
+Colour mix(const Colour& from, const Colour& to, double amount);
+Colour withAlpha(const Colour& colour, double alpha);
+
+// How a picture is stored: opaque pictures are written as RGB PNGs (they are
+// blitted whole), sprites and overlays as RGBA PNGs whose alpha is their
+// transparency.
+enum class Storage { Opaque, Transparent };
+
+class Canvas {
+public:
+    Canvas(int width, int height, Storage storage);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    cairo_t* cr;                // drawing context
+    cairo_surface_t* surface;   // RGB24 or ARGB32 image surface
+    int width, height;          // pixels
+    Storage storage;
+
+    // The PNG file's bytes (cairo writes no time stamp, so they depend only on the pixels).
+    std::vector<unsigned char> pngBytes();
+    // Writes the PNG through a temporary name and a rename.
+    void save(const std::string& path);
+};
+
+// Path helpers and fills.
+void setColour(cairo_t* cr, const Colour& colour);
+void fillWith(cairo_t* cr, const Colour& colour);          // fill, keeping nothing
+void fillPreserveWith(cairo_t* cr, const Colour& colour);  // fill, path kept
+void strokeWith(cairo_t* cr, const Colour& colour, double width);
+// Fills the current path with a vertical gradient between rows y0 and y1.
+void fillVertical(cairo_t* cr, double y0, const Colour& top, double y1, const Colour& bottom, bool preserve = false);
+// A radial glow: `inner` at the centre fading to fully transparent at `radius`.
+void glow(cairo_t* cr, double x, double y, double radius, const Colour& inner);
+// An ellipse path (closed sub-path).
+void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+
+// Pixel passes over the canvas's premultiplied pixels.
+// Box blur repeated three times (close to a Gaussian of sigma about radius).
+void blurSurface(cairo_surface_t* surface, int radius);
+// Draws the content of `source` blurred under the current content as a glow
+// of `colour`: every pixel of the source's alpha becomes a halo.
+void addHalo(Canvas& canvas, int radius, const Colour& colour, double strength);
+
+}  // namespace mediagen
