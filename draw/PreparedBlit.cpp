@@ -28,10 +28,18 @@ struct Prepared {
     std::vector<Uint32> pixels;   // row-major, in the screen's layout (A8R8G8B8 for alpha pictures)
     std::vector<Run> runs;        // every row's runs, row after row, left to right
     std::vector<Uint32> rowRuns;  // runs of row y are runs[rowRuns[y] .. rowRuns[y + 1])
+    // The picture cut into bands of `bandWidth` columns, so that a blit of a
+    // small part (one glyph of the font's sheet) finds its runs at once:
+    int bands = 0;                  // bands per row
+    std::vector<Uint32> bandRuns;   // [y * bands + b]: first run of row y that ends right of band b's left edge
+    std::vector<int> bandTop;       // [b]: first row with a visible pixel in band b (height if none)
+    std::vector<int> bandBottom;    // [b]: last such row (-1 if none)
     Uint32 flags = 0;             // the surface's SDL_SRCCOLORKEY | SDL_SRCALPHA when prepared
     Uint32 colourKey = 0;         // its key then
     void* pixelMemory = nullptr;  // its pixel memory then
 };
+
+constexpr int bandWidth = 32;  // pixels
 
 std::unordered_map<const SDL_Surface*, std::unique_ptr<Prepared>>& registry() {
     static std::unordered_map<const SDL_Surface*, std::unique_ptr<Prepared>> prepared;
@@ -143,6 +151,22 @@ bool build(SDL_Surface* picture, Prepared& out) {
         }
         out.rowRuns.push_back(Uint32(out.runs.size()));
     }
+
+    out.bands = (out.width + bandWidth - 1) / bandWidth;
+    out.bandRuns.resize(size_t(out.height) * out.bands);
+    out.bandTop.assign(out.bands, out.height);
+    out.bandBottom.assign(out.bands, -1);
+    for (int y = 0; y < out.height; ++y) {
+        Uint32 r = out.rowRuns[y];
+        for (int b = 0; b < out.bands; ++b) {
+            while (r < out.rowRuns[y + 1] && out.runs[r].start + out.runs[r].length <= b * bandWidth) ++r;
+            out.bandRuns[size_t(y) * out.bands + b] = r;
+            if (r < out.rowRuns[y + 1] && out.runs[r].start < (b + 1) * bandWidth) {
+                out.bandTop[b] = std::min(out.bandTop[b], y);
+                out.bandBottom[b] = y;
+            }
+        }
+    }
     return true;
 }
 
@@ -208,21 +232,30 @@ bool preparedBlit(SDL_Surface* image, const SDL_Rect* source, SDL_Surface* scree
     h = std::min(h, clip.y + clip.h - dy);
     if (w <= 0 || h <= 0) return true;
 
-    // Columns are counted in the picture's terms: picture column i lands on
-    // screen column i + shift.
+    // Only the rows where the bands under columns sx .. sxEnd - 1 show
+    // anything are visited. Columns are counted in the picture's terms:
+    // picture column i lands on screen column i + shift.
     const int sxEnd = sx + w;
     const int shift = dx - sx;
-    for (int row = 0; row < h; ++row) {
-        const int py = sy + row;
+    const int firstBand = sx / bandWidth, lastBand = (sxEnd - 1) / bandWidth;
+    int top = sy + h, bottom = sy - 1;
+    for (int b = firstBand; b <= lastBand; ++b) {
+        top = std::min(top, p.bandTop[b]);
+        bottom = std::max(bottom, p.bandBottom[b]);
+    }
+    top = std::max(top, sy);
+    bottom = std::min(bottom, sy + h - 1);
+    for (int py = top; py <= bottom; ++py) {
         const Uint32* from = p.pixels.data() + size_t(py) * p.width;
         Uint32* onto = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
-                                                 size_t(dy + row) * screen->pitch);
-        for (Uint32 r = p.rowRuns[py]; r < p.rowRuns[py + 1]; ++r) {
-            const Run& run = p.runs[r];
-            const int begin = std::max<int>(run.start, sx);
-            const int end = std::min<int>(run.start + run.length, sxEnd);
-            if (begin >= end) continue;
-            switch (run.kind) {
+                                                 size_t(dy + py - sy) * screen->pitch);
+        const Run* const rowEnd = p.runs.data() + p.rowRuns[py + 1];
+        for (const Run* run = p.runs.data() + p.bandRuns[size_t(py) * p.bands + firstBand];
+             run != rowEnd && run->start < sxEnd; ++run) {
+            const int begin = std::max<int>(run->start, sx);
+            const int end = std::min<int>(run->start + run->length, sxEnd);
+            if (begin >= end) continue;  // a run of the band that ends left of sx
+            switch (run->kind) {
                 case RunKind::copy:
                     std::memcpy(onto + begin + shift, from + begin, size_t(end - begin) * 4);
                     break;
