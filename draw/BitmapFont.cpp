@@ -1,5 +1,6 @@
 #include "draw/BitmapFont.h"
 
+#include "draw/PreparedBlit.h"
 #include "draw/Screen.h"
 
 #include <SDL_image.h>
@@ -9,6 +10,8 @@ BitmapFont::BitmapFont(SDL_Surface* target, const std::string& sheetPath)
     if (!glyphSheet) return;
     const Uint32 white = SDL_MapRGB(glyphSheet->format, 255, 255, 255);
     SDL_SetColorKey(glyphSheet, SDL_SRCCOLORKEY, white);
+    // Every character is a blit from the sheet: let blitRegion copy only the ink.
+    preparePicture(glyphSheet);
 }
 
 int BitmapFont::glyphIndex(char ch) {

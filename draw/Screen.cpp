@@ -1,5 +1,7 @@
 #include "draw/Screen.h"
 
+#include "draw/PreparedBlit.h"
+
 #include <cstring>
 
 void blitAt(SDL_Surface* screen, SDL_Surface* image, int x, int y) {
@@ -9,6 +11,7 @@ void blitAt(SDL_Surface* screen, SDL_Surface* image, int x, int y) {
     destination.y = static_cast<Sint16>(y);
     destination.w = 0;  // SDL reads only the position
     destination.h = 0;
+    if (preparedBlit(image, nullptr, screen, destination.x, destination.y)) return;
     SDL_UpperBlit(image, nullptr, screen, &destination);
 }
 
@@ -24,6 +27,7 @@ void blitRegion(SDL_Surface* screen, SDL_Surface* image, int x, int y, int w, in
     destination.y = static_cast<Sint16>(y);
     destination.w = 0;
     destination.h = 0;
+    if (preparedBlit(image, &source, screen, destination.x, destination.y)) return;
     SDL_UpperBlit(image, &source, screen, &destination);
 }
 

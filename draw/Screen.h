@@ -8,7 +8,8 @@
 
 // Draws the whole image with its top-left corner at (x, y), clipped to the
 // destination; a null image draws nothing. The picture's colour key and
-// alpha, as loaded, apply.
+// alpha, as loaded, apply. A prepared picture (draw/PreparedBlit.h) is drawn
+// by our own routine, to the same pixels as SDL's blit.
 void blitAt(SDL_Surface* screen, SDL_Surface* image, int x, int y);
 
 // Draws the w x h rectangle of the image whose top-left corner is (sx, sy)

@@ -1,5 +1,7 @@
 #include "shell/MediaCatalogue.h"
 
+#include "draw/PreparedBlit.h"
+
 #include <SDL_image.h>
 
 #include <cstdio>
@@ -35,6 +37,8 @@ void MediaCatalogue::loadPictures(const std::string& mediaFolder) {
     };
     for (const auto& picture : pictures) {
         *picture.handle = IMG_Load((folder + "/" + picture.file).c_str());
+        // Drawn every frame, never changed: blitAt can then skip what is invisible.
+        preparePicture(*picture.handle);
     }
     std::printf("loading images ok\n");
 }

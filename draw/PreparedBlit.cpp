@@ -1,0 +1,275 @@
+#include "draw/PreparedBlit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// What happens to the screen pixel under a run of picture pixels p.
+enum class RunKind : Uint8 {
+    copy,         // screen = p (p's fourth byte as SDL writes it)
+    copyKeepTop,  // screen keeps its fourth byte, takes p's colour
+    blendSameOrder,   // SDL's alpha blend for a picture laid out like the screen
+    blendOtherOrder,  // SDL's alpha blend for a picture with its channels in another order
+};
+
+struct Run {
+    Uint16 start;   // first column, pixels
+    Uint16 length;  // pixels
+    RunKind kind;
+};
+
+// What was prepared, and the state of the surface it was prepared from.
+struct Prepared {
+    int width = 0, height = 0;    // pixels
+    std::vector<Uint32> pixels;   // row-major, in the screen's layout (A8R8G8B8 for alpha pictures)
+    std::vector<Run> runs;        // every row's runs, row after row, left to right
+    std::vector<Uint32> rowRuns;  // runs of row y are runs[rowRuns[y] .. rowRuns[y + 1])
+    // The picture cut into bands of `bandWidth` columns, so that a blit of a
+    // small part (one glyph of the font's sheet) finds its runs at once:
+    int bands = 0;                  // bands per row
+    std::vector<Uint32> bandRuns;   // [y * bands + b]: first run of row y that ends right of band b's left edge
+    std::vector<int> bandTop;       // [b]: first row with a visible pixel in band b (height if none)
+    std::vector<int> bandBottom;    // [b]: last such row (-1 if none)
+    Uint32 flags = 0;             // the surface's SDL_SRCCOLORKEY | SDL_SRCALPHA when prepared
+    Uint32 colourKey = 0;         // its key then
+    void* pixelMemory = nullptr;  // its pixel memory then
+};
+
+constexpr int bandWidth = 32;  // pixels
+
+std::unordered_map<const SDL_Surface*, std::unique_ptr<Prepared>>& registry() {
+    static std::unordered_map<const SDL_Surface*, std::unique_ptr<Prepared>> prepared;
+    return prepared;
+}
+
+bool isScreenLayout(const SDL_PixelFormat* f) {
+    return f->BytesPerPixel == 4 && f->Rmask == 0x00FF0000 && f->Gmask == 0x0000FF00 && f->Bmask == 0x000000FF;
+}
+
+// Red, green and blue each fill one whole byte of the 24 low bits.
+bool bytesAligned(const SDL_PixelFormat* f) {
+    const Uint32 masks[3] = {f->Rmask, f->Gmask, f->Bmask};
+    for (Uint32 m : masks)
+        if (m != 0x0000FF && m != 0x00FF00 && m != 0xFF0000) return false;
+    return (f->Rmask | f->Gmask | f->Bmask) == 0xFFFFFF;
+}
+
+// A raw picture value as the screen's 0xRRGGBB, with alpha (if any) on top.
+Uint32 toScreenOrder(Uint32 raw, const SDL_PixelFormat* f) {
+    return ((raw & f->Rmask) >> f->Rshift) << 16 | ((raw & f->Gmask) >> f->Gshift) << 8 |
+           ((raw & f->Bmask) >> f->Bshift) | (raw & f->Amask);
+}
+
+Uint32 stateFlags(const SDL_Surface* s) { return s->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA); }
+
+// SDL's blends of a picture pixel p with alpha a of 1-254 over a screen
+// pixel s (p already in the screen's channel order). SDL picks a different
+// routine by the picture's channel order, and the two round differently.
+// Same order as the screen: each of the four bytes, the fourth taking 255 as
+// its picture value, becomes (p * a >> 8) + (s * (255 - a) >> 8).
+inline Uint32 blendSameOrder(Uint32 p, Uint32 s) {
+    const Uint32 a = p >> 24;
+    const Uint32 rest = 255 - a;
+    Uint32 out = ((255 * a >> 8) + ((s >> 24) * rest >> 8)) << 24;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= ((((p >> shift) & 255) * a >> 8) + (((s >> shift) & 255) * rest >> 8)) << shift;
+    return out;
+}
+
+// Another order (RGBA PNGs load as A, B, G, R from the top byte down): each
+// colour byte becomes s + ((p - s) * a >> 8), the fourth a + (s * (255 - a) >> 8).
+inline Uint32 blendOtherOrder(Uint32 p, Uint32 s) {
+    const int a = int(p >> 24);
+    Uint32 out = Uint32(a + (int(s >> 24) * (255 - a) >> 8)) << 24;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int from = int((p >> shift) & 255), under = int((s >> shift) & 255);
+        out |= Uint32(under + (((from - under) * a) >> 8)) << shift;
+    }
+    return out;
+}
+
+// Builds the pixels and runs; false when the picture is of a kind left to SDL.
+bool build(SDL_Surface* picture, Prepared& out) {
+    const SDL_PixelFormat* f = picture->format;
+    const Uint32 flags = stateFlags(picture);
+    enum { alphaPicture, opaque24, keyed24 } kind;
+    if (!bytesAligned(f)) return false;
+    if (f->BytesPerPixel == 4 && f->Amask == 0xFF000000 && flags == SDL_SRCALPHA && f->alpha == 255)
+        kind = alphaPicture;
+    else if (f->BytesPerPixel == 3 && flags == 0)
+        kind = opaque24;
+    else if (f->BytesPerPixel == 3 && flags == SDL_SRCCOLORKEY)
+        kind = keyed24;
+    else
+        return false;
+    const RunKind blend = isScreenLayout(f) ? RunKind::blendSameOrder : RunKind::blendOtherOrder;
+    if (SDL_MUSTLOCK(picture) || picture->w > 65535) return false;
+
+    out.width = picture->w;
+    out.height = picture->h;
+    out.flags = flags;
+    out.colourKey = f->colorkey;
+    out.pixelMemory = picture->pixels;
+    out.pixels.resize(size_t(out.width) * out.height);
+    out.rowRuns.assign(1, 0);
+    for (int y = 0; y < out.height; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(picture->pixels) + size_t(y) * picture->pitch;
+        Uint32* pixels = out.pixels.data() + size_t(y) * out.width;
+        bool open = false;  // a run is being extended
+        for (int x = 0; x < out.width; ++x) {
+            Uint32 p;
+            bool shows = true;
+            RunKind how = RunKind::copy;
+            Uint32 raw;
+            if (kind == alphaPicture) {
+                std::memcpy(&raw, row + 4 * x, 4);
+                const Uint32 a = raw >> 24;
+                shows = a != 0;
+                how = a == 255 ? RunKind::copy : blend;
+            } else {
+                // Three bytes, least significant first, as SDL reads them.
+                raw = Uint32(row[3 * x]) | Uint32(row[3 * x + 1]) << 8 | Uint32(row[3 * x + 2]) << 16;
+                if (kind == keyed24) shows = raw != out.colourKey;
+                else how = RunKind::copyKeepTop;
+            }
+            p = toScreenOrder(raw, f);
+            pixels[x] = p;
+            if (!shows) {
+                open = false;
+                continue;
+            }
+            if (open && out.runs.back().kind == how) {
+                ++out.runs.back().length;
+            } else {
+                out.runs.push_back({Uint16(x), 1, how});
+                open = true;
+            }
+        }
+        out.rowRuns.push_back(Uint32(out.runs.size()));
+    }
+
+    out.bands = (out.width + bandWidth - 1) / bandWidth;
+    out.bandRuns.resize(size_t(out.height) * out.bands);
+    out.bandTop.assign(out.bands, out.height);
+    out.bandBottom.assign(out.bands, -1);
+    for (int y = 0; y < out.height; ++y) {
+        Uint32 r = out.rowRuns[y];
+        for (int b = 0; b < out.bands; ++b) {
+            while (r < out.rowRuns[y + 1] && out.runs[r].start + out.runs[r].length <= b * bandWidth) ++r;
+            out.bandRuns[size_t(y) * out.bands + b] = r;
+            if (r < out.rowRuns[y + 1] && out.runs[r].start < (b + 1) * bandWidth) {
+                out.bandTop[b] = std::min(out.bandTop[b], y);
+                out.bandBottom[b] = y;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void preparePicture(SDL_Surface* picture) {
+    if (!picture) return;
+    auto prepared = std::make_unique<Prepared>();
+    auto& all = registry();
+    if (!build(picture, *prepared)) {
+        all.erase(picture);
+        return;
+    }
+    if (all.find(picture) == all.end()) ++picture->refcount;  // keeps the address ours
+    all[picture] = std::move(prepared);
+}
+
+bool preparedBlit(SDL_Surface* image, const SDL_Rect* source, SDL_Surface* screen, Sint16 x, Sint16 y) {
+    auto& all = registry();
+    const auto found = all.find(image);
+    if (found == all.end()) return false;
+    const Prepared& p = *found->second;
+    const SDL_PixelFormat* to = screen->format;
+    if (stateFlags(image) != p.flags || image->format->colorkey != p.colourKey || image->pixels != p.pixelMemory ||
+        (p.flags & SDL_SRCALPHA && image->format->alpha != 255) || !isScreenLayout(to) || to->Amask != 0 ||
+        SDL_MUSTLOCK(screen) || screen == image)
+        return false;
+
+    // SDL_UpperBlit's clipping: the source rectangle to the picture, moving
+    // the destination along, then the destination to the screen's clip
+    // rectangle, moving the source along.
+    int sx = 0, sy = 0, w = p.width, h = p.height, dx = x, dy = y;
+    if (source) {
+        sx = source->x;
+        sy = source->y;
+        w = source->w;
+        h = source->h;
+        if (sx < 0) {
+            w += sx;
+            dx -= sx;
+            sx = 0;
+        }
+        if (sy < 0) {
+            h += sy;
+            dy -= sy;
+            sy = 0;
+        }
+        w = std::min(w, p.width - sx);
+        h = std::min(h, p.height - sy);
+    }
+    const SDL_Rect& clip = screen->clip_rect;
+    if (clip.x > dx) {
+        w -= clip.x - dx;
+        sx += clip.x - dx;
+        dx = clip.x;
+    }
+    if (clip.y > dy) {
+        h -= clip.y - dy;
+        sy += clip.y - dy;
+        dy = clip.y;
+    }
+    w = std::min(w, clip.x + clip.w - dx);
+    h = std::min(h, clip.y + clip.h - dy);
+    if (w <= 0 || h <= 0) return true;
+
+    // Only the rows where the bands under columns sx .. sxEnd - 1 show
+    // anything are visited. Columns are counted in the picture's terms:
+    // picture column i lands on screen column i + shift.
+    const int sxEnd = sx + w;
+    const int shift = dx - sx;
+    const int firstBand = sx / bandWidth, lastBand = (sxEnd - 1) / bandWidth;
+    int top = sy + h, bottom = sy - 1;
+    for (int b = firstBand; b <= lastBand; ++b) {
+        top = std::min(top, p.bandTop[b]);
+        bottom = std::max(bottom, p.bandBottom[b]);
+    }
+    top = std::max(top, sy);
+    bottom = std::min(bottom, sy + h - 1);
+    for (int py = top; py <= bottom; ++py) {
+        const Uint32* from = p.pixels.data() + size_t(py) * p.width;
+        Uint32* onto = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
+                                                 size_t(dy + py - sy) * screen->pitch);
+        const Run* const rowEnd = p.runs.data() + p.rowRuns[py + 1];
+        for (const Run* run = p.runs.data() + p.bandRuns[size_t(py) * p.bands + firstBand];
+             run != rowEnd && run->start < sxEnd; ++run) {
+            const int begin = std::max<int>(run->start, sx);
+            const int end = std::min<int>(run->start + run->length, sxEnd);
+            if (begin >= end) continue;  // a run of the band that ends left of sx
+            switch (run->kind) {
+                case RunKind::copy:
+                    std::memcpy(onto + begin + shift, from + begin, size_t(end - begin) * 4);
+                    break;
+                case RunKind::copyKeepTop:
+                    for (int i = begin; i < end; ++i) onto[i + shift] = (onto[i + shift] & 0xFF000000) | from[i];
+                    break;
+                case RunKind::blendSameOrder:
+                    for (int i = begin; i < end; ++i) onto[i + shift] = blendSameOrder(from[i], onto[i + shift]);
+                    break;
+                case RunKind::blendOtherOrder:
+                    for (int i = begin; i < end; ++i) onto[i + shift] = blendOtherOrder(from[i], onto[i + shift]);
+                    break;
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Pictures drawn every frame, prepared once so that drawing them costs only
+// what shows.
+//
+// SDL's blit reads every pixel of a picture on every call, even the
+// invisible ones: a 640 x 480 overlay that is transparent but for its rim
+// costs as much as a full-screen picture, and a glyph cell of the font costs
+// as much for its white background as for its ink. A prepared picture keeps
+// its pixels in the screen's layout together with, for each row, the runs of
+// visible pixels; the blit then walks the runs of the rows and columns it
+// covers and never looks at the rest.
+//
+// The result is bit for bit what SDL's own blit gives (tests hold the two
+// side by side), for the kinds of picture the demo loads:
+//  - 32-bit pictures with per-pixel alpha (RGBA PNGs): alpha 0 skipped,
+//    alpha 255 copied, others blended as SDL blends, the screen's fourth
+//    byte included (SDL rounds differently for pictures whose channels lie
+//    in the screen's order and for the others; both are followed);
+//  - 24-bit opaque pictures (RGB PNGs): copied, the screen's fourth byte kept;
+//  - 24-bit pictures with a colour key (the font's glyph sheet): key pixels
+//    skipped, the others copied with a fourth byte of 0.
+// Anything else (other layouts, surface alpha, a key or flag changed after
+// preparing, a destination that is not a 32-bit X8R8G8B8 software surface)
+// is left to SDL.
+//
+// A prepared picture must not change afterwards; the demo never changes a
+// picture once loaded. Preparing keeps a reference on the surface
+// (SDL_FreeSurface then leaves it alone), so its address can never be reused
+// by another surface while the preparation is held.
+#include <SDL.h>
+
+// Prepares the picture in its current state (colour key included). A null
+// picture, or one of a kind SDL alone draws, is ignored; preparing twice
+// replaces the first preparation.
+void preparePicture(SDL_Surface* picture);
+
+// The blit of SDL_UpperBlit(image, source, screen, {x, y}) for a prepared
+// image: `source` null means the whole image. Returns false, having drawn
+// nothing, when the image is not prepared or the case is SDL's.
+bool preparedBlit(SDL_Surface* image, const SDL_Rect* source, SDL_Surface* screen, Sint16 x, Sint16 y);

@@ -1,0 +1,173 @@
+// A prepared picture must draw exactly what SDL's own blit draws: every
+// placement, clipping and kind of picture is held against an unprepared twin
+// blitted by SDL onto an identical screen.
+#include "draw/PreparedBlit.h"
+#include "draw/Screen.h"
+#include "support/TestSupport.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using testsupport::makeScreen;
+using testsupport::makeSurface;
+
+namespace {
+
+// Every byte of the screen differs, the fourth included, so a blend or a
+// copy that drops or invents the fourth byte shows.
+void scramble(SDL_Surface* screen, Uint32 seed) {
+    Uint32 v = seed;
+    for (int y = 0; y < screen->h; ++y)
+        for (int x = 0; x < screen->w; ++x) {
+            v = v * 1664525u + 1013904223u;
+            std::memcpy(static_cast<Uint8*>(screen->pixels) + y * screen->pitch + 4 * x, &v, 4);
+        }
+}
+
+bool sameScreens(SDL_Surface* a, SDL_Surface* b) {
+    return std::memcmp(a->pixels, b->pixels, size_t(a->pitch) * a->h) == 0;
+}
+
+struct Kind {
+    const char* name;
+    int bytes;                      // 3 or 4
+    Uint32 r, g, b, a;              // masks
+    bool colourKey;                 // white keyed out
+};
+
+// A 37 x 23 picture: alpha runs of 0, 255 and in between, scattered single
+// values, and (for keyed pictures) white runs and lone white pixels.
+SDL_Surface* makePicture(const Kind& k) {
+    SDL_Surface* s = makeSurface(37, 23, k.bytes * 8, k.r, k.g, k.b, k.a);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            Uint8 alpha = 255;
+            if (x < 6) alpha = 0;
+            else if (x < 12) alpha = Uint8(y * 11);
+            else if ((x * 7 + y * 3) % 5 == 0) alpha = Uint8(1 + (x * y) % 254);
+            Uint8 r = Uint8(x * 7 + y), g = Uint8(200 - y * 5), b = Uint8(x * y);
+            if (k.colourKey && ((x > 20 && x < 26) || (x * y) % 7 == 3)) r = g = b = 255;
+            const Uint32 value = SDL_MapRGBA(s->format, r, g, b, alpha);
+            std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch + k.bytes * x, &value, k.bytes);
+        }
+    if (k.a) SDL_SetAlpha(s, SDL_SRCALPHA, 255);
+    if (k.colourKey) SDL_SetColorKey(s, SDL_SRCCOLORKEY, SDL_MapRGB(s->format, 255, 255, 255));
+    return s;
+}
+
+struct Placement {
+    int x, y;
+    SDL_Rect source;  // w == 0: the whole picture through blitAt
+};
+
+const Kind kinds[] = {
+    {"rgbaAsLoaded", 4, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000, false},
+    {"argbLikeTheScreen", 4, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000, false},
+    {"rgb24AsLoaded", 3, 0x000000FF, 0x0000FF00, 0x00FF0000, 0, false},
+    {"bgr24", 3, 0x00FF0000, 0x0000FF00, 0x000000FF, 0, false},
+    {"rgb24KeyedAsTheGlyphSheet", 3, 0x000000FF, 0x0000FF00, 0x00FF0000, 0, true},
+    {"bgr24Keyed", 3, 0x00FF0000, 0x0000FF00, 0x000000FF, 0, true},
+};
+
+const Placement placements[] = {
+    {5, 7, {0, 0, 0, 0}},       {-10, -3, {0, 0, 0, 0}},    {620, 470, {0, 0, 0, 0}},
+    {640, 10, {0, 0, 0, 0}},    {-37, 0, {0, 0, 0, 0}},     {100, 50, {3, 2, 10, 9}},
+    {100, 50, {-4, -2, 20, 20}}, {630, -5, {30, 15, 50, 50}}, {0, 0, {36, 22, 1, 1}},
+};
+
+class PreparedBlitMatchesSdl : public ::testing::TestWithParam<Kind> {};
+
+TEST_P(PreparedBlitMatchesSdl, AtEveryPlacement) {
+    SDL_Surface* prepared = makePicture(GetParam());
+    SDL_Surface* plain = makePicture(GetParam());
+    preparePicture(prepared);
+    SDL_Surface* ours = makeScreen();
+    SDL_Surface* sdls = makeScreen();
+    for (const Placement& p : placements) {
+        scramble(ours, 77);
+        scramble(sdls, 77);
+        if (p.source.w == 0) {
+            blitAt(ours, prepared, p.x, p.y);
+            blitAt(sdls, plain, p.x, p.y);
+        } else {
+            blitRegion(ours, prepared, p.x, p.y, p.source.w, p.source.h, p.source.x, p.source.y);
+            blitRegion(sdls, plain, p.x, p.y, p.source.w, p.source.h, p.source.x, p.source.y);
+        }
+        EXPECT_TRUE(sameScreens(ours, sdls)) << "at (" << p.x << ", " << p.y << ") source " << p.source.x << ","
+                                             << p.source.y << " " << p.source.w << "x" << p.source.h;
+    }
+    // Within a clip rectangle the same holds.
+    SDL_Rect clip{8, 9, 20, 11};
+    SDL_SetClipRect(ours, &clip);
+    SDL_SetClipRect(sdls, &clip);
+    scramble(ours, 5);
+    scramble(sdls, 5);
+    blitAt(ours, prepared, 0, 0);
+    blitAt(sdls, plain, 0, 0);
+    EXPECT_TRUE(sameScreens(ours, sdls)) << "clipped";
+    SDL_FreeSurface(ours);
+    SDL_FreeSurface(sdls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PreparedBlitMatchesSdl, ::testing::ValuesIn(kinds),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A picture changed after preparing (here its colour key) is SDL's again.
+TEST(PreparedBlit, ChangedPictureFallsBackToSdl) {
+    SDL_Surface* prepared = makePicture(kinds[4]);
+    SDL_Surface* plain = makePicture(kinds[4]);
+    preparePicture(prepared);
+    const Uint32 black = SDL_MapRGB(prepared->format, 0, 0, 0);
+    SDL_SetColorKey(prepared, SDL_SRCCOLORKEY, black);
+    SDL_SetColorKey(plain, SDL_SRCCOLORKEY, black);
+    SDL_Surface* ours = makeScreen();
+    SDL_Surface* sdls = makeScreen();
+    scramble(ours, 9);
+    scramble(sdls, 9);
+    blitAt(ours, prepared, 3, 4);
+    blitAt(sdls, plain, 3, 4);
+    EXPECT_TRUE(sameScreens(ours, sdls));
+}
+
+// The preparation holds a reference: freeing the picture leaves it alive, so
+// no other surface can take its address.
+TEST(PreparedBlit, PreparedPictureOutlivesAFree) {
+    SDL_Surface* picture = makePicture(kinds[0]);
+    preparePicture(picture);
+    EXPECT_EQ(picture->refcount, 2);
+    SDL_FreeSurface(picture);
+    EXPECT_EQ(picture->refcount, 1);
+    EXPECT_EQ(picture->w, 37);
+}
+
+// The generated media, as IMG_Load gives them, prepared and not.
+TEST(PreparedBlit, GeneratedPicturesMatchSdl) {
+    const char* files[] = {"frame.png", "witch_big.png", "scr1.png", "castle.png", "witch_small.png",
+                           "1373936.png", "chicken_corpse.png", "eyes.png"};
+    int found = 0;
+    SDL_Surface* ours = makeScreen();
+    SDL_Surface* sdls = makeScreen();
+    for (const char* file : files) {
+        const std::string path = std::string(MURKWEN_MEDIA_DIR) + "/" + file;
+        SDL_Surface* prepared = IMG_Load(path.c_str());
+        SDL_Surface* plain = IMG_Load(path.c_str());
+        if (!prepared || !plain) continue;
+        ++found;
+        preparePicture(prepared);
+        const int at[][2] = {{0, 0}, {-13, 7}, {300, 200}};
+        for (const auto& p : at) {
+            scramble(ours, 11);
+            scramble(sdls, 11);
+            blitAt(ours, prepared, p[0], p[1]);
+            blitAt(sdls, plain, p[0], p[1]);
+            EXPECT_TRUE(sameScreens(ours, sdls)) << file << " at " << p[0] << "," << p[1];
+        }
+    }
+    if (found == 0) GTEST_SKIP() << "no generated media in " << MURKWEN_MEDIA_DIR;
+}
+
+}  // namespace

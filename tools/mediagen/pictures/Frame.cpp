@@ -1,0 +1,160 @@
+// The gothic frame laid over almost every frame of the show.
+//
+// Its centre is fully see-through. Its left border matters most: in the last
+// scene the whole screen is copied 3 to 10 pixels to the right every frame
+// and the frame laid over it again, so the innermost dozen columns of the
+// left border are smeared across the whole screen and become the closing
+// image. Those columns are a strip of stained glass, panes of jewel colours
+// running from indigo at the top through crimson to gold in the middle and
+// back, parted by dark lead: smeared, they turn into glowing horizontal
+// bands with dark seams.
+#include "pictures/Palette.h"
+#include "pictures/Pictures.h"
+#include "pictures/Shapes.h"
+
+#include <cmath>
+
+namespace mediagen {
+
+namespace {
+
+constexpr double sideWidth = 26;  // left and right borders, pixels
+constexpr double capHeight = 20;  // top and bottom borders, pixels
+constexpr double glassLeft = 14;  // first column of the left glass strip
+
+// The glass colour at row y: a spectrum symmetric about the middle row.
+Colour glassAt(double y) {
+    static const Colour stops[] = {hex(0x1c2a7a), hex(0x4a2a9a), hex(0x8a2a8a), hex(0xc02a4a),
+                                   hex(0xe0602a), hex(0xf0b040), hex(0xffe08a)};
+    const double t = 1.0 - std::fabs(y - 240.0) / 240.0;  // 0 at the edges, 1 in the middle
+    const double at = t * 6.0;
+    const int i = std::min(5, int(at));
+    return mix(stops[i], stops[i + 1], at - i);
+}
+
+// One strip of stained glass between columns x0 and x0 + width.
+void glassStrip(cairo_t* cr, Random& random, double x0, double width, bool mirrored) {
+    double y = capHeight - 4;
+    while (y < 480 - capHeight + 4) {
+        const double pane = random.range(16, 30);
+        const Colour base = glassAt(y + pane / 2);
+        const Colour light = mix(base, hex(0xffffff), 0.25);
+        // Brighter toward the inner edge, as if lit from the room.
+        cairo_pattern_t* shade = cairo_pattern_create_linear(mirrored ? x0 + width : x0, 0, mirrored ? x0 : x0 + width, 0);
+        cairo_pattern_add_color_stop_rgb(shade, 0, base.r * 0.7, base.g * 0.7, base.b * 0.7);
+        cairo_pattern_add_color_stop_rgb(shade, 0.7, base.r, base.g, base.b);
+        cairo_pattern_add_color_stop_rgb(shade, 1, light.r, light.g, light.b);
+        cairo_rectangle(cr, x0, y, width, pane);
+        cairo_set_source(cr, shade);
+        cairo_fill(cr);
+        cairo_pattern_destroy(shade);
+        // A glint across the pane.
+        const double gy = y + random.range(3, pane - 3);
+        cairo_move_to(cr, x0 + 1, gy + 2);
+        cairo_line_to(cr, x0 + width - 1, gy - 2);
+        strokeWith(cr, withAlpha(hex(0xffffff), 0.25), 1.0);
+        // The lead between panes.
+        cairo_rectangle(cr, x0, y + pane - 1, width, 2);
+        fillWith(cr, hex(0x0c0812));
+        y += pane;
+    }
+}
+
+// Carved stone: a dark ground with a bevel.
+void stone(cairo_t* cr, double x, double y, double w, double h) {
+    cairo_rectangle(cr, x, y, w, h);
+    fillWith(cr, hex(0x15111f));
+    cairo_rectangle(cr, x + 0.5, y + 0.5, w - 1, h - 1);
+    strokeWith(cr, hex(0x2e2840), 1.0);
+}
+
+// A row of little pointed arches carved along a horizontal border.
+void arcade(cairo_t* cr, double y, double height) {
+    for (double x = 40; x < 600; x += 16) {
+        cairo_move_to(cr, x, y + height - 4);
+        cairo_line_to(cr, x, y + height * 0.5);
+        cairo_curve_to(cr, x, y + 5, x + 6, y + 3, x + 6, y + 3);
+        cairo_curve_to(cr, x + 6, y + 3, x + 12, y + 5, x + 12, y + height * 0.5);
+        cairo_line_to(cr, x + 12, y + height - 4);
+    }
+    strokeWith(cr, hex(0x4a3f66), 1.0);
+}
+
+// A corner medallion: a gold quatrefoil on blood red.
+void medallion(cairo_t* cr, double cx, double cy) {
+    cairo_rectangle(cr, cx - 21, cy - 21, 42, 42);
+    fillWith(cr, hex(0x15111f));
+    cairo_rectangle(cr, cx - 20.5, cy - 20.5, 41, 41);
+    strokeWith(cr, palette::gold, 1.0);
+    for (int lobe = 0; lobe < 4; ++lobe) {
+        const double a = lobe * M_PI / 2;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx + std::cos(a) * 7, cy + std::sin(a) * 7, 7.5, 0, 2 * M_PI);
+    }
+    fillPreserveWith(cr, palette::blood);
+    strokeWith(cr, palette::gold, 1.2);
+    cairo_arc(cr, cx, cy, 4, 0, 2 * M_PI);
+    fillWith(cr, palette::gold);
+}
+
+}  // namespace
+
+void paintFrame(Canvas& canvas) {
+    cairo_t* cr = canvas.cr;
+    Random random(611);
+    // Top and bottom caps with their arcades and a gold inner edge.
+    stone(cr, 0, 0, 640, capHeight);
+    stone(cr, 0, 480 - capHeight, 640, capHeight);
+    arcade(cr, 0, capHeight);
+    arcade(cr, 480 - capHeight, capHeight);
+    cairo_rectangle(cr, sideWidth, capHeight - 2, 640 - 2 * sideWidth, 2);
+    cairo_rectangle(cr, sideWidth, 480 - capHeight, 640 - 2 * sideWidth, 2);
+    fillWith(cr, withAlpha(palette::gold, 0.9));
+
+    // Side borders: stone outside, stained glass inside.
+    stone(cr, 0, 0, glassLeft, 480);
+    stone(cr, 640 - glassLeft, 0, glassLeft, 480);
+    for (double y = 34; y < 460; y += 24) {  // carved studs on the stone
+        for (double x : {7.0, 633.0}) {
+            cairo_arc(cr, x, y, 2.2, 0, 2 * M_PI);
+            fillWith(cr, hex(0x6a5a3a));
+            cairo_arc(cr, x - 0.6, y - 0.6, 0.9, 0, 2 * M_PI);
+            fillWith(cr, hex(0xb89a5a));
+        }
+    }
+    cairo_rectangle(cr, glassLeft - 2, 0, 2, 480);
+    cairo_rectangle(cr, 640 - glassLeft, 0, 2, 480);
+    fillWith(cr, hex(0x0c0812));
+    glassStrip(cr, random, glassLeft, sideWidth - glassLeft, false);
+    glassStrip(cr, random, 640 - sideWidth, sideWidth - glassLeft, true);
+
+    medallion(cr, 16, 16);
+    medallion(cr, 624, 16);
+    medallion(cr, 16, 464);
+    medallion(cr, 624, 464);
+
+    // Cobwebs in three corners and a spider on its thread.
+    shapes::cobweb(cr, sideWidth, capHeight, 104, 0.0, M_PI / 2, 7, withAlpha(palette::web, 0.5));
+    shapes::cobweb(cr, 640 - sideWidth, capHeight, 84, M_PI / 2, M_PI, 6, withAlpha(palette::web, 0.45));
+    shapes::cobweb(cr, 640 - sideWidth, 480 - capHeight, 56, M_PI, 1.5 * M_PI, 5, withAlpha(palette::web, 0.4));
+    cairo_move_to(cr, 566, capHeight);
+    cairo_line_to(cr, 566, 66);
+    strokeWith(cr, withAlpha(palette::web, 0.6), 0.7);
+    for (int leg = 0; leg < 4; ++leg) {
+        for (int side : {-1, 1}) {
+            const double ly = 68 + leg * 2.2;
+            cairo_move_to(cr, 566, ly);
+            cairo_curve_to(cr, 566 + side * 5, ly - 4, 566 + side * 8, ly - 2 + leg, 566 + side * 9, ly + 3 + leg);
+        }
+    }
+    strokeWith(cr, hex(0x0a0810), 1.0);
+    ellipsePath(cr, 566, 72, 4, 5);
+    fillWith(cr, hex(0x0a0810));
+    ellipsePath(cr, 566, 66, 2.6, 2.4);
+    fillWith(cr, hex(0x0a0810));
+    cairo_arc(cr, 565, 65.5, 0.7, 0, 2 * M_PI);
+    cairo_arc(cr, 567, 65.5, 0.7, 0, 2 * M_PI);
+    fillWith(cr, palette::crimson);
+}
+
+}  // namespace mediagen

@@ -1,0 +1,44 @@
+#pragma once
+// Shapes that several pictures share, so the castle's bats, the swarm's bat
+// and the hovering bat are one species and every sky has the same stars.
+#include "common/Random.h"
+#include "pictures/Canvas.h"
+
+namespace mediagen::shapes {
+
+// A bat seen from the front: body at (cx, cy), wings spanning `span` pixels,
+// wing tips raised by `lift` (-1 down .. 1 up). Adds a closed path.
+void batPath(cairo_t* cr, double cx, double cy, double span, double lift);
+
+// A night sky gradient from `top` (row 0) to `horizon` (row `horizonY`) and
+// `low` (bottom row) over the whole canvas.
+void skyGradient(Canvas& canvas, const Colour& top, const Colour& middle, const Colour& horizon, double horizonY);
+
+// Scattered stars above row `maxY`, thinning toward it; none inside the
+// circle (avoidX, avoidY, avoidR).
+void stars(cairo_t* cr, Random& random, int count, double width, double maxY, double avoidX, double avoidY,
+           double avoidR);
+
+// The moon with its halo and craters; `tint` colours its face.
+void moon(cairo_t* cr, double x, double y, double radius, const Colour& tint, const Colour& halo);
+
+// Long thin clouds across (x, y), lit from above by the moon. Drawn soft.
+void cloudBand(Canvas& canvas, Random& random, double x, double y, double length, double thickness,
+               const Colour& body, const Colour& lit);
+
+// A jagged ridge filling everything below it, from `baseY` +- `roughness`.
+void ridge(cairo_t* cr, Random& random, double width, double height, double baseY, double roughness, double step,
+           const Colour& colour);
+
+// A leafless tree growing from (x, y) at `angle` (radians, 0 = up).
+void deadTree(cairo_t* cr, Random& random, double x, double y, double length, double angle, double thickness,
+              int depth, const Colour& colour);
+
+// A band of soft mist between rows y0 and y1.
+void mist(Canvas& canvas, Random& random, double y0, double y1, const Colour& colour);
+
+// A corner cobweb: `strands` spokes from (x, y) spanning the quarter between
+// angles a0 and a1, with sagging threads.
+void cobweb(cairo_t* cr, double x, double y, double radius, double a0, double a1, int strands, const Colour& colour);
+
+}  // namespace mediagen::shapes
