@@ -1,17 +1,69 @@
 #pragma once
-// The demo's script: picks the scene for the current demo time and draws it
-// with the effect objects, which the constructor builds in their fixed order.
+// The demo's script: fifteen scenes on a fixed table of time bounds. Every
+// frame the timeline picks the scene for the current demo time and calls the
+// effects of that scene in their fixed order, with coin flips in the late
+// scenes. It keeps no state of its own: the scene follows from `demoTime`
+// alone and every coin is flipped afresh. The effects keep theirs (the
+// witches' places, the fade's threshold, the fire's heat).
+//
+// The timeline draws into the stage's surface and touches neither the video
+// mode nor the audio, so the capture tool and the tests can run the whole
+// show off-screen on a fixed clock.
 #include "effects/Stage.h"
 
 #include <SDL.h>
 
+#include <memory>
+
+class EyesIntro;
+class Credits;
+class ThresholdFade;
+class StoryScroller;
+class WitchFlock;
+class Fire;
+
 class SceneTimeline {
 public:
+    static constexpr int sceneCount = 15;
+
+    // Builds the effect objects in their fixed order: the eyes (whose places
+    // come from the generator's time-of-day seed), the credits, the fade
+    // (which draws the castle onto the screen), the story; then the generator
+    // is re-seeded with a fixed value, so the witches built next start alike
+    // in every run; the fire last.
     explicit SceneTimeline(const Stage& stage);
+    ~SceneTimeline();
+
+    // The scene (1 to 15) that `demoTime` (milliseconds) falls in. Each scene
+    // includes its lower bound and excludes its upper one.
+    static int sceneAt(Sint32 demoTime);
 
     // Draws the scene of `demoTime` into the stage's screen; the caller flips.
+    // `frameDelta` (milliseconds since the previous frame) goes to the
+    // effects that follow the frame time.
     void drawScene(Sint32 demoTime, Sint32 frameDelta);
 
+    // The flock as it stands, for tests and tools that follow the witches.
+    const WitchFlock& witchFlock() const { return *witches; }
+
 private:
+    // One coin flip: one draw of 0 or 1 from the shared generator.
+    static bool coin();
+    // Bats (heads) or white with the witches (tails).
+    void choiceA();
+    // Bats (heads), or a second coin: white with the witches, or nothing
+    // new, so the screen keeps what the previous frame left.
+    void choiceB();
+    void chickenCorpseOnCoin();
+
     Stage stage;  // where and with what the scenes draw
+
+    // The stateful effects, built once in the constructor and held for the
+    // life of the timeline.
+    std::unique_ptr<EyesIntro> eyes;
+    std::unique_ptr<Credits> credits;
+    std::unique_ptr<ThresholdFade> fade;
+    std::unique_ptr<StoryScroller> story;
+    std::unique_ptr<WitchFlock> witches;
+    std::unique_ptr<Fire> fire;
 };
