@@ -50,11 +50,14 @@ SDL_Surface* castleStandIn() {
     SDL_Surface* s = testsupport::makeScreen();
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x)
-            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = Uint32(x * 7 + y * 13) * 0x010203u;
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+                Uint32(x * 7 + y * 13) * 0x010203u;
     return s;
 }
 
-SDL_Surface* smallStandIn() { return testsupport::makeSurface(60, 30, 32, 0xFF0000, 0xFF00, 0xFF, 0); }
+SDL_Surface* smallStandIn() {
+    return testsupport::makeSurface(60, 30, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+}
 
 void RandomFloor(benchmark::State& state) {
     std::srand(1);

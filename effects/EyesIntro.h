@@ -30,10 +30,10 @@ public:
     // How far a fleeing pair is lifted, 0-40 pixels, at one reading of `ticks`.
     static int bobHeight(Uint32 ticks);
 
-    Stage stage;                          // where to draw, the clock and the pictures
-    int pairCount = 0;                    // pairs shown so far, 0-9
-    double interval;                      // seconds `timer` must reach before the next pair
-    double timer = 0;                     // seconds since the last step of the sequence
-    std::array<EyePair, pairTotal> pairs; // in order of appearance
-    bool fled = false;                    // the eyes have started to flee
+    Stage stage;                           // where to draw, the clock and the pictures
+    int pairCount = 0;                     // pairs shown so far, 0-9
+    double interval;                       // seconds `timer` must reach before the next pair
+    double timer = 0;                      // seconds since the last step of the sequence
+    std::array<EyePair, pairTotal> pairs;  // in order of appearance
+    bool fled = false;                     // the eyes have started to flee
 };

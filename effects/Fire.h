@@ -34,7 +34,7 @@ public:
     // 255; 251-255 stay as they are.
     static int burnValue(int s, int d, int r, int y);
 
-    Stage stage;              // the screen the glow goes into
-    std::vector<Sint32> heat; // 640 x 480 cells, row-major (row y, column x at y * 640 + x), 0-255
-    Uint32 glowColour[256];   // raw value added over a cell of each heat level, packed once
+    Stage stage;               // the screen the glow goes into
+    std::vector<Sint32> heat;  // 640 x 480 cells, row-major (row y, column x at y * 640 + x), 0-255
+    Uint32 glowColour[256];    // raw value added over a cell of each heat level, packed once
 };

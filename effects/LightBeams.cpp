@@ -17,11 +17,17 @@ struct WaveShape {
 };
 
 const WaveShape waveShapes[11] = {
-    {0.0f, 0.0, 0},  // unused: waves are numbered from 1
-    {1.0f / 300, 160, 240}, {1.0f / 400, 140, 250}, {1.0f / 500, 160, 240},
-    {1.0f / 600, 140, 250}, {1.0f / 700, 260, 240}, {1.0f / 800, 140, 250},
-    {1.0f / 700, 90, 230},  {1.0f / 630, 10, 270},  {1.0f / 580, 130, 240},
-    {1.0f / 900, 30, 230},
+    {0.0f, 0.0, 0},          // unused: waves are numbered from 1
+    {1.0f / 300, 160, 240},  // w1
+    {1.0f / 400, 140, 250},  // w2
+    {1.0f / 500, 160, 240},  // w3
+    {1.0f / 600, 140, 250},  // w4
+    {1.0f / 700, 260, 240},  // w5
+    {1.0f / 800, 140, 250},  // w6
+    {1.0f / 700, 90, 230},   // w7
+    {1.0f / 630, 10, 270},   // w8
+    {1.0f / 580, 130, 240},  // w9
+    {1.0f / 900, 30, 230},   // w10
 };
 
 // Alpha from a wave value: 0.2 and 64 are doubles, the result truncated.
@@ -96,14 +102,16 @@ void LightBeams::drawFrame(const Stage& stage) {
     const int ry = gfx::random(40, 440);
 
     if (w[1] < 128) {
-        const int y1 = curveCoordinate(ry, w[4]);
-        gfx::bezierAlpha(screen,
-                         static_cast<Sint16>(curveCoordinate(rx, w[1])), static_cast<Sint16>(y1),
-                         static_cast<Sint16>(curveCoordinate(rx, w[6])),
-                         static_cast<Sint16>(curveCoordinate(ry, w[5])),
-                         static_cast<Sint16>(curveCoordinate(rx, w[10])), static_cast<Sint16>(y1),
-                         static_cast<Sint16>(curveCoordinate(rx, w[7])),
-                         static_cast<Sint16>(curveCoordinate(ry, w[1])), 17, 10, 10, 10,
+        // Each point: the random spot plus a tenth of a wave, truncated.
+        const Sint16 x1 = static_cast<Sint16>(curveCoordinate(rx, w[1]));
+        const Sint16 y1 = static_cast<Sint16>(curveCoordinate(ry, w[4]));
+        const Sint16 x2 = static_cast<Sint16>(curveCoordinate(rx, w[6]));
+        const Sint16 y2 = static_cast<Sint16>(curveCoordinate(ry, w[5]));
+        const Sint16 x3 = static_cast<Sint16>(curveCoordinate(rx, w[10]));
+        const Sint16 y3 = y1;
+        const Sint16 x4 = static_cast<Sint16>(curveCoordinate(rx, w[7]));
+        const Sint16 y4 = static_cast<Sint16>(curveCoordinate(ry, w[1]));
+        gfx::bezierAlpha(screen, x1, y1, x2, y2, x3, y3, x4, y4, 17, 10, 10, 10,
                          static_cast<Uint8>(alphaOf(w[1])));
     }
 

@@ -35,10 +35,10 @@ const char* const StoryScroller::storyLines[lineCount] = {
 };
 
 namespace {
-const int textX = 10;          // pixels, left edge of every line
-const int bandTop = 340;       // first row of the dark band
-const int bandBottom = 478;    // last row of the band; row 479 keeps the background
-const int backgroundGrey = 80; // 0-255
+const int textX = 10;           // pixels, left edge of every line
+const int bandTop = 340;        // first row of the dark band
+const int bandBottom = 478;     // last row of the band; row 479 keeps the background
+const int backgroundGrey = 80;  // 0-255
 }  // namespace
 
 StoryScroller::StoryScroller(const Stage& s)

@@ -22,8 +22,8 @@ public:
     // top edge truncation puts lines on either side 19 pixels apart.
     int lineY(int k) const;
 
-    Stage stage;                   // where to draw
-    BitmapFont font;               // the scroller's own font
-    double scrollPosition = -400;  // pixels the text has risen; line 1 starts at y = 470
+    Stage stage;                      // where to draw
+    BitmapFont font;                  // the scroller's own font
+    double scrollPosition = -400;     // pixels the text has risen; line 1 starts at y = 470
     double scrollSpeed = 16.0 / 875;  // pixels per millisecond, about 18.3 per second
 };

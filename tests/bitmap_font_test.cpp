@@ -78,7 +78,8 @@ protected:
                 for (int cy = 0; cy < 100; ++cy)
                     for (int cx = 0; cx < 20; ++cx) {
                         const int sx = cell * 20 + cx, x = p.x + 20 * int(i) + cx, y = p.y + cy;
-                        if (sx >= sheet->w || cy >= sheet->h || x < 0 || x >= 640 || y < 0 || y >= 480)
+                        if (sx >= sheet->w || cy >= sheet->h || x < 0 || x >= 640 || y < 0 ||
+                            y >= 480)
                             continue;
                         const Uint32 c = rgbAt(sheet, sx, cy);
                         if (c != 0xFFFFFF) expected[y * 640 + x] = c;
@@ -86,7 +87,8 @@ protected:
             }
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 640; ++x)
-                ASSERT_EQ(rgbAt(screen, x, y), expected[y * 640 + x]) << "at (" << x << ", " << y << ")";
+                ASSERT_EQ(rgbAt(screen, x, y), expected[y * 640 + x])
+                    << "at (" << x << ", " << y << ")";
     }
 
     SDL_Surface* sheet = nullptr;
@@ -110,16 +112,16 @@ TEST_P(FontText, PlacesEachCharacterTwentyPixelsRightOfTheLast) {
 
 INSTANTIATE_TEST_SUITE_P(
     Placement, FontText,
-    ::testing::Values(
-        TextCase{"empty", {{"", 10, 70}}},
-        TextCase{"A_then_z", {{"Az", 10, 70}}},
-        TextCase{"unlisted_signs_draw_z", {{"zQ:", 0, 0}}},
-        TextCase{"line_feed_is_a_cell_not_a_new_line", {{"a\nb", 5, 5}}},
-        TextCase{"high_bytes", {{"\xe9\x7f\xff", 300, 200}}},
-        TextCase{"thirty_two_characters_run_off_the_right", {{"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef", 10, 200}}},
-        TextCase{"above_the_top", {{"Hi?", 100, -60}}},
-        TextCase{"left_and_below", {{"0,.-!", -15, 430}}},
-        TextCase{"lower_line_drawn_later_wins", {{"ABCD", 10, 100}, {"wxyz", 10, 120}}}),
+    ::testing::Values(TextCase{"empty", {{"", 10, 70}}}, TextCase{"A_then_z", {{"Az", 10, 70}}},
+                      TextCase{"unlisted_signs_draw_z", {{"zQ:", 0, 0}}},
+                      TextCase{"line_feed_is_a_cell_not_a_new_line", {{"a\nb", 5, 5}}},
+                      TextCase{"high_bytes", {{"\xe9\x7f\xff", 300, 200}}},
+                      TextCase{"thirty_two_characters_run_off_the_right",
+                               {{"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef", 10, 200}}},
+                      TextCase{"above_the_top", {{"Hi?", 100, -60}}},
+                      TextCase{"left_and_below", {{"0,.-!", -15, 430}}},
+                      TextCase{"lower_line_drawn_later_wins",
+                               {{"ABCD", 10, 100}, {"wxyz", 10, 120}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FontDrawing, DrawCharAboveTheTopShowsTheCellsLowerRows) {

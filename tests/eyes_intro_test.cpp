@@ -65,7 +65,7 @@ TEST_F(EyesIntroTest, PlacesThePairsWithEighteenRandCallsInOrder) {
     struct Range {
         int xBase, xSpan, yBase, ySpan;
     };
-    const Range ranges[9] = {{395, 100, 20, 184}, {20, 100, 240, 184}, {470, 100, 240, 184},
+    const Range ranges[9] = {{395, 100, 20, 184}, {20, 100, 240, 184},  {470, 100, 240, 184},
                              {95, 100, 20, 184},  {320, 100, 240, 184}, {20, 25, 20, 184},
                              {545, 25, 20, 184},  {170, 100, 240, 184}, {245, 100, 20, 184}};
     std::srand(77);
@@ -134,13 +134,11 @@ TEST_P(EyesMatch, MatchLightsAndEyesFleeAtTheirThresholds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Thresholds, EyesMatch,
-                         ::testing::Values(MatchCase{1200, false, false, false},
-                                           MatchCase{1201, true, false, false},
-                                           MatchCase{2200, true, false, false},
-                                           MatchCase{2201, true, true, false},
-                                           MatchCase{2400, true, true, false},
-                                           MatchCase{2401, true, true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Thresholds, EyesMatch,
+    ::testing::Values(MatchCase{1200, false, false, false}, MatchCase{1201, true, false, false},
+                      MatchCase{2200, true, false, false}, MatchCase{2201, true, true, false},
+                      MatchCase{2400, true, true, false}, MatchCase{2401, true, true, true}));
 
 TEST_F(EyesIntroTest, NinthPairShowsNoMatchInItsOwnFrame) {
     eyes->pairCount = 8;

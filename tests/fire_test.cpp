@@ -36,7 +36,8 @@ TEST_F(FireTest, StartsColdAndDrawsNothingBeforeTheFirstStep) {
     ASSERT_EQ(fire->heat.size(), 640u * 480u);
     for (int v : fire->heat) ASSERT_EQ(v, 0);
     for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) static_cast<Uint32*>(screen->pixels)[y * 640 + x] = 0x9E3779B9u * (x + 3 * y);
+        for (int x = 0; x < 640; ++x)
+            static_cast<Uint32*>(screen->pixels)[y * 640 + x] = 0x9E3779B9u * (x + 3 * y);
     const auto draws = gfx::randomDrawCount();
     fire->composite();
     EXPECT_EQ(gfx::randomDrawCount(), draws);
@@ -59,8 +60,10 @@ struct ReferenceFire {
                 const int q = (left + right + h[y][x]) / d;
                 const int r = gfx::random(2, 6);
                 int v = q - r - (478 - y);
-                if (v < 0) v = 0;
-                else if (v > 255) v = 250;
+                if (v < 0)
+                    v = 0;
+                else if (v > 255)
+                    v = 250;
                 h[y][x] = v;
             }
     }
@@ -75,7 +78,8 @@ TEST_F(FireTest, MatchesTheBurnWithItsRowEdgesSpelledOut) {
         reference.update();
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 640; ++x)
-                ASSERT_EQ(cell(x, y), reference.h[y][x]) << "step " << step << " at (" << x << ", " << y << ")";
+                ASSERT_EQ(cell(x, y), reference.h[y][x])
+                    << "step " << step << " at (" << x << ", " << y << ")";
     }
 }
 
@@ -121,14 +125,14 @@ TEST_P(FireBurn, DividesSubtractsAndClamps) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FireBurn,
-    ::testing::Values(BurnCase{765, 1, 2, 478, 250},  // far above 255
-                      BurnCase{258, 1, 2, 478, 250},  // 256: the first value clamped, to 250
-                      BurnCase{257, 1, 2, 478, 255},  // 255 stays
-                      BurnCase{255, 1, 2, 478, 253},  // 251-255 stay as they are
-                      BurnCase{7, 2, 2, 478, 1},      // 7 / 2 = 3
-                      BurnCase{9, 4, 3, 478, 0},      // 2 - 3 is negative
-                      BurnCase{80, 1, 2, 401, 1},     // row 401 loses 77 more: q - r = 78
-                      BurnCase{79, 1, 2, 401, 0},     // q - r = 77
+    ::testing::Values(BurnCase{765, 1, 2, 478, 250},   // far above 255
+                      BurnCase{258, 1, 2, 478, 250},   // 256: the first value clamped, to 250
+                      BurnCase{257, 1, 2, 478, 255},   // 255 stays
+                      BurnCase{255, 1, 2, 478, 253},   // 251-255 stay as they are
+                      BurnCase{7, 2, 2, 478, 1},       // 7 / 2 = 3
+                      BurnCase{9, 4, 3, 478, 0},       // 2 - 3 is negative
+                      BurnCase{80, 1, 2, 401, 1},      // row 401 loses 77 more: q - r = 78
+                      BurnCase{79, 1, 2, 401, 0},      // q - r = 77
                       BurnCase{300, 3, 5, 450, 67}));  // 100 - 5 - 28
 
 struct GlowCase {
@@ -155,9 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // green 200 + 76 wraps to 20, its carry and red 255 make 256,
                       // whose carry leaves the 32 bits
                       GlowCase{200u << 16, 255, 20u << 16},
-                      GlowCase{0x00123456u, 10, 0x0A153456u},    // green trunc(3.0000000000000004)
-                      GlowCase{0x00FF0000u, 4, 0x05000000u},     // green 255 + 1 carries into red
-                      GlowCase{0xFFFFFFFFu, 1, 0x00FFFFFFu},     // red wraps, carry lost
+                      GlowCase{0x00123456u, 10, 0x0A153456u},   // green trunc(3.0000000000000004)
+                      GlowCase{0x00FF0000u, 4, 0x05000000u},    // green 255 + 1 carries into red
+                      GlowCase{0xFFFFFFFFu, 1, 0x00FFFFFFu},    // red wraps, carry lost
                       GlowCase{0x00000000u, 7, 0x07020000u}));  // trunc(2.1)
 
 TEST_F(FireTest, GlowCoversExactlyTheBottomHundredTwentyRows) {
@@ -165,7 +169,8 @@ TEST_F(FireTest, GlowCoversExactlyTheBottomHundredTwentyRows) {
     fire->composite();
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x)
-            ASSERT_EQ(pixelAt(screen, x, y), y >= 360 ? 0x0A030000u : 0u) << "at (" << x << ", " << y << ")";
+            ASSERT_EQ(pixelAt(screen, x, y), y >= 360 ? 0x0A030000u : 0u)
+                << "at (" << x << ", " << y << ")";
 }
 
 }  // namespace

@@ -79,16 +79,18 @@ TEST(LightBeamsTable, BeamOffTheRightEdgeAndTruncatingMeans) {
     EXPECT_EQ(beams[0].alpha, 130);  // trunc(330 * 0.2 + 64)
     EXPECT_FALSE(beams[8].drawn);    // (330 + 250) / 2 = 290
     EXPECT_EQ(beams[8].x, 332);
-    EXPECT_TRUE(beams[9].drawn);     // (100 + 100) / 2 = 100
+    EXPECT_TRUE(beams[9].drawn);  // (100 + 100) / 2 = 100
     EXPECT_EQ(beams[9].x, 412);
 }
 
 TEST(LightBeamsTable, ConditionsOfTheTenBeams) {
     // At ticks 0 every sine is 0: all waves sit on their offsets, 128 or more.
-    for (const Beam& b : LightBeams::beams(wavesOf({240, 250, 240, 250, 240, 250, 230, 270, 240, 230})))
+    for (const Beam& b :
+         LightBeams::beams(wavesOf({240, 250, 240, 250, 240, 250, 230, 270, 240, 230})))
         EXPECT_FALSE(b.drawn);
     // Each wave below 128 switches on exactly the beams that test it.
-    const auto beams = LightBeams::beams(wavesOf({127, 250, 240, 250, 240, 250, 230, 270, 240, 230}));
+    const auto beams =
+        LightBeams::beams(wavesOf({127, 250, 240, 250, 240, 250, 230, 270, 240, 230}));
     const bool expected[10] = {false, false, true, false, false, false, false, false, false, false};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(beams[i].drawn, expected[i]) << "beam " << i + 1;
 }
@@ -100,7 +102,8 @@ struct SmearCase {
 
 class SmearDx : public ::testing::TestWithParam<SmearCase> {};
 TEST_P(SmearDx, FromTheDriftValue) {
-    EXPECT_EQ(LightBeams::smearDx(GetParam().value), GetParam().expected) << "S = " << GetParam().value;
+    EXPECT_EQ(LightBeams::smearDx(GetParam().value), GetParam().expected)
+        << "S = " << GetParam().value;
 }
 // The smallest S, the clamp's edge (235 stays, 236 becomes 235) and the largest.
 INSTANTIATE_TEST_SUITE_P(Table, SmearDx,
@@ -109,23 +112,28 @@ INSTANTIATE_TEST_SUITE_P(Table, SmearDx,
 
 class SmearDy : public ::testing::TestWithParam<SmearCase> {};
 TEST_P(SmearDy, FromTheMeanT) {
-    EXPECT_EQ(LightBeams::smearDy(GetParam().value), GetParam().expected) << "T = " << GetParam().value;
+    EXPECT_EQ(LightBeams::smearDy(GetParam().value), GetParam().expected)
+        << "T = " << GetParam().value;
 }
 INSTANTIATE_TEST_SUITE_P(Table, SmearDy,
-                         ::testing::Values(SmearCase{299, 0}, SmearCase{300, 1}, SmearCase{200, 0}));
+                         ::testing::Values(SmearCase{299, 0}, SmearCase{300, 1},
+                                           SmearCase{200, 0}));
 
 TEST(LightBeamsSmear, DividesFourWavesByFiveAndUsesTheClampedDrift) {
     // S = (240 + 250 + 230 + 270) / 5 = 198, T = (250 + 198 + 240) / 3 = 229.
-    const Smear rest = LightBeams::smear(wavesOf({240, 250, 240, 250, 240, 250, 230, 270, 240, 230}));
+    const Smear rest =
+        LightBeams::smear(wavesOf({240, 250, 240, 250, 240, 250, 230, 270, 240, 230}));
     EXPECT_EQ(rest.dx, 7);
     EXPECT_EQ(rest.dy, 0);
     // S = (400 + 390 + 320 + 280) / 5 = 278, clamped to 235; T = (390 + 235 + 400) / 3 = 341.
-    const Smear high = LightBeams::smear(wavesOf({400, 250, 240, 390, 240, 250, 320, 280, 240, 230}));
+    const Smear high =
+        LightBeams::smear(wavesOf({400, 250, 240, 390, 240, 250, 320, 280, 240, 230}));
     EXPECT_EQ(high.dx, 10);
     EXPECT_EQ(high.dy, 1);
     // S = (400 + 250 + 320 + 280) / 5 = 250 unclamped would make
     // T = (250 + 250 + 400) / 3 = 300 and dy = 1; the clamped 235 gives T = 295.
-    const Smear clampedT = LightBeams::smear(wavesOf({400, 250, 240, 250, 240, 250, 320, 280, 240, 230}));
+    const Smear clampedT =
+        LightBeams::smear(wavesOf({400, 250, 240, 250, 240, 250, 320, 280, 240, 230}));
     EXPECT_EQ(clampedT.dy, 0);
 }
 

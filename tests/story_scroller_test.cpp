@@ -95,7 +95,7 @@ TEST_F(StoryScrollerTest, FirstFrameOfTwentyMilliseconds) {
             ASSERT_EQ(rgbAt(screen, x, y), expected) << "at (" << x << ", " << y << ")";
         }
     EXPECT_EQ(rgbAt(screen, 575, 470), cellColour(52));  // the space's cell
-    EXPECT_EQ(rgbAt(screen, 300, 468), 0x101010u);        // just above the line
+    EXPECT_EQ(rgbAt(screen, 300, 468), 0x101010u);       // just above the line
 }
 
 TEST_F(StoryScrollerTest, ZeroFrameKeepsTheTextAndRedrawsTheBackground) {

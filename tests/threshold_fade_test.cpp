@@ -22,7 +22,8 @@ namespace {
 SDL_Surface* castlePicture() {
     SDL_Surface* c = makeSurface(3, 2, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
     const Uint32 colours[6] = {0xC8C9FF, 0x010203, 0x808080, 0x000000, 0x7F00FE, 0xFFFFFF};
-    for (int i = 0; i < 6; ++i) static_cast<Uint32*>(c->pixels)[(i / 3) * c->pitch / 4 + i % 3] = colours[i];
+    for (int i = 0; i < 6; ++i)
+        static_cast<Uint32*>(c->pixels)[(i / 3) * c->pitch / 4 + i % 3] = colours[i];
     return c;
 }
 
@@ -42,7 +43,8 @@ protected:
         // Outside the castle a value that lives only in the pixel's fourth
         // byte: the fade treats that byte like any other.
         for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x) static_cast<Uint32*>(screen->pixels)[y * 640 + x] = 0xC8000000u;
+            for (int x = 0; x < 640; ++x)
+                static_cast<Uint32*>(screen->pixels)[y * 640 + x] = 0xC8000000u;
         media.castle = castlePicture();
         fade = new ThresholdFade(Stage{screen, clock, media});
     }
@@ -67,7 +69,8 @@ TEST_F(ThresholdFadeTest, SnapshotHoldsTheScreenWithTheCastle) {
             Uint32 v;
             std::memcpy(&v, &fade->snapshot[(y * 640 + x) * 4], 4);
             if (x < 3 && y < 2)  // the castle's colour; its fourth byte is the blit's business
-                ASSERT_EQ(v & 0xFFFFFFu, pixelAt(media.castle, x, y)) << "at (" << x << ", " << y << ")";
+                ASSERT_EQ(v & 0xFFFFFFu, pixelAt(media.castle, x, y))
+                    << "at (" << x << ", " << y << ")";
             else
                 ASSERT_EQ(v, 0xC8000000u) << "at (" << x << ", " << y << ")";
         }
@@ -89,7 +92,8 @@ TEST_P(FadeFrames, ShowsEachByteAboveThePreviousCutoff) {
     EXPECT_EQ(fade->cutoff, c.cutoffAfter);
     const Uint32 castle[6] = {0xC8C9FF, 0x010203, 0x808080, 0x000000, 0x7F00FE, 0xFFFFFF};
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(rgbAt(screen, i % 3, i / 3), faded(castle[i], c.cutoffShown)) << "castle pixel " << i;
+        EXPECT_EQ(rgbAt(screen, i % 3, i / 3), faded(castle[i], c.cutoffShown))
+            << "castle pixel " << i;
     EXPECT_EQ(pixelAt(screen, 400, 300), Uint32(std::max(200 - c.cutoffShown, 0)) << 24);
     EXPECT_EQ(pixelAt(screen, 639, 479), Uint32(std::max(200 - c.cutoffShown, 0)) << 24);
 }
