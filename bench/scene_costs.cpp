@@ -20,6 +20,7 @@
 // compared with the R of its own stretch. Those draws come from a generator
 // state of their own (setstate), so the show's random sequence is untouched.
 #include "draw/Gfx.h"
+#include "tools/render/ContactSheet.h"
 #include "tools/render/FrameSchedule.h"
 #include "tools/render/ShowCapture.h"
 
@@ -35,13 +36,10 @@
 
 namespace {
 
-constexpr int fps = 60;            // frames per second of demo time
-constexpr int lastSceneEnd = 190000;  // the last scene never ends; it is measured up to here, ms
-
-// Where each scene starts, milliseconds of demo time; scene 15 ends at lastSceneEnd.
-constexpr int sceneStarts[16] = {0,      11500,  14500,  29500,  39500,  50500,  70500,  117500,
-                                 140500, 148500, 156500, 164500, 170500, 176500, 182500, lastSceneEnd};
+constexpr int fps = 60;  // frames per second of demo time
 constexpr int storyScene = 7;
+// The scenes' spans are the capture tool's (ContactSheet.h): the last scene,
+// which never ends, is measured up to 190000 ms.
 
 double threadSeconds() {
     timespec t;
@@ -110,8 +108,8 @@ BENCHMARK(BM_RandomFloor)->Iterations(200)->Unit(benchmark::kMillisecond);
 void BM_Scene(benchmark::State& state) {
     const int scene = int(state.range(0));
     const FrameSchedule schedule{fps};
-    const long long first = schedule.firstAtOrAfter(sceneStarts[scene - 1]);
-    const long long end = schedule.firstAtOrAfter(sceneStarts[scene]);
+    const long long first = schedule.firstAtOrAfter(sceneSpans[scene - 1].start);
+    const long long end = schedule.firstAtOrAfter(sceneSpans[scene - 1].end);
     PlayedShow& played = playedShow();
     if (!played.show || played.nextFrame > first) {
         played.show.reset();  // effects go before a new start-up re-seeds and rebuilds them
