@@ -92,6 +92,19 @@ inline Uint32 blendOtherOrder(Uint32 p, Uint32 s) {
     return out;
 }
 
+// Copies n pixels. The glyph sheet's runs are a few pixels long, and a call
+// of memcpy costs more than copying them: short runs are copied inline, four
+// pixels at a time.
+inline void copyPixels(Uint32* to, const Uint32* from, int n) {
+    if (n > 32) {
+        std::memcpy(to, from, size_t(n) * 4);
+        return;
+    }
+    int i = 0;
+    for (; i + 4 <= n; i += 4) std::memcpy(to + i, from + i, 16);
+    for (; i < n; ++i) std::memcpy(to + i, from + i, 4);
+}
+
 // Builds the pixels and runs; false when the picture is of a kind left to SDL.
 bool build(SDL_Surface* picture, Prepared& out) {
     const SDL_PixelFormat* f = picture->format;
@@ -257,7 +270,7 @@ bool preparedBlit(SDL_Surface* image, const SDL_Rect* source, SDL_Surface* scree
             if (begin >= end) continue;  // a run of the band that ends left of sx
             switch (run->kind) {
                 case RunKind::copy:
-                    std::memcpy(onto + begin + shift, from + begin, size_t(end - begin) * 4);
+                    copyPixels(onto + begin + shift, from + begin, end - begin);
                     break;
                 case RunKind::copyKeepTop:
                     for (int i = begin; i < end; ++i) onto[i + shift] = (onto[i + shift] & 0xFF000000) | from[i];

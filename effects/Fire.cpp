@@ -3,6 +3,8 @@
 #include "draw/Gfx.h"
 #include "draw/Screen.h"
 
+#include <cstring>
+
 Fire::Fire(const Stage& s) : stage(s), heat(width * height, 0) {
     // Red is the heat, green 0.3 of it truncated (0-76): v << 24 | g << 16.
     for (int v = 0; v < 256; ++v) {
@@ -49,18 +51,27 @@ void Fire::composite() {
     const bool mustLock = SDL_MUSTLOCK(screen);
     if (mustLock && SDL_LockSurface(screen) != 0) return;
     // Each pixel is read and written once and independently of the others,
-    // so walking row by row gives the same picture as column by column. A
-    // cold cell adds 0 and leaves its pixel as it is, so it is passed over:
-    // rows 360-400 always, and most of the band's upper part.
+    // so walking row by row gives the same picture as column by column. Every
+    // pixel takes its sum, a cold cell adding 0: a test for cold cells costs
+    // more in mispredicted branches than it saves.
+    // A plain 32-bit sum of raw values: no per-channel saturation, a carry out
+    // of one byte runs into the next and the top one is lost.
+    const bool fourBytes = screen->format->BytesPerPixel == 4;
     for (int y = glowTop; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const int v = heat[y * width + x];
-            if (v == 0) continue;
-            const Uint32 colour = glowColour[v];
-            // A plain 32-bit sum of raw values: no per-channel saturation, a
-            // carry out of one byte runs into the next and the top one is lost.
-            putPixel(screen, x, y, getPixel(screen, x, y) + colour);
+        const Sint32* row = heat.data() + y * width;
+        if (fourBytes) {
+            // getPixel and putPixel of a 4-byte pixel, written out for the
+            // whole row so the compiler can keep it tight.
+            Uint8* pixels = pixelAddress(screen, 0, y);
+            for (int x = 0; x < width; ++x) {
+                Uint32 p;
+                std::memcpy(&p, pixels + 4 * x, 4);
+                p += glowColour[row[x]];
+                std::memcpy(pixels + 4 * x, &p, 4);
+            }
+            continue;
         }
+        for (int x = 0; x < width; ++x) putPixel(screen, x, y, getPixel(screen, x, y) + glowColour[row[x]]);
     }
     if (mustLock) SDL_UnlockSurface(screen);
 }

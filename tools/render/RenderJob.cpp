@@ -72,6 +72,7 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
     if (drawing) {
         installQuitSignalHandler();
         ShowCapture show(options.mediaFolder, options.seed);
+        std::fflush(stdout);  // the catalogue's line, before the progress bar
         Y4mWriter y4m(video, ShowCapture::width, ShowCapture::height, options.fps);
         if (!options.y4mPath.empty() && !y4m.writeHeader(error)) return fail(error);
         std::unique_ptr<ContactSheet> sheet;

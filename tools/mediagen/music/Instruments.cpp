@@ -10,7 +10,7 @@ Instrument drone() {
     i.resonance = 0.35;
     i.filterEnv = {5.0, 6.0, 0.4, 3.0};
     i.filterEnvOctaves = 1.4;
-    i.gain = 0.32;
+    i.gain = 0.13;
     i.reverbSend = 0.35;
     return i;
 }
@@ -38,7 +38,7 @@ Instrument bell() {
     i.oscillators = {{Wave::Sine, 0, 0, 0.7}, {Wave::Sine, 12, 4, 0.22}, {Wave::Triangle, 19, -3, 0.1}};
     i.amp = {0.002, 1.1, 0.0, 1.1};
     i.cutoff = 5000;
-    i.gain = 0.24;
+    i.gain = 0.3;
     i.pan = 0.25;
     i.delaySend = 0.3;
     i.reverbSend = 0.45;
@@ -71,7 +71,7 @@ Instrument lead() {
     i.vibratoCents = 18;
     i.vibratoHz = 5.5;
     i.vibratoDelay = 0.25;
-    i.gain = 0.17;
+    i.gain = 0.26;
     i.pan = -0.15;
     i.delaySend = 0.3;
     i.reverbSend = 0.25;
@@ -87,7 +87,7 @@ Instrument pluck() {
     i.keyTrack = 0.4;
     i.filterEnv = {0.001, 0.09, 0.0, 0.1};
     i.filterEnvOctaves = 2.0;
-    i.gain = 0.15;
+    i.gain = 0.18;
     i.pan = 0.35;
     i.delaySend = 0.3;
     i.reverbSend = 0.15;
@@ -102,7 +102,7 @@ Instrument kick() {
     i.pitchDrop = 36;
     i.pitchDropTime = 0.022;
     i.fixedPitch = 33;  // A1, 55 Hz
-    i.gain = 0.8;
+    i.gain = 0.55;
     return i;
 }
 

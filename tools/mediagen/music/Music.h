@@ -7,7 +7,7 @@ namespace mediagen {
 // Loudness targets of the finished track (before Vorbis coding, which moves
 // peaks by a fraction of a decibel).
 inline constexpr double musicRmsDb = -14.0;     // average loudness, dBFS
-inline constexpr double musicCeilingDb = -2.0;  // highest sample, dBFS
+inline constexpr double musicCeilingDb = -2.5;  // highest sample, dBFS
 
 // Renders, encodes and writes the track to `path`, with progress lines on
 // standard output. Throws std::runtime_error on failure.

@@ -79,6 +79,51 @@ std::vector<double> musicLoudness(const std::string& path, double sliceSeconds) 
     return slices;
 }
 
+// The closing image as the last scene makes it: every frame the screen moves
+// 3 to 10 pixels right (now and then 1 down), a few translucent grey beams
+// fall across it and the frame is laid over it again. Starts from the bat
+// backdrop under the blood flash, as scene 14 may leave it; `frames` frames
+// at 60 a second.
+cairo_surface_t* simulateSmear(const std::string& mediaFolder, int frames) {
+    cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 480);
+    cairo_surface_t* backdrop = loadPng(mediaFolder + "/1373936.png");
+    cairo_surface_t* blood = loadPng(mediaFolder + "/scr5.png");
+    cairo_surface_t* frame = loadPng(mediaFolder + "/frame.png");
+    cairo_t* cr = cairo_create(screen);
+    cairo_set_source_surface(cr, backdrop, 0, 0);
+    cairo_paint(cr);
+    cairo_set_source_surface(cr, blood, 0, 0);
+    cairo_paint(cr);
+    std::vector<uint32_t> before(640 * 480);
+    for (int f = 0; f < frames; ++f) {
+        const double t = f * 1000.0 / 60.0;  // milliseconds
+        // Beams on slow sines, as the show's are.
+        for (int beam = 0; beam < 3; ++beam) {
+            const double x = 320 + 300 * std::sin(t / (400.0 + 170 * beam) + beam);
+            const double grey = 0.5 + 0.5 * std::sin(t / 900.0 + beam * 2);
+            cairo_rectangle(cr, std::floor(x), 0, 1, 480);
+            cairo_set_source_rgba(cr, grey, grey, grey, 0.35);
+            cairo_fill(cr);
+        }
+        cairo_surface_flush(screen);
+        uint32_t* pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(screen));
+        const int stride = cairo_image_surface_get_stride(screen) / 4;
+        const int dx = 3 + int(3.5 + 3.5 * std::sin(t / 1100.0));
+        const int dy = std::sin(t / 700.0) > 0.75 ? 1 : 0;
+        for (int y = 0; y < 480; ++y) std::memcpy(&before[y * 640], &pixels[y * stride], 640 * 4);
+        for (int y = dy; y < 480; ++y)
+            for (int x = dx; x < 640; ++x) pixels[y * stride + x] = before[(y - dy) * 640 + x - dx];
+        cairo_surface_mark_dirty(screen);
+        cairo_set_source_surface(cr, frame, 0, 0);
+        cairo_paint(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_destroy(frame);
+    cairo_surface_destroy(blood);
+    cairo_surface_destroy(backdrop);
+    return screen;
+}
+
 }  // namespace
 
 void writeContactSheet(const std::string& mediaFolder, const std::string& outputPath) {
@@ -113,6 +158,21 @@ void writeContactSheet(const std::string& mediaFolder, const std::string& output
         label(cr, x0, y0 + imageBoxHeight + 20,
               std::string(spec.file) + "  " + std::to_string(w) + " x " + std::to_string(h) +
                   (spec.storage == Storage::Opaque ? "  opaque" : "  alpha"));
+    }
+
+    // The closing image in the free cells after the last picture.
+    {
+        cairo_surface_t* smeared = simulateSmear(mediaFolder, 600);
+        const double x0 = 10 + (pictureCount % columns) * cellWidth, y0 = 56 + (pictureCount / columns) * cellHeight;
+        const double scale = double(imageBoxHeight) / 480.0;
+        cairo_save(cr);
+        cairo_translate(cr, x0, y0);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, smeared, 0, 0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        cairo_surface_destroy(smeared);
+        label(cr, x0, y0 + imageBoxHeight + 20, "the closing image: frame.png smeared for 10 s (simulated)");
     }
 
     // The glyph sheet as the story shows it: white keyed out over grey 80.

@@ -32,27 +32,27 @@ Colour glassAt(double y) {
     return mix(stops[i], stops[i + 1], at - i);
 }
 
-// One strip of stained glass between columns x0 and x0 + width.
+// One strip of stained glass between columns x0 and x0 + width. Each pane is
+// the same across the strip (only its outermost column is shaded): the
+// smear repeats the strip's columns side by side, and any change across it
+// would turn into vertical stripes. Down the pane the light swells toward
+// its middle, which the smear turns into softly rounded bands.
 void glassStrip(cairo_t* cr, Random& random, double x0, double width, bool mirrored) {
     double y = capHeight - 4;
     while (y < 480 - capHeight + 4) {
         const double pane = random.range(16, 30);
         const Colour base = glassAt(y + pane / 2);
-        const Colour light = mix(base, hex(0xffffff), 0.25);
-        // Brighter toward the inner edge, as if lit from the room.
-        cairo_pattern_t* shade = cairo_pattern_create_linear(mirrored ? x0 + width : x0, 0, mirrored ? x0 : x0 + width, 0);
-        cairo_pattern_add_color_stop_rgb(shade, 0, base.r * 0.7, base.g * 0.7, base.b * 0.7);
-        cairo_pattern_add_color_stop_rgb(shade, 0.7, base.r, base.g, base.b);
-        cairo_pattern_add_color_stop_rgb(shade, 1, light.r, light.g, light.b);
+        const Colour light = mix(base, hex(0xfff4e0), 0.3);
+        cairo_pattern_t* shade = cairo_pattern_create_linear(0, y, 0, y + pane);
+        cairo_pattern_add_color_stop_rgb(shade, 0, base.r * 0.75, base.g * 0.75, base.b * 0.75);
+        cairo_pattern_add_color_stop_rgb(shade, 0.45, light.r, light.g, light.b);
+        cairo_pattern_add_color_stop_rgb(shade, 1, base.r * 0.8, base.g * 0.8, base.b * 0.8);
         cairo_rectangle(cr, x0, y, width, pane);
         cairo_set_source(cr, shade);
         cairo_fill(cr);
         cairo_pattern_destroy(shade);
-        // A glint across the pane.
-        const double gy = y + random.range(3, pane - 3);
-        cairo_move_to(cr, x0 + 1, gy + 2);
-        cairo_line_to(cr, x0 + width - 1, gy - 2);
-        strokeWith(cr, withAlpha(hex(0xffffff), 0.25), 1.0);
+        cairo_rectangle(cr, mirrored ? x0 + width - 1 : x0, y, 1, pane);
+        fillWith(cr, hex(0x000000, 0.35));
         // The lead between panes.
         cairo_rectangle(cr, x0, y + pane - 1, width, 2);
         fillWith(cr, hex(0x0c0812));
@@ -107,9 +107,14 @@ void paintFrame(Canvas& canvas) {
     stone(cr, 0, 480 - capHeight, 640, capHeight);
     arcade(cr, 0, capHeight);
     arcade(cr, 480 - capHeight, capHeight);
-    cairo_rectangle(cr, sideWidth, capHeight - 2, 640 - 2 * sideWidth, 2);
+    // The gold edge stops one row short of the top cap's inner edge: when the
+    // last scene moves the screen down a row, that edge row is what fills
+    // in from the top, and it should fall as darkness, not as gold.
+    cairo_rectangle(cr, sideWidth, capHeight - 3, 640 - 2 * sideWidth, 2);
     cairo_rectangle(cr, sideWidth, 480 - capHeight, 640 - 2 * sideWidth, 2);
     fillWith(cr, withAlpha(palette::gold, 0.9));
+    cairo_rectangle(cr, 0, capHeight - 1, 640, 1);
+    fillWith(cr, hex(0x0c0812));
 
     // Side borders: stone outside, stained glass inside.
     stone(cr, 0, 0, glassLeft, 480);

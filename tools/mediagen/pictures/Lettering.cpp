@@ -106,95 +106,84 @@ void paintCreditProgramming(Canvas& canvas) { creditLabel(canvas, "Programming")
 void paintCreditGraphics(Canvas& canvas) { creditLabel(canvas, "Graphics"); }
 void paintCreditMusic(Canvas& canvas) { creditLabel(canvas, "Music"); }
 
-// A picture made of characters: a grinning skull between two bats and a
-// tombstone row, drawn as brightness first and then spelled out in text.
+// A picture made of characters: a grinning skull on crossed bones between two
+// bats, drawn as brightness first and then spelled out in text, one
+// character per cell, denser characters where the picture is brighter.
 void paintAsciiArt(Canvas& canvas) {
-    constexpr int cellW = 7, cellH = 12;  // one character, pixels
+    constexpr int cellW = 6, cellH = 10;  // one character, pixels
     const int cols = canvas.width / cellW, rows = canvas.height / cellH;
-    // The brightness picture at one sample per character cell.
-    cairo_surface_t* shade = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cols, rows);
+    // The brightness picture, drawn at 640 x 190 and sampled per cell.
+    cairo_surface_t* shade = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cols, rows);
     cairo_t* s = cairo_create(shade);
     cairo_scale(s, double(cols) / 640.0, double(rows) / 190.0);
-    // Skull.
-    ellipsePath(s, 320, 78, 62, 58);
-    fillWith(s, hex(0xffffff));
-    cairo_rectangle(s, 286, 110, 68, 46);
-    fillWith(s, hex(0xe0e0e0));
-    ellipsePath(s, 296, 84, 17, 15);
-    ellipsePath(s, 344, 84, 17, 15);
-    fillWith(s, hex(0x000000));
-    cairo_move_to(s, 320, 100);
-    cairo_line_to(s, 311, 120);
-    cairo_line_to(s, 329, 120);
-    cairo_close_path(s);
-    fillWith(s, hex(0x000000));
-    for (int tooth = 0; tooth < 6; ++tooth) {
-        cairo_rectangle(s, 292 + tooth * 10, 134, 2, 22);
-    }
-    cairo_rectangle(s, 286, 143, 68, 2);
-    fillWith(s, hex(0x000000));
+    auto grey = [&](double v) { cairo_set_source_rgb(s, v, v, v); };
     // Crossed bones behind the skull.
+    cairo_set_line_cap(s, CAIRO_LINE_CAP_ROUND);
     for (int side : {-1, 1}) {
-        cairo_move_to(s, 320 - side * 120, 30);
-        cairo_line_to(s, 320 + side * 120, 170);
-        strokeWith(s, hex(0xb0b0b0), 14);
-        ellipsePath(s, 320 - side * 126, 24, 12, 10);
-        ellipsePath(s, 320 + side * 126, 176, 12, 10);
-        fillWith(s, hex(0xc8c8c8));
+        cairo_move_to(s, 320 - side * 110, 22);
+        cairo_line_to(s, 320 + side * 110, 172);
+        grey(0.62);
+        cairo_set_line_width(s, 16);
+        cairo_stroke(s);
+        for (auto [ex, ey] : {std::pair{320 - side * 110.0, 22.0}, std::pair{320 + side * 110.0, 172.0}}) {
+            cairo_arc(s, ex - 9, ey, 11, 0, 2 * M_PI);
+            cairo_arc(s, ex + 9, ey, 11, 0, 2 * M_PI);
+            grey(0.75);
+            cairo_fill(s);
+        }
     }
-    ellipsePath(s, 320, 78, 62, 58);  // skull in front of the bones again
-    cairo_rectangle(s, 286, 110, 68, 46);
-    cairo_set_fill_rule(s, CAIRO_FILL_RULE_WINDING);
-    cairo_pattern_t* skullShade = cairo_pattern_create_radial(300, 60, 10, 320, 90, 90);
+    // The skull, lit from the upper left.
+    ellipsePath(s, 320, 78, 66, 64);
+    cairo_rectangle(s, 282, 112, 76, 48);
+    cairo_pattern_t* skullShade = cairo_pattern_create_radial(296, 54, 6, 320, 96, 96);
     cairo_pattern_add_color_stop_rgb(skullShade, 0, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgb(skullShade, 1, 0.55, 0.55, 0.55);
+    cairo_pattern_add_color_stop_rgb(skullShade, 1, 0.5, 0.5, 0.5);
     cairo_set_source(s, skullShade);
     cairo_fill(s);
     cairo_pattern_destroy(skullShade);
-    ellipsePath(s, 296, 84, 17, 15);
-    ellipsePath(s, 344, 84, 17, 15);
-    fillWith(s, hex(0x000000));
-    cairo_move_to(s, 320, 100);
-    cairo_line_to(s, 311, 120);
-    cairo_line_to(s, 329, 120);
+    grey(0.0);
+    ellipsePath(s, 294, 86, 19, 17);
+    ellipsePath(s, 346, 86, 19, 17);
+    cairo_fill(s);
+    cairo_move_to(s, 320, 104);
+    cairo_line_to(s, 309, 126);
+    cairo_line_to(s, 331, 126);
     cairo_close_path(s);
-    fillWith(s, hex(0x000000));
-    for (int tooth = 0; tooth < 7; ++tooth) cairo_rectangle(s, 289 + tooth * 10, 134, 2, 22);
-    cairo_rectangle(s, 286, 143, 68, 2);
-    fillWith(s, hex(0x000000));
-    // Two bats either side.
-    shapes::batPath(s, 110, 80, 170, 0.5);
-    fillWith(s, hex(0x9a9a9a));
-    shapes::batPath(s, 530, 96, 170, -0.3);
-    fillWith(s, hex(0x9a9a9a));
+    cairo_fill(s);
+    for (int tooth = 0; tooth <= 6; ++tooth) cairo_rectangle(s, 285 + tooth * 12, 138, 3, 22);
+    cairo_rectangle(s, 282, 147, 76, 3);
+    cairo_fill(s);
+    // A bat either side, wings wide.
+    shapes::batPath(s, 115, 84, 190, 0.6);
+    grey(0.7);
+    cairo_fill(s);
+    shapes::batPath(s, 525, 100, 190, -0.2);
+    cairo_fill(s);
     cairo_destroy(s);
     cairo_surface_flush(shade);
 
-    // Characters from sparse to dense: each cell takes the one of its brightness.
-    const std::string ramp = " .'`,:;-~=+*ox%#&@";
+    // Characters from sparse to dense.
+    const std::string ramp = " .:-=+*x%#@";
     cairo_t* cr = canvas.cr;
     cairo_set_font_face(cr, fontFace(asciiFont));
-    cairo_set_font_size(cr, 11.5);
+    cairo_set_font_size(cr, 10);
     const uint8_t* data = cairo_image_surface_get_data(shade);
     const int stride = cairo_image_surface_get_stride(shade);
-    Random random(4242);
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
             const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + row * stride + col * 4);
-            const double alpha = (pixel >> 24) / 255.0;
-            const double value = alpha > 0 ? ((pixel >> 8) & 255) / 255.0 : 0.0;  // green channel, premultiplied
-            if (value < 0.04) continue;
-            const int index = std::clamp(int(value * (ramp.size() - 1) + random.range(-0.4, 0.4)), 1, int(ramp.size()) - 1);
+            const double value = ((pixel >> 8) & 255) / 255.0;
+            if (value < 0.06) continue;
+            const int index = std::clamp(int(value * (ramp.size() - 1) + 0.5), 1, int(ramp.size()) - 1);
             const char glyph[2] = {ramp[index], '\0'};
-            // Phosphor green fading to bone at the brightest characters.
-            const Colour colour = mix(hex(0x2f7a3a), mix(palette::witchGreen, palette::bone, value), value);
-            setColour(cr, colour);
-            cairo_move_to(cr, col * cellW, row * cellH + 10);
+            // Phosphor green, paling to bone in the brightest characters.
+            setColour(cr, mix(hex(0x3a8a44), mix(palette::witchGreen, palette::bone, value), value));
+            cairo_move_to(cr, col * cellW, row * cellH + 8);
             cairo_show_text(cr, glyph);
         }
     }
     cairo_surface_destroy(shade);
-    addHalo(canvas, 3, hex(0x4aff6a), 0.35);
+    addHalo(canvas, 3, hex(0x4aff6a), 0.3);
 }
 
 }  // namespace mediagen
