@@ -4,7 +4,8 @@
 // scene the whole screen is copied 3 to 10 pixels to the right every frame
 // and the frame laid over it again, so the innermost dozen columns of the
 // left border are smeared across the whole screen and become the closing
-// image. Those columns are a strip of stained glass, panes of jewel colours
+// image. Those columns are a strip of stained glass (ten columns, the widest
+// step of the smear), panes of jewel colours
 // running from indigo at the top through crimson to gold in the middle and
 // back, parted by dark lead: smeared, they turn into glowing horizontal
 // bands with dark seams.
@@ -18,9 +19,11 @@ namespace mediagen {
 
 namespace {
 
-constexpr double sideWidth = 26;  // left and right borders, pixels
-constexpr double capHeight = 20;  // top and bottom borders, pixels
-constexpr double glassLeft = 14;  // first column of the left glass strip
+// The borders stay thin: the story's lines start at column 10, and the
+// first letter must not hide under the frame.
+constexpr double sideWidth = 12;  // left and right borders, pixels
+constexpr double capHeight = 16;  // top and bottom borders, pixels
+constexpr double glassLeft = 2;   // first column of the left glass strip
 
 // The glass colour at row y: a spectrum symmetric about the middle row.
 Colour glassAt(double y) {
@@ -70,7 +73,7 @@ void stone(cairo_t* cr, double x, double y, double w, double h) {
 
 // A row of little pointed arches carved along a horizontal border.
 void arcade(cairo_t* cr, double y, double height) {
-    for (double x = 40; x < 600; x += 16) {
+    for (double x = 34; x < 600; x += 16) {
         cairo_move_to(cr, x, y + height - 4);
         cairo_line_to(cr, x, y + height * 0.5);
         cairo_curve_to(cr, x, y + 5, x + 6, y + 3, x + 6, y + 3);
@@ -80,21 +83,45 @@ void arcade(cairo_t* cr, double y, double height) {
     strokeWith(cr, hex(0x4a3f66), 1.0);
 }
 
-// A corner medallion: a gold quatrefoil on blood red.
+// A corner medallion: a gold quatrefoil on blood red. It stays within the
+// cap's rows, which the frame covers again in every frame: nothing of it can
+// smear into the picture.
 void medallion(cairo_t* cr, double cx, double cy) {
-    cairo_rectangle(cr, cx - 21, cy - 21, 42, 42);
+    cairo_rectangle(cr, cx - 8, cy - 8, 16, 16);
     fillWith(cr, hex(0x15111f));
-    cairo_rectangle(cr, cx - 20.5, cy - 20.5, 41, 41);
+    cairo_rectangle(cr, cx - 7.5, cy - 7.5, 15, 15);
     strokeWith(cr, palette::gold, 1.0);
     for (int lobe = 0; lobe < 4; ++lobe) {
         const double a = lobe * M_PI / 2;
         cairo_new_sub_path(cr);
-        cairo_arc(cr, cx + std::cos(a) * 7, cy + std::sin(a) * 7, 7.5, 0, 2 * M_PI);
+        cairo_arc(cr, cx + std::cos(a) * 2.6, cy + std::sin(a) * 2.6, 2.8, 0, 2 * M_PI);
     }
     fillPreserveWith(cr, palette::blood);
-    strokeWith(cr, palette::gold, 1.2);
-    cairo_arc(cr, cx, cy, 4, 0, 2 * M_PI);
+    strokeWith(cr, palette::gold, 0.8);
+    cairo_arc(cr, cx, cy, 1.4, 0, 2 * M_PI);
     fillWith(cr, palette::gold);
+}
+
+// A small spider at (x, y) hanging from a thread that starts at row `top`.
+void spider(cairo_t* cr, double x, double y, double top) {
+    cairo_move_to(cr, x, top);
+    cairo_line_to(cr, x, y - 6);
+    strokeWith(cr, withAlpha(palette::web, 0.6), 0.7);
+    for (int leg = 0; leg < 4; ++leg) {
+        for (int side : {-1, 1}) {
+            const double ly = y - 4 + leg * 2.2;
+            cairo_move_to(cr, x, ly);
+            cairo_curve_to(cr, x + side * 5, ly - 4, x + side * 8, ly - 2 + leg, x + side * 9, ly + 3 + leg);
+        }
+    }
+    strokeWith(cr, hex(0x0a0810), 1.0);
+    ellipsePath(cr, x, y, 4, 5);
+    fillWith(cr, hex(0x0a0810));
+    ellipsePath(cr, x, y - 6, 2.6, 2.4);
+    fillWith(cr, hex(0x0a0810));
+    cairo_arc(cr, x - 1, y - 6.5, 0.7, 0, 2 * M_PI);
+    cairo_arc(cr, x + 1, y - 6.5, 0.7, 0, 2 * M_PI);
+    fillWith(cr, palette::crimson);
 }
 
 }  // namespace
@@ -116,50 +143,23 @@ void paintFrame(Canvas& canvas) {
     cairo_rectangle(cr, 0, capHeight - 1, 640, 1);
     fillWith(cr, hex(0x0c0812));
 
-    // Side borders: stone outside, stained glass inside.
+    // Side borders: a dark rim outside, stained glass inside.
     stone(cr, 0, 0, glassLeft, 480);
     stone(cr, 640 - glassLeft, 0, glassLeft, 480);
-    for (double y = 34; y < 460; y += 24) {  // carved studs on the stone
-        for (double x : {7.0, 633.0}) {
-            cairo_arc(cr, x, y, 2.2, 0, 2 * M_PI);
-            fillWith(cr, hex(0x6a5a3a));
-            cairo_arc(cr, x - 0.6, y - 0.6, 0.9, 0, 2 * M_PI);
-            fillWith(cr, hex(0xb89a5a));
-        }
-    }
-    cairo_rectangle(cr, glassLeft - 2, 0, 2, 480);
-    cairo_rectangle(cr, 640 - glassLeft, 0, 2, 480);
-    fillWith(cr, hex(0x0c0812));
     glassStrip(cr, random, glassLeft, sideWidth - glassLeft, false);
     glassStrip(cr, random, 640 - sideWidth, sideWidth - glassLeft, true);
 
-    medallion(cr, 16, 16);
-    medallion(cr, 624, 16);
-    medallion(cr, 16, 464);
-    medallion(cr, 624, 464);
+    medallion(cr, 8, 8);
+    medallion(cr, 632, 8);
+    medallion(cr, 8, 472);
+    medallion(cr, 632, 472);
 
-    // Cobwebs in three corners and a spider on its thread.
-    shapes::cobweb(cr, sideWidth, capHeight, 104, 0.0, M_PI / 2, 7, withAlpha(palette::web, 0.5));
-    shapes::cobweb(cr, 640 - sideWidth, capHeight, 84, M_PI / 2, M_PI, 6, withAlpha(palette::web, 0.45));
-    shapes::cobweb(cr, 640 - sideWidth, 480 - capHeight, 56, M_PI, 1.5 * M_PI, 5, withAlpha(palette::web, 0.4));
-    cairo_move_to(cr, 566, capHeight);
-    cairo_line_to(cr, 566, 66);
-    strokeWith(cr, withAlpha(palette::web, 0.6), 0.7);
-    for (int leg = 0; leg < 4; ++leg) {
-        for (int side : {-1, 1}) {
-            const double ly = 68 + leg * 2.2;
-            cairo_move_to(cr, 566, ly);
-            cairo_curve_to(cr, 566 + side * 5, ly - 4, 566 + side * 8, ly - 2 + leg, 566 + side * 9, ly + 3 + leg);
-        }
-    }
-    strokeWith(cr, hex(0x0a0810), 1.0);
-    ellipsePath(cr, 566, 72, 4, 5);
-    fillWith(cr, hex(0x0a0810));
-    ellipsePath(cr, 566, 66, 2.6, 2.4);
-    fillWith(cr, hex(0x0a0810));
-    cairo_arc(cr, 565, 65.5, 0.7, 0, 2 * M_PI);
-    cairo_arc(cr, 567, 65.5, 0.7, 0, 2 * M_PI);
-    fillWith(cr, palette::crimson);
+    // Cobwebs on the right only: whatever the frame shows right of its left
+    // border is smeared across the screen in the last scene, while things
+    // on the right can only smear into the right border.
+    shapes::cobweb(cr, 640 - sideWidth, capHeight, 118, M_PI / 2, M_PI, 7, withAlpha(palette::web, 0.5));
+    shapes::cobweb(cr, 640 - sideWidth, 480 - capHeight, 70, M_PI, 1.5 * M_PI, 5, withAlpha(palette::web, 0.42));
+    spider(cr, 596, 438, 480 - capHeight - 60);
 }
 
 }  // namespace mediagen
