@@ -14,7 +14,13 @@
 // untimed, then times every frame of the scene on its own (thread CPU time)
 // and reports the median; a filter that skips scenes only costs the
 // untimed frames in between.
+//
+// The machine may be shared, and its pace changes over a run. So R is also
+// measured within each scene, after every eighth frame, and each scene is
+// compared with the R of its own stretch. Those draws come from a generator
+// state of their own (setstate), so the show's random sequence is untouched.
 #include "draw/Gfx.h"
+#include "tools/render/ContactSheet.h"
 #include "tools/render/FrameSchedule.h"
 #include "tools/render/ShowCapture.h"
 
@@ -30,13 +36,10 @@
 
 namespace {
 
-constexpr int fps = 60;            // frames per second of demo time
-constexpr int lastSceneEnd = 190000;  // the last scene never ends; it is measured up to here, ms
-
-// Where each scene starts, milliseconds of demo time; scene 15 ends at lastSceneEnd.
-constexpr int sceneStarts[16] = {0,      11500,  14500,  29500,  39500,  50500,  70500,  117500,
-                                 140500, 148500, 156500, 164500, 170500, 176500, 182500, lastSceneEnd};
+constexpr int fps = 60;  // frames per second of demo time
 constexpr int storyScene = 7;
+// The scenes' spans are the capture tool's (ContactSheet.h): the last scene,
+// which never ends, is measured up to 190000 ms.
 
 double threadSeconds() {
     timespec t;
@@ -67,36 +70,46 @@ const char* mediaFolder() {
     return folder ? folder : MURKWEN_MEDIA_DIR;
 }
 
-double floorSeconds = 0;           // R, median seconds per frame
+double floorSeconds = 0;           // R, median seconds per frame, measured on its own
 double sceneSeconds[16] = {};      // median seconds per frame of scene i (1-15)
+double sceneFloorSeconds[16] = {}; // median R measured within scene i
 long long sceneFrames[16] = {};    // frames measured of scene i
 
-// R: the draws alone, in the story frame's order and ranges.
+// R once: the draws alone, in the story frame's order and ranges, from the
+// floor's own generator state. Returns thread CPU seconds.
+double timeFloorOnce() {
+    static char floorState[256];
+    static bool seeded = false;
+    char* showState = seeded ? setstate(floorState) : initstate(1, floorState, sizeof floorState);
+    seeded = true;
+    int sink = 0;
+    const double start = threadSeconds();
+    for (int x = 1; x <= 638; ++x) sink += gfx::random(0, 255);
+    for (int cell = 0; cell < 78 * 640; ++cell) {
+        sink += gfx::random(1, 4);
+        sink += gfx::random(2, 6);
+    }
+    sink += gfx::random(40, 600);
+    sink += gfx::random(40, 440);
+    const double seconds = threadSeconds() - start;
+    benchmark::DoNotOptimize(sink);
+    setstate(showState);
+    return seconds;
+}
+
 void BM_RandomFloor(benchmark::State& state) {
     std::vector<double> samples;
-    int sink = 0;
-    for (auto _ : state) {
-        const double start = threadSeconds();
-        for (int x = 1; x <= 638; ++x) sink += gfx::random(0, 255);
-        for (int cell = 0; cell < 78 * 640; ++cell) {
-            sink += gfx::random(1, 4);
-            sink += gfx::random(2, 6);
-        }
-        sink += gfx::random(40, 600);
-        sink += gfx::random(40, 440);
-        samples.push_back(threadSeconds() - start);
-    }
-    benchmark::DoNotOptimize(sink);
+    for (auto _ : state) samples.push_back(timeFloorOnce());
     floorSeconds = median(samples);
     state.counters["median_ms"] = floorSeconds * 1e3;
 }
-BENCHMARK(BM_RandomFloor)->Iterations(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RandomFloor)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 void BM_Scene(benchmark::State& state) {
     const int scene = int(state.range(0));
     const FrameSchedule schedule{fps};
-    const long long first = schedule.firstAtOrAfter(sceneStarts[scene - 1]);
-    const long long end = schedule.firstAtOrAfter(sceneStarts[scene]);
+    const long long first = schedule.firstAtOrAfter(sceneSpans[scene - 1].start);
+    const long long end = schedule.firstAtOrAfter(sceneSpans[scene - 1].end);
     PlayedShow& played = playedShow();
     if (!played.show || played.nextFrame > first) {
         played.show.reset();  // effects go before a new start-up re-seeds and rebuilds them
@@ -105,32 +118,34 @@ void BM_Scene(benchmark::State& state) {
     }
     for (; played.nextFrame < first; ++played.nextFrame) played.show->drawFrame(schedule.timeOf(played.nextFrame));
 
-    std::vector<double> samples;
+    std::vector<double> samples, floors;
     for (auto _ : state) {
         // One pass over the whole scene per iteration; a frame is timed alone.
         for (; played.nextFrame < end; ++played.nextFrame) {
             const double start = threadSeconds();
             played.show->drawFrame(schedule.timeOf(played.nextFrame));
             samples.push_back(threadSeconds() - start);
+            if (samples.size() % 8 == 1) floors.push_back(timeFloorOnce());
         }
     }
     sceneSeconds[scene] = median(samples);
+    sceneFloorSeconds[scene] = median(floors);
     sceneFrames[scene] = (long long)samples.size();
     state.counters["median_ms"] = sceneSeconds[scene] * 1e3;
-    if (floorSeconds > 0) state.counters["x_R"] = sceneSeconds[scene] / floorSeconds;
+    state.counters["R_ms"] = sceneFloorSeconds[scene] * 1e3;
+    state.counters["x_R"] = sceneSeconds[scene] / sceneFloorSeconds[scene];
 }
 BENCHMARK(BM_Scene)->DenseRange(1, 15)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void printSummary() {
-    if (floorSeconds <= 0) return;
-    std::printf("\nR (100,480 draws alone): %.3f ms\n", floorSeconds * 1e3);
-    std::printf("scene  frames  median ms   x R   goal   met\n");
+    if (floorSeconds > 0) std::printf("\nR (100,480 draws alone), on its own: %.3f ms\n", floorSeconds * 1e3);
+    std::printf("scene  frames  median ms  R in scene ms   x R   goal   met\n");
     for (int s = 1; s <= 15; ++s) {
         if (sceneFrames[s] == 0) continue;
-        const double ratio = sceneSeconds[s] / floorSeconds;
+        const double ratio = sceneSeconds[s] / sceneFloorSeconds[s];
         const double goal = s == storyScene ? 1.15 : 0.5;
-        std::printf("%5d  %6lld  %9.3f  %5.2f  %5.2f   %s\n", s, sceneFrames[s], sceneSeconds[s] * 1e3, ratio,
-                    goal, ratio <= goal ? "yes" : "NO");
+        std::printf("%5d  %6lld  %9.3f  %13.3f  %5.2f  %5.2f   %s\n", s, sceneFrames[s], sceneSeconds[s] * 1e3,
+                    sceneFloorSeconds[s] * 1e3, ratio, goal, ratio <= goal ? "yes" : "NO");
     }
 }
 

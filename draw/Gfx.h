@@ -3,13 +3,14 @@
 // here and nowhere else, so the library can be seen at a glance and swapped
 // for routines of our own.
 //
-// Two calls are our own, where measurement showed SGE's cost: the Bezier
+// Some calls are our own, where measurement showed SGE's cost: the Bezier
 // curves (SGE cuts a level-17 curve into far more segments than there are
-// pixels, about 0.06 ms a curve; ours about 0.001 ms) and the colour packing
-// (inline instead of a library call per fire pixel). The curves are ours on
+// pixels, about 0.06 ms a curve; ours about 0.001 ms), the translucent
+// vertical line (SGE goes through a rectangle fill per call) and the colour
+// packing (inline instead of a library call per fire pixel). They are ours on
 // the demo's kind of surface (32 bits per pixel, no alpha channel, no
 // locking) and SGE's on any other; they blend exactly as SGE does, while the
-// way the curve is cut into segments is ours. The library's versions stay
+// way a curve is cut into segments is ours. The library's versions stay
 // reachable under gfx::library, so tests can hold ours against them and
 // benchmarks can compare the two.
 //

@@ -14,7 +14,13 @@ Fire::Fire(const Stage& s) : stage(s), heat(width * height, 0) {
 }
 
 int Fire::burnValue(int s, int d, int r, int y) {
-    const int v = s / d - r - (478 - y);
+    // s / d for d of 1 to 4 without a division instruction, which costs more
+    // than the rest of the cell together, and without a branch on d, which
+    // is random: s * (65536 / d, rounded up) >> 16. For s up to 3 x 255 the
+    // rounding never reaches the next whole number (a test checks every s).
+    static constexpr int reciprocal[5] = {0, 65536, 32768, 21846, 16384};
+    const int quotient = (s * reciprocal[d]) >> 16;
+    const int v = quotient - r - (478 - y);
     if (v < 0) return 0;
     if (v > 255) return 250;
     return v;

@@ -174,3 +174,20 @@ TEST_F(FireTest, GlowCoversExactlyTheBottomHundredTwentyRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The burn's quotient is computed without a division: it must be the integer
+// quotient for every sum three cells can make (0-765) and every divisor
+// drawn. Offsets of 0, 255 and 510 rows bring every quotient into the
+// unclamped window once.
+TEST(FireBurnQuotient, EqualsIntegerDivisionForEveryReachableSum) {
+    const auto clamped = [](int v) { return v < 0 ? 0 : v > 255 ? 250 : v; };
+    for (int d = 1; d <= 4; ++d)
+        for (int s = 0; s <= 3 * 255; ++s)
+            for (int offset : {0, 255, 510})
+                ASSERT_EQ(Fire::burnValue(s, d, 0, 478 - offset), clamped(s / d - offset))
+                    << "s " << s << " d " << d << " offset " << offset;
+}
+
+}  // namespace

@@ -164,3 +164,33 @@ TEST(OwnCurves, OtherSurfacesGoToTheLibrary) {
 }
 
 }  // namespace
+
+namespace {
+
+struct VLine {
+    int x, y1, y2, alpha;
+};
+
+class OwnVerticalLine : public ::testing::TestWithParam<VLine> {};
+
+// Whole columns, clipped ends, reversed ends and columns off the screen, on
+// a screen whose every byte differs: ours and SGE's leave the same bytes.
+TEST_P(OwnVerticalLine, EqualsTheLibrarysToTheBit) {
+    const VLine v = GetParam();
+    SDL_Surface* ours = makeScreen();
+    SDL_Surface* theirs = makeScreen();
+    for (int i = 0; i < 640 * 480; ++i)
+        static_cast<Uint32*>(ours->pixels)[i] = static_cast<Uint32*>(theirs->pixels)[i] = Uint32(i) * 2654435761u;
+    gfx::vLineAlpha(ours, v.x, v.y1, v.y2, 44, 200, 130, Uint8(v.alpha));
+    gfx::library::vLineAlpha(theirs, v.x, v.y1, v.y2, 44, 200, 130, Uint8(v.alpha));
+    EXPECT_EQ(std::memcmp(ours->pixels, theirs->pixels, 640 * 480 * 4), 0);
+    SDL_FreeSurface(ours);
+    SDL_FreeSurface(theirs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, OwnVerticalLine,
+                         ::testing::Values(VLine{0, 0, 480, 164}, VLine{639, -20, 479, 60}, VLine{333, 400, 17, 1},
+                                           VLine{640, 0, 480, 100}, VLine{-1, 0, 480, 100},
+                                           VLine{5, 479, 479, 255}, VLine{6, 100, 200, 0}));
+
+}  // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using testsupport::makeScreen;
 using testsupport::makeSurface;
 using testsupport::pixelAt;
@@ -210,6 +212,40 @@ TEST_F(LightBeamsFrame, BeamGreyWrapsToEightBitsAndMovesWithTheSmear) {
     // before the smear, beam at 406 and not at 416.
     EXPECT_EQ(rgbAt(screen, 406, 0), beam);
     EXPECT_EQ(rgbAt(screen, 416, 0), 0x646464u);
+}
+
+TEST_F(LightBeamsFrame, FaintCurveNearTheRandomSpotWhenWaveOneIsLow) {
+    // At ticks 1414 w1 = 81: the curve is drawn (alpha 80) and beam 3 falls
+    // off the screen at x = 774. The curve's points lie at the random spot
+    // plus tenths of waves: x from +8 to +38, y from +8 to +47; the smear
+    // then moves it 8 right.
+    SDL_FillRect(screen, nullptr, 0xFFFFFF);
+    media.frame = nullptr;
+    FixedClock clock(1414);
+    const Stage stage{screen, clock, media};
+    const auto draws = gfx::randomDrawCount();
+    LightBeams::drawFrame(stage);
+    EXPECT_EQ(gfx::randomDrawCount() - draws, 2u);
+
+    int left = 640, right = -1, top = 480, bottom = -1;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const Uint32 c = rgbAt(screen, x, y);
+            if (c == 0xFFFFFF) continue;
+            ASSERT_EQ(c, (c & 0xFF) * 0x010101u) << "grey at (" << x << ", " << y << ")";
+            ASSERT_LT(c & 0xFF, 0xFFu);
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    ASSERT_GE(right, 0) << "no curve drawn";
+    EXPECT_LE(right - left, 30);
+    EXPECT_LE(bottom - top, 39);
+    EXPECT_GE(left, 40 + 8 + 8);
+    EXPECT_LE(right, 600 + 38 + 8);
+    EXPECT_GE(top, 40 + 8);
+    EXPECT_LE(bottom, 440 + 47);
 }
 
 TEST_F(LightBeamsFrame, ReadsTheClockTenTimes) {

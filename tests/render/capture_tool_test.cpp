@@ -1,11 +1,12 @@
 // Drives the built murkwen-render on short ranges. The fixture media folder
-// holds only what each test needs: a one-second tone with a silent right
-// channel as the music; pictures the tests add themselves.
+// holds a one-second tone with a silent right channel as the music and a red
+// eye picture; every other picture is missing and simply not drawn.
 #include "RenderTestSupport.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -26,6 +27,7 @@ const std::string& fixtureMedia() {
     static const std::string folder = [] {
         const std::string f = makeFolder("media");
         rendertest::writeToneOgg(f + "/murkwen_music.ogg", 1.0);
+        rendertest::writeSolidPng(f + "/eyes.png", 56, 24, 0xE01010);
         return f;
     }();
     return folder;
@@ -139,6 +141,49 @@ TEST(CaptureTool, SameArgumentsGiveTheSameBytes) {
     EXPECT_EQ(readFile(a + "/v.y4m"), readFile(b + "/v.y4m"));
     EXPECT_EQ(readFile(a + "/s.wav"), readFile(b + "/s.wav"));
     EXPECT_FALSE(readFile(a + "/s.wav").empty());
+}
+
+// At 10 fps the first eye pair is added in the frame at 400 ms and first
+// drawn at 500 ms; the seed alone decides where.
+TEST(CaptureTool, SeedPlacesTheEyes) {
+    const std::string folder = makeFolder("seed");
+    const auto run = [&](const char* seed, const char* file) {
+        return runRender({"--y4m", file, "--media", fixtureMedia(), "--fps", "10", "--from", "500", "--to", "600",
+                          "--seed", seed, "--quiet"},
+                         folder)
+            .status;
+    };
+    ASSERT_EQ(run("1", "one.y4m"), 0);
+    ASSERT_EQ(run("1", "again.y4m"), 0);
+    ASSERT_EQ(run("2", "two.y4m"), 0);
+    const std::string one = readFile(folder + "/one.y4m");
+    EXPECT_EQ(one, readFile(folder + "/again.y4m"));
+    EXPECT_NE(one, readFile(folder + "/two.y4m"));
+    // The eyes are there: some luma is far above the black background's 16.
+    const size_t luma = one.find("FRAME\n") + 6;
+    int brightest = 0;
+    for (size_t i = 0; i < 640 * 480; ++i) brightest = std::max(brightest, int(static_cast<unsigned char>(one[luma + i])));
+    EXPECT_GT(brightest, 60);
+}
+
+// The effects keep state, so a range that starts late is still played from
+// demo time 0: its frames equal the same frames of a run from 0.
+TEST(CaptureTool, LateRangeShowsTheSameFramesAsARunFromZero) {
+    const std::string folder = makeFolder("late");
+    ASSERT_EQ(runRender({"--y4m", "all.y4m", "--media", fixtureMedia(), "--fps", "10", "--to", "800", "--quiet"},
+                        folder)
+                  .status,
+              0);
+    ASSERT_EQ(runRender({"--y4m", "late.y4m", "--media", fixtureMedia(), "--fps", "10", "--from", "500", "--to",
+                         "800", "--quiet"},
+                        folder)
+                  .status,
+              0);
+    const std::string all = readFile(folder + "/all.y4m"), late = readFile(folder + "/late.y4m");
+    const size_t header = all.find('\n') + 1;
+    ASSERT_EQ(all.size(), header + 8 * frameBytes);
+    ASSERT_EQ(late.size(), header + 3 * frameBytes);
+    EXPECT_EQ(late.compare(header, 3 * frameBytes, all, header + 5 * frameBytes, 3 * frameBytes), 0);
 }
 
 TEST(CaptureTool, WavCoversTheFramesOfTheRangeAndIsSilentAfterTheTrack) {
