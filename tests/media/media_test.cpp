@@ -125,6 +125,20 @@ TEST(FramePicture, CentreIsClearAndLeftBorderSolid) {
     for (int y = 0; y < 480; ++y) ASSERT_EQ(pixel(frame.get(), 2, y).a, 255) << "left border row " << y;
 }
 
+// The lit match is drawn over the unlit one at the same place: one footprint,
+// and the lit one covers at least what the unlit one shows.
+TEST(MatchPictures, LitMatchCoversTheUnlitOne) {
+    SurfacePtr match = load("match.png"), lit = load("lit_match.png");
+    ASSERT_TRUE(match && lit);
+    ASSERT_EQ(match->w, lit->w);
+    ASSERT_EQ(match->h, lit->h);
+    for (int y = 0; y < match->h; ++y)
+        for (int x = 0; x < match->w; ++x)
+            if (pixel(match.get(), x, y).a == 255) {
+                ASSERT_EQ(pixel(lit.get(), x, y).a, 255) << x << "," << y;
+            }
+}
+
 // Film scratches show in ten frames of eleven: they must stay light.
 TEST(ScratchOverlay, IsMostlySeeThrough) {
     SurfacePtr scratches = load("scr1.png");

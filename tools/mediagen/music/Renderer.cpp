@@ -78,7 +78,29 @@ long rowStartSample(const Song& song, long row) {
     return std::lround(double(row) * song.rowSeconds * sampleRate);
 }
 
+void validateSong(const Song& song) {
+    std::map<std::string, bool> known;
+    for (const Pattern& pattern : song.patterns) {
+        parsePattern(pattern);
+        known[pattern.name] = true;
+    }
+    for (const Section& section : song.sections) {
+        for (const auto& [trackName, names] : section.orders) {
+            bool trackKnown = false;
+            for (const Track& track : song.tracks) trackKnown |= track.name == trackName;
+            if (!trackKnown) throw std::runtime_error("section " + section.name + " names an unknown track " + trackName);
+            for (const std::string& name : names) {
+                const size_t sign = name.find_last_of("+-");
+                const std::string base = sign != std::string::npos && sign > 0 ? name.substr(0, sign) : name;
+                if (!known.count(base))
+                    throw std::runtime_error("section " + section.name + " names an unknown pattern " + base);
+            }
+        }
+    }
+}
+
 StereoBuffer renderSong(const Song& song, const std::function<void(double)>& progress) {
+    validateSong(song);
     std::map<std::string, std::vector<Row>> patterns;
     for (const Pattern& pattern : song.patterns) patterns[pattern.name] = parsePattern(pattern);
 
@@ -189,15 +211,18 @@ StereoBuffer renderSong(const Song& song, const std::function<void(double)>& pro
     return out;
 }
 
-void masterBuffer(StereoBuffer& audio, double targetRmsDb, double ceilingDb) {
-    const size_t count = audio.left.size();
-    if (count == 0) return;
-    double sum = 0;
-    for (size_t i = 0; i < count; ++i) sum += double(audio.left[i]) * audio.left[i] + double(audio.right[i]) * audio.right[i];
-    const double rms = std::sqrt(sum / (2.0 * count));
-    const double gain = rms > 0 ? std::pow(10.0, targetRmsDb / 20.0) / rms : 1.0;
-    const double ceiling = std::pow(10.0, ceilingDb / 20.0);
+namespace {
 
+double rmsOf(const StereoBuffer& audio) {
+    double sum = 0;
+    for (size_t i = 0; i < audio.left.size(); ++i)
+        sum += double(audio.left[i]) * audio.left[i] + double(audio.right[i]) * audio.right[i];
+    return std::sqrt(sum / (2.0 * std::max<size_t>(1, audio.left.size())));
+}
+
+// Scales by `gain` and holds every sample under `ceiling` (linear).
+void limit(StereoBuffer& audio, double gain, double ceiling) {
+    const size_t count = audio.left.size();
     // The gain each sample needs to stay under the ceiling.
     std::vector<float> need(count);
     for (size_t i = 0; i < count; ++i) {
@@ -218,24 +243,40 @@ void masterBuffer(StereoBuffer& audio, double targetRmsDb, double ceilingDb) {
         while (long(candidates.front()) < i - window) candidates.pop_front();
         minimum[i] = need[candidates.front()];
     }
-    std::vector<float> smooth(count);
     const long half = window / 2;
     double running = 0;
     for (long i = -half; i <= half; ++i) running += minimum[std::clamp(i, 0L, long(count) - 1)];
-    for (long i = 0; i < long(count); ++i) {
-        smooth[i] = float(running / double(2 * half + 1));
-        running += minimum[std::min(i + half + 1, long(count) - 1)];
-        running -= minimum[std::max(i - half, 0L)];
-    }
     // Release: after a peak the gain climbs back slowly (about 80 ms).
     const double release = 1.0 - std::exp(-1.0 / (0.08 * sampleRate));
     double current = 1.0;
-    for (size_t i = 0; i < count; ++i) {
-        current = std::min<double>(smooth[i], current + (1.0 - current) * release);
+    for (long i = 0; i < long(count); ++i) {
+        const double smooth = running / double(2 * half + 1);
+        running += minimum[std::min(i + half + 1, long(count) - 1)];
+        running -= minimum[std::max(i - half, 0L)];
+        current = std::min(smooth, current + (1.0 - current) * release);
         const double g = gain * current;
         audio.left[i] = float(audio.left[i] * g);
         audio.right[i] = float(audio.right[i] * g);
     }
+}
+
+}  // namespace
+
+void masterBuffer(StereoBuffer& audio, double targetRmsDb, double ceilingDb) {
+    const double rms = rmsOf(audio);
+    if (rms <= 0) return;
+    const double target = std::pow(10.0, targetRmsDb / 20.0);
+    const double ceiling = std::pow(10.0, ceilingDb / 20.0);
+    // The limiter takes some loudness away where it works; a few rounds of
+    // adjusting the gain bring the result to the target.
+    double gain = target / rms;
+    StereoBuffer trial;
+    for (int round = 0; round < 3; ++round) {
+        trial = audio;
+        limit(trial, gain, ceiling);
+        gain *= target / rmsOf(trial);
+    }
+    limit(audio, gain, ceiling);
 }
 
 }  // namespace mediagen

@@ -12,7 +12,11 @@ struct StereoBuffer {
     std::vector<float> left, right;  // samples at sampleRate, full scale = 1.0
 };
 
-// Renders the whole song, tail included. `progress` gets the rendered
+// Checks that every order list names a known track and known patterns, and
+// that every pattern parses. Throws std::runtime_error naming the first fault.
+void validateSong(const Song& song);
+
+// Renders the whole song, tail included (validating it first). `progress` gets the rendered
 // fraction 0..1 now and then.
 StereoBuffer renderSong(const Song& song, const std::function<void(double)>& progress);
 

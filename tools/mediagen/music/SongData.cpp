@@ -177,7 +177,7 @@ Song buildSong() {
           {"bass", {"bassLongDm", "bassLongBb", "bassLongGm", "bassLongA", "bassLongDm"}},
           {"kick", {"kickSlow"}},
           {"tom", {"rest16", "rest16", "tomSlow"}},
-          {"open", {"crash", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "crash"}}}},
+          {"open", {"crash", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16"}}}},
         // 29.5 - 39.5 s: title page, the beat comes in.
         {"title", 80,
          {{"pad", {"padDm1", "padBb1", "padGm1", "padA1", "padDm1"}},
@@ -211,36 +211,39 @@ Song buildSong() {
           {"hat", {"hat16"}},
           {"open", {"crash", "rest16", "rest16", "rest16", "crash", "rest16", "rest16", "rest16", "rest16",
                     "openOff"}}}},
-        // 70.5 - 117.5 s: the story over the fire. Calm, then a slow beat,
-        // then a build and a snare roll into the bats.
+        // 70.5 - 117.5 s: the story over the fire. Eight calm bars with the
+        // tale's tune on the bell, eight with a slow beat and the theme on
+        // the lead, six building bars, then a snare roll into the bats.
         {"story", 376,
-         {{"pad", {"padDm", "padC", "padBb", "padA", "padDm", "padC", "padBb", "padA",        // calm
-                   "padDm", "padBb", "padGm", "padA", "padDm", "padBb", "padGm", "padA",      // slow beat
-                   "padBb1", "padC1", "padDm1", "padDm1", "padBb1", "padA1", "padA1", "rest8"}},  // build
-          {"bass", {"bassLongDm", "bassLongC", "bassLongBb", "bassLongA", "bassLongDm", "bassLongC", "bassLongBb",
-                    "bassLongA", "bassDm", "bassDm", "bassBb", "bassBb", "bassGm", "bassGm", "bassA", "bassA",
-                    "bassDm", "bassDm", "bassBb", "bassBb", "bassGm", "bassGm", "bassA", "bassA", "bassBb", "bassC",
-                    "bassDm", "bassDm", "bassBb", "bassA", "bassA", "rest8"}},
-          {"pluck", {"arpDm8", "arpDm8", "arpC8", "arpC8", "arpBb8", "arpBb8", "arpA8", "arpA8", "arpDm8", "arpDm8",
-                     "arpC8", "arpC8", "arpBb8", "arpBb8", "arpA8", "arpA8", "arpDm", "arpDm", "arpBb", "arpBb",
-                     "arpGm", "arpGm", "arpA", "arpA", "arpBb", "arpC", "arpDm", "arpDm", "arpBb", "arpA", "arpA",
-                     "rest8"}},
-          {"bell", {"rest16", "rest16", "rest16", "rest16", "themeBell", "rest16", "rest16", "rest16", "rest16",
-                    "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16",
-                    "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest8"}},
-          {"lead", {"rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "leadA",
-                    "leadB", "leadC", "leadStory", "rest16", "rest8"}},
-          {"kick", {"rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "kickHalf",
-                    "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kick4",
-                    "kick4", "kick4", "kick4", "kick4", "kick4", "rest16", "rest8"}},
-          {"snare", {"rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "snareHalf",
+         {{"pad", {"padDm", "padC", "padBb", "padA",                                  // calm
+                   "padDm", "padBb", "padGm", "padA",                                 // slow beat
+                   "padBb1", "padC1", "padDm1", "padDm1", "padBb1", "padA1",          // build
+                   "padA"}},                                                          // roll
+          {"bass", {"bassLongDm", "bassLongC", "bassLongBb", "bassLongA",
+                    "bassDm", "bassDm", "bassBb", "bassBb", "bassGm", "bassGm", "bassA", "bassA",
+                    "bassBb", "bassC", "bassDm", "bassDm", "bassBb", "bassA",
+                    "bassLongA"}},
+          {"pluck", {"arpDm8", "arpDm8", "arpC8", "arpC8", "arpBb8", "arpBb8", "arpA8", "arpA8",
+                     "arpDm", "arpDm", "arpBb", "arpBb", "arpGm", "arpGm", "arpA", "arpA",
+                     "arpBb", "arpC", "arpDm", "arpDm", "arpBb", "arpA",
+                     "arpA"}},
+          {"bell", {"leadStory", "leadStory", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16",
+                    "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16"}},
+          {"lead", {"rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16",
+                    "leadA", "leadB", "leadC", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16"}},
+          {"kick", {"rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16",
+                    "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf",
+                    "kick4", "kick4", "kick4", "kick4", "kick4", "kick4",
+                    "rest16", "rest16"}},
+          {"snare", {"rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16",
                      "snareHalf", "snareHalf", "snareHalf", "snareHalf", "snareHalf", "snareHalf", "snareHalf",
-                     "snare24", "snare24", "snare24", "snare24", "snare24", "snare24", "rest16", "snareRoll"}},
+                     "snareHalf", "snare24", "snare24", "snare24", "snare24", "snare24", "snare24",
+                     "snareRoll"}},
           {"hat", {"crackle", "crackle", "crackle", "crackle", "hat8", "hat8", "hat8", "hat8", "hat8", "hat8", "hat8",
-                   "hat8", "hat16", "hat16", "hat16", "hat16", "hat16", "hat16", "rest16", "rest16", "rest8"}},
+                   "hat8", "hat16", "hat16", "hat16", "hat16", "hat16", "hat16", "rest16", "rest16"}},
           {"riser", {"rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16",
                      "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16",
-                     "rest16", "rest16", "rest16", "rest16", "matchRise", "rest8"}}}},
+                     "rest16", "rest16", "rest16", "rest16", "matchRise"}}}},
         // 117.5 - 140.5 s: the bat swarm, everything at once.
         {"bats", 184,
          {{"pad", {"padDm1", "padBb1", "padGm1", "padA1", "padDm1", "padBb1", "padGm1", "padA1", "padDm1", "padBb1",
