@@ -24,10 +24,12 @@ install_packages() {
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-build() {  # build DIR [cmake options...]
-    local dir=$1; shift
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
-    cmake --build "$dir" -j"$(nproc)"
+build() {  # build DIR [cmake options...] [-- targets...]
+    local dir=$1 options=() targets=(); shift
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do options+=("$1"); shift; done
+    [ $# -gt 0 ] && shift && targets=(--target "$@")
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "${options[@]}" >/dev/null
+    cmake --build "$dir" -j"$(nproc)" "${targets[@]}"
 }
 
 case "${1:-}" in
@@ -46,7 +48,8 @@ case "${1:-}" in
         (cd build && ctest --output-on-failure -j"$(nproc)")
         # The unit and whole-show tests once more under AddressSanitizer and UBSan.
         build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURKWEN_SANITIZE=ON \
-            -DMURKWEN_GENERATE_MEDIA=OFF -DMURKWEN_MEDIA_DIR="$PWD/build/Media"
+            -DMURKWEN_GENERATE_MEDIA=OFF -DMURKWEN_MEDIA_DIR="$PWD/build/Media" \
+            -- murkwen_tests murkwen_show_tests
         (cd build-sanitize && ctest --output-on-failure -j"$(nproc)" -L 'unit|show')
         ;;
     *)

@@ -37,7 +37,7 @@ struct Envelope {
 enum class FilterMode { LowPass, BandPass, HighPass };
 
 struct Instrument {
-    std::vector<Oscillator> oscillators;
+    std::vector<Oscillator> oscillators;  // at most 8 layers
     double noise = 0;              // white noise level mixed with the oscillators, 0..1
     Envelope amp;                  // amplitude envelope
     FilterMode filterMode = FilterMode::LowPass;

@@ -26,8 +26,6 @@ std::vector<Pattern> patterns() {
         {"rest16", rest(16)},
         {"rest8", rest(8)},
         {"droneD", hold("D2+A2", 400)},
-        {"droneBb", hold("Bb1+F2", 16)},
-        {"off", "^ . . . . . . . . . . . . . . ."},
 
         // Opening: a music box in the dark, a heartbeat, the match.
         {"bellEyesA", "D5 . . . . . . . A5 . . . . . . . F5 . . . . . E5 . . . . . . . . ."},
@@ -85,7 +83,6 @@ std::vector<Pattern> patterns() {
         {"bassGm", "G1 . G2 . G1 . G2 . G1 . G2 . G1 . F2 ."},
         {"bassA", "A1 . A2 . A1 . A2 . A1 . A2 . G2 . E2 ."},
         {"bassC", "C2 . C3 . C2 . C3 . C2 . C3 . C2 . Bb2 ."},
-        {"bassW", "D2 . . . A2 . . . D2 . . . A2 . . ."},
         {"bass16", "D2 D2 D3 D2 D2 D3 D2 D2 D3 D2 D2 D3 D2 D3 C3 A2"},
 
         // Arpeggios, one bar each.
@@ -140,7 +137,6 @@ std::vector<Pattern> patterns() {
         {"outroBell", "A4 . . . . . . . D5 . . . . . . . F5 . . . . . . . E5 . . . . . . . "
                       "D5 . . . . . . . . . . . . . . . . . . . . . . . . . . . . . . ."},
         {"outroPad", hold("D3+F3+A3", 40) + " ^ " + rest(23)},
-        {"outroDrone", hold(".", 48) + " ^ " + rest(15)},
         {"outroBass", hold("D1", 24) + " ^ " + rest(39)},
     };
 }

@@ -119,8 +119,9 @@ Voice::Voice(const Instrument& instr, int midiNote, double vel, uint64_t noiseSe
     panLeft = std::cos(angle);
     panRight = std::sin(angle);
     // Start the oscillators at scattered phases so detuned layers do not
-    // begin in step (that would click and sound thin).
-    for (double& phase : phases) phase = noise.uniform();
+    // begin in step (that would sound thin). Drums start every hit at the
+    // same phase, so each hit has the same punch.
+    for (double& phase : phases) phase = instr.pitchDrop > 0 ? 0.0 : noise.uniform();
 }
 
 void Voice::release() {

@@ -235,12 +235,12 @@ void writeContactSheet(const std::string& mediaFolder, const std::string& output
         const double slice = 0.25;
         const std::vector<double> loudness = musicLoudness(mediaFolder + "/murkwen_music.ogg", slice);
         const double x0 = 20, y0 = musicTop + 20, w = sheetWidth - 40, h = 160, seconds = 200;
-        label(cr, 20, musicTop + 8, "murkwen_music.ogg: loudness (RMS, -60 to 0 dBFS) per quarter second; lines at the scene bounds");
+        label(cr, 20, musicTop + 8, "murkwen_music.ogg: loudness (RMS, -45 to 0 dBFS) per quarter second; lines at the scene bounds");
         cairo_rectangle(cr, x0, y0, w, h);
         cairo_set_source_rgb(cr, 0.11, 0.10, 0.15);
         cairo_fill(cr);
         for (size_t i = 0; i < loudness.size(); ++i) {
-            const double level = std::clamp((loudness[i] + 60.0) / 60.0, 0.0, 1.0);
+            const double level = std::clamp((loudness[i] + 45.0) / 45.0, 0.0, 1.0);
             cairo_rectangle(cr, x0 + i * slice / seconds * w, y0 + h * (1 - level), slice / seconds * w + 0.5, h * level);
         }
         cairo_set_source_rgb(cr, 0.85, 0.45, 0.15);
