@@ -1,6 +1,9 @@
 #include "draw/PreparedBlit.h"
 
 #include <algorithm>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -40,6 +43,13 @@ struct Prepared {
 };
 
 constexpr int bandWidth = 32;  // pixels
+
+// The font blits from one sheet hundreds of times a frame, so the last
+// picture found in the registry is remembered; preparing forgets it.
+struct {
+    const SDL_Surface* image = nullptr;
+    const Prepared* prepared = nullptr;
+} lastFound;
 
 std::unordered_map<const SDL_Surface*, std::unique_ptr<Prepared>>& registry() {
     static std::unordered_map<const SDL_Surface*, std::unique_ptr<Prepared>> prepared;
@@ -90,6 +100,31 @@ inline Uint32 blendOtherOrder(Uint32 p, Uint32 s) {
         out |= Uint32(under + (((from - under) * a) >> 8)) << shift;
     }
     return out;
+}
+
+// blendOtherOrder over a run, two pixels at a time where SSE2 is there. In
+// 16-bit lanes, colour = (s * (256 - a) + p * a) >> 8, which is the same
+// floor as s + ((p - s) * a >> 8), and the fourth byte = (s * (255 - a) +
+// 256 * a) >> 8; no sum exceeds 65280, so nothing wraps.
+inline void blendRunOtherOrder(Uint32* onto, const Uint32* from, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i fourthMultiplier = _mm_set_epi16(256, 0, 0, 0, 256, 0, 0, 0);
+    const __m128i screenBase = _mm_set_epi16(255, 256, 256, 256, 255, 256, 256, 256);
+    for (; i + 2 <= n; i += 2) {
+        const __m128i p = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + i)), zero);
+        const __m128i s = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(onto + i)), zero);
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF);
+        const __m128i pictureWeight = _mm_or_si128(_mm_and_si128(a, colourLanes), fourthMultiplier);
+        const __m128i screenWeight = _mm_sub_epi16(screenBase, a);
+        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s, screenWeight), _mm_mullo_epi16(p, pictureWeight));
+        const __m128i out = _mm_srli_epi16(sum, 8);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(onto + i), _mm_packus_epi16(out, out));
+    }
+#endif
+    for (; i < n; ++i) onto[i] = blendOtherOrder(from[i], onto[i]);
 }
 
 // Copies n pixels. The glyph sheet's runs are a few pixels long, and a call
@@ -189,6 +224,7 @@ void preparePicture(SDL_Surface* picture) {
     if (!picture) return;
     auto prepared = std::make_unique<Prepared>();
     auto& all = registry();
+    lastFound = {nullptr, nullptr};
     if (!build(picture, *prepared)) {
         all.erase(picture);
         return;
@@ -198,10 +234,13 @@ void preparePicture(SDL_Surface* picture) {
 }
 
 bool preparedBlit(SDL_Surface* image, const SDL_Rect* source, SDL_Surface* screen, Sint16 x, Sint16 y) {
-    auto& all = registry();
-    const auto found = all.find(image);
-    if (found == all.end()) return false;
-    const Prepared& p = *found->second;
+    if (image != lastFound.image) {
+        auto& all = registry();
+        const auto found = all.find(image);
+        if (found == all.end()) return false;
+        lastFound = {image, found->second.get()};
+    }
+    const Prepared& p = *lastFound.prepared;
     const SDL_PixelFormat* to = screen->format;
     if (stateFlags(image) != p.flags || image->format->colorkey != p.colourKey || image->pixels != p.pixelMemory ||
         (p.flags & SDL_SRCALPHA && image->format->alpha != 255) || !isScreenLayout(to) || to->Amask != 0 ||
@@ -279,7 +318,7 @@ bool preparedBlit(SDL_Surface* image, const SDL_Rect* source, SDL_Surface* scree
                     for (int i = begin; i < end; ++i) onto[i + shift] = blendSameOrder(from[i], onto[i + shift]);
                     break;
                 case RunKind::blendOtherOrder:
-                    for (int i = begin; i < end; ++i) onto[i + shift] = blendOtherOrder(from[i], onto[i + shift]);
+                    blendRunOtherOrder(onto + begin + shift, from + begin, end - begin);
                     break;
             }
         }
