@@ -21,7 +21,10 @@
 //    skipped, the others copied with a fourth byte of 0.
 // Anything else (other layouts, surface alpha, a key or flag changed after
 // preparing, a destination that is not a 32-bit X8R8G8B8 software surface)
-// is left to SDL.
+// is left to SDL. The blend arithmetic was read off the SDL the demo is built
+// with (SDL 2.26 under the SDL 1.2 compatibility layer) by blitting every
+// alpha over random screens; should another SDL round differently, the tests
+// that hold the two side by side fail at once.
 //
 // A prepared picture must not change afterwards; the demo never changes a
 // picture once loaded. Preparing keeps a reference on the surface
