@@ -60,8 +60,8 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 // Pixel passes over the canvas's premultiplied pixels.
 // Box blur repeated three times (close to a Gaussian of sigma about radius).
 void blurSurface(cairo_surface_t* surface, int radius);
-// Draws the content of `source` blurred under the current content as a glow
-// of `colour`: every pixel of the source's alpha becomes a halo.
+// Lays a halo of `colour` under everything drawn so far: the canvas's own
+// alpha, blurred by `radius` pixels, at `strength` (0..1) opacity.
 void addHalo(Canvas& canvas, int radius, const Colour& colour, double strength);
 
 }  // namespace mediagen

@@ -4,6 +4,7 @@
 #include "pictures/Pictures.h"
 #include "pictures/Shapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mediagen {
@@ -52,9 +53,13 @@ void tower(cairo_t* cr, double x, double width, double top, double bottom, doubl
     cairo_move_to(cr, x + width / 2, top - roof);
     cairo_line_to(cr, x + width * 1.18, top + 2);
     strokeWith(cr, withAlpha(palette::rimLight, 0.8), 1.2);
-    cairo_move_to(cr, x + width - 0.6, top + 3);
-    cairo_line_to(cr, x + width - 0.6, bottom);
-    strokeWith(cr, withAlpha(palette::rimLight, 0.5), 1.2);
+    // The wall's lit edge stops at the curtain wall's top (row 250), where
+    // the tower meets the wall in front of it.
+    if (top + 3 < 250) {
+        cairo_move_to(cr, x + width - 0.6, top + 3);
+        cairo_line_to(cr, x + width - 0.6, std::min(bottom, 250.0));
+        strokeWith(cr, withAlpha(palette::rimLight, 0.5), 1.2);
+    }
     // The pennant.
     cairo_move_to(cr, x + width / 2, top - roof);
     cairo_line_to(cr, x + width / 2, top - roof - 12);

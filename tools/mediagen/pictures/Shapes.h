@@ -10,8 +10,8 @@ namespace mediagen::shapes {
 // wing tips raised by `lift` (-1 down .. 1 up). Adds a closed path.
 void batPath(cairo_t* cr, double cx, double cy, double span, double lift);
 
-// A night sky gradient from `top` (row 0) to `horizon` (row `horizonY`) and
-// `low` (bottom row) over the whole canvas.
+// A night sky over the whole canvas: `top` at row 0, `middle` a little past
+// halfway down, `horizon` from row `horizonY` on.
 void skyGradient(Canvas& canvas, const Colour& top, const Colour& middle, const Colour& horizon, double horizonY);
 
 // Scattered stars above row `maxY`, thinning toward it; none inside the
