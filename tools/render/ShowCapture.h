@@ -15,7 +15,7 @@
 // demo shows only if frames 0 to k - 1 were drawn before it at the same fps.
 // The capture therefore always plays from demo time 0.
 //
-// Only one ShowCapture may exist per process: the effects share the C
+// Only one ShowCapture may exist at a time: the effects share the C
 // library's random generator and SGE's global state.
 #include "draw/Clock.h"
 #include "effects/Stage.h"
