@@ -49,7 +49,7 @@ case "${1:-}" in
         # The unit and whole-show tests once more under AddressSanitizer and UBSan.
         build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURKWEN_SANITIZE=ON \
             -DMURKWEN_GENERATE_MEDIA=OFF -DMURKWEN_MEDIA_DIR="$PWD/build/Media" \
-            -- murkwen_tests murkwen_show_tests
+            -- murkwen_tests murkwen_show_tests murkwen_mediagen_tests
         (cd build-sanitize && ctest --output-on-failure -j"$(nproc)" -L 'unit|show')
         ;;
     *)
