@@ -127,6 +127,15 @@ std::uint64_t randomDrawCount() { return drawCount; }
 
 void clearSurface(SDL_Surface* surface, Uint8 r, Uint8 g, Uint8 b) { sge_ClearSurface(surface, r, g, b); }
 
+void fillRows(SDL_Surface* surface, int top, int bottom, Uint8 r, Uint8 g, Uint8 b) {
+    top = std::max(top, 0);
+    bottom = std::min(bottom, surface->h - 1);
+    if (top > bottom) return;
+    // SGE's clear is this fill over the whole surface.
+    SDL_Rect rows{0, Sint16(top), Uint16(surface->w), Uint16(bottom - top + 1)};
+    SDL_FillRect(surface, &rows, SDL_MapRGB(surface->format, r, g, b));
+}
+
 void hLine(SDL_Surface* surface, Sint16 x1, Sint16 x2, Sint16 y, Uint32 colour) {
     sge_HLine(surface, x1, x2, y, colour);
 }

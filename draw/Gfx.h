@@ -39,6 +39,10 @@ std::uint64_t randomDrawCount();
 // Every pixel of the surface becomes the colour.
 void clearSurface(SDL_Surface* surface, Uint8 r, Uint8 g, Uint8 b);
 
+// Rows top..bottom (clipped) become the colour, pixel for pixel as
+// clearSurface colours them.
+void fillRows(SDL_Surface* surface, int top, int bottom, Uint8 r, Uint8 g, Uint8 b);
+
 // Pixels x1..x2 of row y set to the raw value `colour`, unblended.
 void hLine(SDL_Surface* surface, Sint16 x1, Sint16 x2, Sint16 y, Uint32 colour);
 

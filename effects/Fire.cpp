@@ -38,17 +38,19 @@ void Fire::update() {
     // same row (not yet recomputed); at x = 639, i + 641 is the first cell two
     // rows down. For the very last cell of row 478 that index lies one past
     // the field, and 0 stands in for it.
-    const int cellCount = width * height;
     Sint32* h = heat.data();
+    const auto burn = [h](int i, int belowRight, int y) {
+        const int d = gfx::random(1, 4);  // drawn before r
+        const int s = h[i + 639] + belowRight + h[i];
+        const int r = gfx::random(2, 6);
+        h[i] = burnValue(s, d, r, y);
+    };
     for (int y = seedRow - 1; y >= topBurnRow; --y) {
-        for (int x = 0; x < width; ++x) {
-            const int i = y * width + x;
-            const int d = gfx::random(1, 4);  // drawn before r
-            const int belowRight = i + 641 < cellCount ? h[i + 641] : 0;
-            const int s = h[i + 639] + belowRight + h[i];
-            const int r = gfx::random(2, 6);
-            h[i] = burnValue(s, d, r, y);
-        }
+        // Every cell but that very last one reads its neighbour inside the
+        // field; it is done after the loop, which then needs no test.
+        const int inside = y == seedRow - 1 ? width - 1 : width;
+        for (int x = 0; x < inside; ++x) burn(y * width + x, h[y * width + x + 641], y);
+        if (inside < width) burn(y * width + width - 1, 0, y);
     }
 }
 
@@ -65,6 +67,11 @@ void Fire::composite() {
     const bool fourBytes = screen->format->BytesPerPixel == 4;
     for (int y = glowTop; y < height; ++y) {
         const Sint32* row = heat.data() + y * width;
+        // A row without heat adds nothing: rows 360-400 are always such, and
+        // reading the field is cheaper than reading and writing the screen.
+        Sint32 anyHeat = 0;
+        for (int x = 0; x < width; ++x) anyHeat |= row[x];
+        if (anyHeat == 0) continue;
         if (fourBytes) {
             // getPixel and putPixel of a 4-byte pixel, written out for the
             // whole row so the compiler can keep it tight.

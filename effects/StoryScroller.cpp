@@ -48,7 +48,11 @@ int StoryScroller::lineY(int k) const { return static_cast<int>((50 + 20 * k) - 
 
 void StoryScroller::drawFrame(int frameDelta) {
     SDL_Surface* screen = stage.screen;
-    gfx::clearSurface(screen, backgroundGrey, backgroundGrey, backgroundGrey);
+    // The background grey everywhere but under the band, whose rows are all
+    // set in full right after: the same picture as clearing the whole
+    // screen, with 139 rows less to write.
+    gfx::fillRows(screen, 0, bandTop - 1, backgroundGrey, backgroundGrey, backgroundGrey);
+    gfx::fillRows(screen, bandBottom + 1, screen->h - 1, backgroundGrey, backgroundGrey, backgroundGrey);
 
     // The band darkens by one level every two rows, 80 at row 340 down to 11
     // at rows 477-478. Its rows get the raw value with all four bytes equal to

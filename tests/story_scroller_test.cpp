@@ -141,3 +141,27 @@ TEST_F(StoryScrollerTest, LowerLinesAreDrawnOverUpperOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever the screen held, a frame without text leaves every row either
+// the background grey or its band level: nothing of the old picture shows.
+TEST(StoryBackground, CoversTheWholeScreen) {
+    SDL_Surface* screen = testsupport::makeScreen();
+    for (int i = 0; i < 640 * 480; ++i) static_cast<Uint32*>(screen->pixels)[i] = Uint32(i) * 2654435761u;
+    FixedClock clock(0);
+    MediaCatalogue media;
+    media.folder = testsupport::makeTempDir("story-bare");  // no glyph sheet
+    Stage stage{screen, clock, media};
+    StoryScroller story(stage);
+    story.drawFrame(16);
+    const Uint32 background = SDL_MapRGB(screen->format, 80, 80, 80);
+    for (int y = 0; y < 480; ++y) {
+        const int level = 80 - (y - 339) / 2;
+        const Uint32 expected = y >= 340 && y <= 478 ? Uint32(level) * 0x01010101u : background;
+        for (int x = 0; x < 640; ++x) ASSERT_EQ(pixelAt(screen, x, y), expected) << "at (" << x << ", " << y << ")";
+    }
+    SDL_FreeSurface(screen);
+}
+
+}  // namespace
