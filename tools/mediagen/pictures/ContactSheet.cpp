@@ -130,7 +130,7 @@ void writeContactSheet(const std::string& mediaFolder, const std::string& output
     const auto& pictures = allPictures();
     const int pictureCount = int(pictures.size()) - 1;  // the glyph sheet gets a row of its own
     const int rows = (pictureCount + columns - 1) / columns;
-    const int glyphTop = 60 + rows * cellHeight;
+    const int glyphTop = 80 + rows * cellHeight;
     const int musicTop = glyphTop + 190;
     Canvas sheet(sheetWidth, musicTop + 230, Storage::Opaque);
     cairo_t* cr = sheet.cr;

@@ -89,7 +89,7 @@ void paintCastle(Canvas& canvas) {
     shapes::stars(cr, random, 240, 640, 330, moonX, moonY, moonR * 1.6);
     shapes::moon(cr, moonX, moonY, moonR, palette::moon, palette::moonHalo);
     // Clouds drifting across the moon's lower half and the sky beside it.
-    shapes::cloudBand(canvas, random, 520, 150, 260, 10, hex(0x231d38, 0.92), hex(0x8d88b0, 0.75));
+    shapes::cloudBand(canvas, random, 520, 152, 260, 13, hex(0x231d38, 0.92), hex(0x8d88b0, 0.75));
     shapes::cloudBand(canvas, random, 150, 90, 220, 7, hex(0x1a1630, 0.85), hex(0x5d5a82, 0.6));
     shapes::cloudBand(canvas, random, 400, 215, 300, 8, hex(0x2a2040, 0.8), hex(0x6a5a8a, 0.55));
 
@@ -201,7 +201,7 @@ void paintBatBackdrop(Canvas& canvas) {
     shapes::stars(cr, random, 260, 640, 300, moonX, moonY, moonR * 1.4);
     // A huge blood moon rising behind the hills.
     shapes::moon(cr, moonX, moonY, moonR, hex(0xf0a060), hex(0xc8402a));
-    shapes::cloudBand(canvas, random, 300, 270, 420, 9, hex(0x2a1028, 0.9), hex(0xd07050, 0.6));
+    shapes::cloudBand(canvas, random, 300, 272, 420, 12, hex(0x2a1028, 0.9), hex(0xd07050, 0.6));
     shapes::cloudBand(canvas, random, 420, 330, 300, 7, hex(0x2a1028, 0.85), hex(0xc06048, 0.5));
     shapes::cloudBand(canvas, random, 120, 160, 260, 6, hex(0x1c1434, 0.8), hex(0x6a4a7a, 0.45));
     shapes::ridge(cr, random, 640, 480, 392, 4, 8, hex(0x1c0c20));

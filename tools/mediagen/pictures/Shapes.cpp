@@ -108,19 +108,29 @@ void cloudBand(Canvas& canvas, Random& random, double x, double y, double length
                const Colour& body, const Colour& lit) {
     cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, canvas.width, canvas.height);
     cairo_t* cr = cairo_create(layer);
-    const int puffs = int(length / (thickness * 0.8)) + 2;
+    // Billows along the band, biggest in its middle; each is lit on its upper
+    // rim by the moon and dark below.
+    const int puffs = int(length / (thickness * 0.9)) + 3;
     for (int i = 0; i < puffs; ++i) {
         const double t = double(i) / (puffs - 1);
-        const double px = x + (t - 0.5) * length + random.range(-4, 4);
-        const double taper = std::sin(M_PI * t) * 0.8 + 0.2;
-        const double ry = thickness * taper * random.range(0.6, 1.0);
-        ellipsePath(cr, px, y - ry * 0.25, thickness * 1.4 * taper, ry * 0.9);
-        fillWith(cr, withAlpha(lit, lit.a));
-        ellipsePath(cr, px, y + ry * 0.1, thickness * 1.5 * taper, ry);
-        fillWith(cr, withAlpha(body, body.a));
+        const double taper = std::sin(M_PI * t) * 0.75 + 0.25;
+        const double px = x + (t - 0.5) * length + random.range(-thickness * 0.3, thickness * 0.3);
+        const double r = thickness * taper * random.range(0.7, 1.15);
+        const double py = y - r * random.range(0.1, 0.5);
+        cairo_pattern_t* shade = cairo_pattern_create_linear(0, py - r, 0, py + r * 0.6);
+        cairo_pattern_add_color_stop_rgba(shade, 0, lit.r, lit.g, lit.b, lit.a);
+        cairo_pattern_add_color_stop_rgba(shade, 0.45, body.r, body.g, body.b, body.a);
+        cairo_pattern_add_color_stop_rgba(shade, 1, body.r * 0.8, body.g * 0.8, body.b * 0.8, body.a);
+        ellipsePath(cr, px, py, r * 1.6, r * 0.8);
+        cairo_set_source(cr, shade);
+        cairo_fill(cr);
+        cairo_pattern_destroy(shade);
     }
+    // A flat dark underside joins the billows into one bank.
+    ellipsePath(cr, x, y + thickness * 0.15, length * 0.5, thickness * 0.35);
+    fillWith(cr, withAlpha(body, body.a * 0.9));
     cairo_destroy(cr);
-    blurSurface(layer, std::max(1, int(thickness / 4)));
+    blurSurface(layer, std::max(1, int(thickness / 5)));
     cairo_set_source_surface(canvas.cr, layer, 0, 0);
     cairo_paint(canvas.cr);
     cairo_surface_destroy(layer);
