@@ -12,15 +12,32 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 namespace rendertest {
 
+namespace {
+// Every folder made for a test, removed with its content when the tests end
+// (videos of a few frames are megabytes).
+struct MadeFolders {
+    std::vector<std::string> paths;
+    ~MadeFolders() {
+        for (const auto& p : paths) {
+            std::error_code ignored;
+            std::filesystem::remove_all(p, ignored);
+        }
+    }
+};
+MadeFolders madeFolders;
+}  // namespace
+
 std::string makeFolder(const std::string& tag) {
     std::string pattern = "/tmp/murkwen-render-" + tag + "-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    madeFolders.paths.push_back(pattern);
     return pattern;
 }
 
@@ -73,6 +90,29 @@ RunResult runRender(const std::vector<std::string>& arguments, const std::string
     std::remove(errPath.c_str());
     rmdir(scratch.c_str());
     return result;
+}
+
+int startRender(const std::vector<std::string>& arguments, const std::string& folder) {
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.c_str()) != 0) _exit(127);
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(MURKWEN_RENDER_EXE));
+        for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(MURKWEN_RENDER_EXE, argv.data());
+        _exit(127);
+    }
+    return int(child);
+}
+
+int waitRender(int pid) {
+    int status = 0;
+    waitpid(pid_t(pid), &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 void writeToneOgg(const std::string& path, double seconds) {

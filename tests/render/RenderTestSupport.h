@@ -16,6 +16,14 @@ struct RunResult {
 // Runs the built murkwen-render with the arguments, in `folder`.
 RunResult runRender(const std::vector<std::string>& arguments, const std::string& folder = "/tmp");
 
+// Starts murkwen-render in `folder` without waiting; its output goes to
+// /dev/null. Returns the child's process id.
+int startRender(const std::vector<std::string>& arguments, const std::string& folder);
+
+// Waits for a child started by startRender; its exit status, or -1 when it
+// did not exit normally.
+int waitRender(int pid);
+
 // A fresh empty folder.
 std::string makeFolder(const std::string& tag);
 

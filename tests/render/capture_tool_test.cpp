@@ -4,6 +4,9 @@
 #include "RenderTestSupport.h"
 
 #include <cairo.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -80,6 +83,27 @@ TEST(CaptureTool, UnwritableOutputFailsWithoutLeavingAnyFile) {
         EXPECT_NE(run.errors.find(named), std::string::npos) << run.errors;
         EXPECT_EQ(listFolder(folder), std::vector<std::string>{"plain-file"}) << named;
     }
+}
+
+// Ctrl+C while frames are being written: status 130, and neither the final
+// file nor its temporary one is left.
+TEST(CaptureTool, InterruptedRunLeavesNoFile) {
+    const std::string folder = makeFolder("interrupt");
+    const int pid = rendertest::startRender({"--y4m", "long.y4m", "--media", fixtureMedia(), "--quiet"}, folder);
+    // Wait (at most about 20 s) for the temporary file to have grown.
+    for (int i = 0; i < 2000; ++i) {
+        const auto names = listFolder(folder);
+        struct stat info;
+        if (!names.empty() && stat((folder + "/" + names[0]).c_str(), &info) == 0 &&
+            size_t(info.st_size) > 10 * frameBytes)
+            break;
+        usleep(10000);
+    }
+    ASSERT_EQ(listFolder(folder).size(), 1u);
+    EXPECT_NE(listFolder(folder)[0], "long.y4m");
+    kill(pid, SIGINT);
+    EXPECT_EQ(rendertest::waitRender(pid), 130);
+    EXPECT_TRUE(listFolder(folder).empty());
 }
 
 TEST(CaptureTool, MissingMusicIsAnErrorForTheWavOnly) {
