@@ -177,16 +177,7 @@ namespace library {
 
 void vLineAlpha(SDL_Surface* surface, Sint16 x, Sint16 y1, Sint16 y2, Uint8 r, Uint8 g, Uint8 b,
                 Uint8 alpha) {
-    if (!ownSurface(surface)) return library::vLineAlpha(surface, x, y1, y2, r, g, b, alpha);
-    const SDL_Rect& clip = surface->clip_rect;
-    if (x < clip.x || x >= clip.x + clip.w) return;
-    const int top = std::max<int>(std::min(y1, y2), clip.y);
-    const int bottom = std::min<int>(std::max(y1, y2), clip.y + clip.h - 1);
-    const Uint32 colour = SDL_MapRGB(surface->format, r, g, b);
-    for (int y = top; y <= bottom; ++y) {
-        Uint32& p = rowOf(surface, y)[x];
-        p = blend(p, colour, alpha, surface->format);
-    }
+    sge_VLineAlpha(surface, x, y1, y2, r, g, b, alpha);
 }
 
 void bezier(SDL_Surface* surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3, Sint16 y3,

@@ -194,3 +194,17 @@ INSTANTIATE_TEST_SUITE_P(Lines, OwnVerticalLine,
                                            VLine{5, 479, 479, 255}, VLine{6, 100, 200, 0}));
 
 }  // namespace
+
+// Surfaces our routines do not cover (here 16-bit pixels) go to SGE itself.
+TEST(OwnRoutines, OtherPixelFormatsFallBackToTheLibrary) {
+    SDL_Surface* ours = makeSurface(6, 5, 16, 0xF800, 0x07E0, 0x001F, 0);
+    SDL_Surface* theirs = makeSurface(6, 5, 16, 0xF800, 0x07E0, 0x001F, 0);
+    gfx::vLineAlpha(ours, 2, 0, 480, 200, 100, 50, 128);
+    gfx::library::vLineAlpha(theirs, 2, 0, 480, 200, 100, 50, 128);
+    EXPECT_EQ(0, std::memcmp(ours->pixels, theirs->pixels, size_t(ours->pitch) * ours->h));
+    Uint16 drawn;
+    std::memcpy(&drawn, static_cast<Uint8*>(ours->pixels) + 4 * ours->pitch + 2 * 2, 2);
+    EXPECT_NE(drawn, 0) << "the column is drawn down to the last row";
+    SDL_FreeSurface(ours);
+    SDL_FreeSurface(theirs);
+}
