@@ -8,6 +8,7 @@
 #include "draw/Gfx.h"
 #include "effects/EyesIntro.h"
 #include "effects/Fire.h"
+#include "draw/PreparedBlit.h"
 #include "effects/LightBeams.h"
 #include "effects/StoryScroller.h"
 #include "effects/ThresholdFade.h"
@@ -25,11 +26,14 @@ namespace {
 
 const std::string mediaFolder = MURKWEN_MEDIA_DIR;
 
-// The generated picture when there is one, else `standIn`.
+// The generated picture when there is one, else `standIn`, prepared for
+// drawing as the demo's catalogue prepares its pictures.
 SDL_Surface* pictureOr(const char* file, SDL_Surface* (*standIn)()) {
     testsupport::ensureSdl();
     SDL_Surface* p = IMG_Load((mediaFolder + "/" + file).c_str());
-    return p ? p : standIn();
+    if (!p) p = standIn();
+    preparePicture(p);
+    return p;
 }
 
 // A 640 x 480 border overlay with per-pixel alpha: opaque-ish rim, clear middle.
