@@ -2,17 +2,13 @@
 
 #include "draw/Gfx.h"
 #include "draw/Screen.h"
-
-#include <cmath>
+#include "effects/SineWave.h"
 
 namespace {
 
-// offset + trunc(amplitude * sin(t * frequency)) for a fresh reading t of the
-// clock. The frequencies are single-precision constants; they are widened to
-// double and everything else is computed in double precision.
+// One coordinate from its own, fresh reading of the clock.
 int wave(const Stage& stage, float frequency, double amplitude, int offset) {
-    const double t = stage.clock.ticks();
-    return offset + static_cast<int>(amplitude * std::sin(t * static_cast<double>(frequency)));
+    return sineWave(stage.clock.ticks(), frequency, amplitude, offset);
 }
 
 struct Point {

@@ -2,8 +2,7 @@
 
 #include "draw/Gfx.h"
 #include "draw/Screen.h"
-
-#include <cmath>
+#include "effects/SineWave.h"
 
 namespace {
 
@@ -27,10 +26,8 @@ Credits::Credits(const Stage& s) : stage(s), font(s.screen, s.media.folder + "/a
 void Credits::drawTitle() {
     gfx::clearSurface(stage.screen, 0, 0, 0);
 
-    // The art swings between rows -50 and 350, one period in about 5 s. The
-    // frequency is the float nearest 1/800, widened to double.
-    const double t = stage.clock.ticks();
-    const int artY = 150 + static_cast<int>(200 * std::sin(t * static_cast<double>(0.00125f)));
+    // The art swings between rows -50 and 350, one period in about 5 s.
+    const int artY = sineWave(stage.clock.ticks(), 0.00125f, 200, 150);
 
     blitAt(stage.screen, stage.media.chickenCorpse, 0, 0);
     blitAt(stage.screen, stage.media.asciiArt, 0, artY);

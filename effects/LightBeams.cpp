@@ -2,8 +2,7 @@
 
 #include "draw/Gfx.h"
 #include "draw/Screen.h"
-
-#include <cmath>
+#include "effects/SineWave.h"
 
 namespace {
 
@@ -43,8 +42,7 @@ int curveCoordinate(int base, int wave) { return static_cast<int>(base + wave * 
 
 int BeamWaves::wave(int k, Uint32 ticks) {
     const WaveShape& shape = waveShapes[k];
-    const double phase = static_cast<double>(ticks) * static_cast<double>(shape.frequency);
-    return static_cast<int>(std::sin(phase) * shape.amplitude) + shape.offset;
+    return sineWave(ticks, shape.frequency, shape.amplitude, shape.offset);
 }
 
 BeamWaves BeamWaves::read(Clock& clock) {
