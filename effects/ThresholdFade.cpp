@@ -11,26 +11,25 @@ namespace {
 // copied one at a time so that no pixel lands in the padding.
 int rowBytes(const SDL_Surface* screen) { return screen->w * screen->format->BytesPerPixel; }
 
-void copyFromScreen(SDL_Surface* screen, Uint8* buffer) {
-    const int row = rowBytes(screen);
-    const Uint8* pixels = static_cast<const Uint8*>(screen->pixels);
-    if (screen->pitch == row) {
-        std::memcpy(buffer, pixels, size_t(row) * screen->h);
+// Copies `rows` rows of `rowLength` bytes between two memories whose rows
+// lie `toPitch` and `fromPitch` bytes apart: one block when both are packed.
+void copyRows(Uint8* to, int toPitch, const Uint8* from, int fromPitch, int rowLength, int rows) {
+    if (toPitch == rowLength && fromPitch == rowLength) {
+        std::memcpy(to, from, size_t(rowLength) * rows);
         return;
     }
-    for (int y = 0; y < screen->h; ++y)
-        std::memcpy(buffer + size_t(row) * y, pixels + size_t(screen->pitch) * y, row);
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(to + size_t(toPitch) * y, from + size_t(fromPitch) * y, rowLength);
+}
+
+void copyFromScreen(SDL_Surface* screen, Uint8* buffer) {
+    const int row = rowBytes(screen);
+    copyRows(buffer, row, static_cast<const Uint8*>(screen->pixels), screen->pitch, row, screen->h);
 }
 
 void copyToScreen(const Uint8* buffer, SDL_Surface* screen) {
     const int row = rowBytes(screen);
-    Uint8* pixels = static_cast<Uint8*>(screen->pixels);
-    if (screen->pitch == row) {
-        std::memcpy(pixels, buffer, size_t(row) * screen->h);
-        return;
-    }
-    for (int y = 0; y < screen->h; ++y)
-        std::memcpy(pixels + size_t(screen->pitch) * y, buffer + size_t(row) * y, row);
+    copyRows(static_cast<Uint8*>(screen->pixels), screen->pitch, buffer, row, row, screen->h);
 }
 
 // work[i] = from[i] - c where from[i] > c, else unchanged; the result also
