@@ -1,41 +1,13 @@
 // The eyes in the dark and the match that scares them away.
 #include "pictures/Palette.h"
 #include "pictures/Pictures.h"
+#include "pictures/Shapes.h"
 
 #include <cmath>
 
 namespace mediagen {
 
 namespace {
-
-// One almond-shaped eye centred at (cx, cy), `tilt` radians (the inner
-// corner lower: a mean look), with a vertical slit pupil.
-void drawEye(cairo_t* cr, double cx, double cy, double rx, double ry, double tilt) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, tilt);
-    auto almond = [&]() {
-        cairo_move_to(cr, -rx, 0);
-        cairo_curve_to(cr, -rx * 0.4, -ry * 1.5, rx * 0.4, -ry * 1.5, rx, 0);
-        cairo_curve_to(cr, rx * 0.4, ry * 1.3, -rx * 0.4, ry * 1.3, -rx, 0);
-        cairo_close_path(cr);
-    };
-    almond();
-    cairo_pattern_t* iris = cairo_pattern_create_radial(0, 0, 0, 0, 0, rx);
-    cairo_pattern_add_color_stop_rgb(iris, 0.0, 1.0, 0.98, 0.75);
-    cairo_pattern_add_color_stop_rgb(iris, 0.35, palette::eyeGlow.r, palette::eyeGlow.g, palette::eyeGlow.b);
-    cairo_pattern_add_color_stop_rgb(iris, 1.0, palette::ember.r, palette::ember.g, palette::ember.b);
-    cairo_set_source(cr, iris);
-    cairo_fill(cr);
-    cairo_pattern_destroy(iris);
-    // The slit.
-    ellipsePath(cr, 0, 0, rx * 0.16, ry * 1.0);
-    fillWith(cr, hex(0x180400));
-    // A glint.
-    ellipsePath(cr, -rx * 0.35, -ry * 0.35, 1.1, 0.8);
-    fillWith(cr, hex(0xffffff, 0.9));
-    cairo_restore(cr);
-}
 
 void drawMatchStick(cairo_t* cr, bool burnt) {
     // The stick: pale wood, lit from the left.
@@ -74,8 +46,8 @@ void paintEyes(Canvas& canvas) {
     // Halo first, faint enough that nine pairs do not fog the dark.
     glow(cr, 16, 12, 14, withAlpha(palette::eyeGlow, 0.28));
     glow(cr, 40, 12, 14, withAlpha(palette::eyeGlow, 0.28));
-    drawEye(cr, 16, 12, 8.5, 4.6, 0.22);
-    drawEye(cr, 40, 12, 8.5, 4.6, -0.22);
+    shapes::catEye(cr, 16, 12, 8.5, 4.6, 0.22, 0.16, 1.1, 0.8, 0.9);
+    shapes::catEye(cr, 40, 12, 8.5, 4.6, -0.22, 0.16, 1.1, 0.8, 0.9);
 }
 
 void paintMatch(Canvas& canvas) { drawMatchStick(canvas.cr, false); }

@@ -3,6 +3,7 @@
 // end flashes: the eyes from the opening grown huge, and a splash of blood.
 #include "common/Random.h"
 #include "pictures/Palette.h"
+#include "pictures/Shapes.h"
 #include "pictures/Pictures.h"
 
 #include <cmath>
@@ -145,26 +146,7 @@ void paintGiantEyes(Canvas& canvas) {
     for (int side : {-1, 1}) {
         const double cx = 320 + side * 130, cy = 230;
         glow(cr, cx, cy, 170, withAlpha(palette::eyeGlow, 0.4));
-        cairo_save(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_rotate(cr, -side * 0.22);
-        const double rx = 95, ry = 48;
-        cairo_move_to(cr, -rx, 0);
-        cairo_curve_to(cr, -rx * 0.4, -ry * 1.5, rx * 0.4, -ry * 1.5, rx, 0);
-        cairo_curve_to(cr, rx * 0.4, ry * 1.3, -rx * 0.4, ry * 1.3, -rx, 0);
-        cairo_close_path(cr);
-        cairo_pattern_t* iris = cairo_pattern_create_radial(0, 0, 0, 0, 0, rx);
-        cairo_pattern_add_color_stop_rgb(iris, 0.0, 1.0, 0.98, 0.75);
-        cairo_pattern_add_color_stop_rgb(iris, 0.35, palette::eyeGlow.r, palette::eyeGlow.g, palette::eyeGlow.b);
-        cairo_pattern_add_color_stop_rgb(iris, 1.0, palette::ember.r, palette::ember.g, palette::ember.b);
-        cairo_set_source(cr, iris);
-        cairo_fill(cr);
-        cairo_pattern_destroy(iris);
-        ellipsePath(cr, 0, 0, rx * 0.14, ry * 1.0);
-        fillWith(cr, hex(0x180400));
-        ellipsePath(cr, -rx * 0.35, -ry * 0.35, 9, 6);
-        fillWith(cr, hex(0xffffff, 0.85));
-        cairo_restore(cr);
+        shapes::catEye(cr, cx, cy, 95, 48, -side * 0.22, 0.14, 9, 6, 0.85);
     }
 }
 

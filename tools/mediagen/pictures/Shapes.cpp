@@ -1,5 +1,7 @@
 #include "pictures/Shapes.h"
 
+#include "pictures/Palette.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -207,6 +209,29 @@ void cobweb(cairo_t* cr, double x, double y, double radius, double a0, double a1
         }
     }
     strokeWith(cr, withAlpha(colour, colour.a * 0.8), 0.7);
+}
+
+void catEye(cairo_t* cr, double cx, double cy, double rx, double ry, double tilt, double slitWidth,
+            double glintRx, double glintRy, double glintAlpha) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, tilt);
+    cairo_move_to(cr, -rx, 0);
+    cairo_curve_to(cr, -rx * 0.4, -ry * 1.5, rx * 0.4, -ry * 1.5, rx, 0);
+    cairo_curve_to(cr, rx * 0.4, ry * 1.3, -rx * 0.4, ry * 1.3, -rx, 0);
+    cairo_close_path(cr);
+    cairo_pattern_t* iris = cairo_pattern_create_radial(0, 0, 0, 0, 0, rx);
+    cairo_pattern_add_color_stop_rgb(iris, 0.0, 1.0, 0.98, 0.75);
+    cairo_pattern_add_color_stop_rgb(iris, 0.35, palette::eyeGlow.r, palette::eyeGlow.g, palette::eyeGlow.b);
+    cairo_pattern_add_color_stop_rgb(iris, 1.0, palette::ember.r, palette::ember.g, palette::ember.b);
+    cairo_set_source(cr, iris);
+    cairo_fill(cr);
+    cairo_pattern_destroy(iris);
+    ellipsePath(cr, 0, 0, rx * slitWidth, ry * 1.0);
+    fillWith(cr, hex(0x180400));
+    ellipsePath(cr, -rx * 0.35, -ry * 0.35, glintRx, glintRy);
+    fillWith(cr, hex(0xffffff, glintAlpha));
+    cairo_restore(cr);
 }
 
 }  // namespace mediagen::shapes

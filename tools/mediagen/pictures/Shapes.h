@@ -41,4 +41,13 @@ void mist(Canvas& canvas, Random& random, double y0, double y1, const Colour& co
 // angles a0 and a1, with sagging threads.
 void cobweb(cairo_t* cr, double x, double y, double radius, double a0, double a1, int strands, const Colour& colour);
 
+// A glowing cat's eye centred at (cx, cy), tilted `tilt` radians: an almond
+// rx by ry pixels (the inner corner lower gives the mean look), an iris
+// from pale yellow through the eyes' glow to embers, a vertical slit
+// slitWidth x rx wide and a white glint of glintRx x glintRy pixels with
+// opacity glintAlpha. The small eyes of the opening and the giant ones of the
+// flash are the same eye.
+void catEye(cairo_t* cr, double cx, double cy, double rx, double ry, double tilt, double slitWidth,
+            double glintRx, double glintRy, double glintAlpha);
+
 }  // namespace mediagen::shapes
