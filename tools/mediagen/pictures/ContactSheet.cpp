@@ -139,8 +139,8 @@ void writeContactSheet(const std::string& mediaFolder, const std::string& output
     label(cr, 20, 36, "Murkwen media: " + std::to_string(pictures.size()) + " pictures and the music", 22);
 
     for (int i = 0; i < pictureCount; ++i) {
-        const PictureSpec& spec = pictures[i];
-        cairo_surface_t* picture = loadPng(mediaFolder + "/" + spec.file);
+        const PictureRecipe& recipe = pictures[i];
+        cairo_surface_t* picture = loadPng(mediaFolder + "/" + recipe.file);
         const int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
         const double scale = std::min({double(imageBoxWidth) / w, double(imageBoxHeight) / h, 2.0});
         const double x0 = 10 + (i % columns) * cellWidth, y0 = 56 + (i / columns) * cellHeight;
@@ -156,8 +156,8 @@ void writeContactSheet(const std::string& mediaFolder, const std::string& output
         cairo_restore(cr);
         cairo_surface_destroy(picture);
         label(cr, x0, y0 + imageBoxHeight + 20,
-              std::string(spec.file) + "  " + std::to_string(w) + " x " + std::to_string(h) +
-                  (spec.storage == Storage::Opaque ? "  opaque" : "  alpha"));
+              std::string(recipe.file) + "  " + std::to_string(w) + " x " + std::to_string(h) +
+                  (recipe.storage == Storage::Opaque ? "  opaque" : "  alpha"));
     }
 
     // The closing image in the free cells after the last picture.

@@ -6,8 +6,8 @@
 
 namespace mediagen {
 
-const std::vector<PictureSpec>& allPictures() {
-    static const std::vector<PictureSpec> pictures = {
+const std::vector<PictureRecipe>& allPictures() {
+    static const std::vector<PictureRecipe> pictures = {
         {"eyes.png", 56, 24, Storage::Transparent, paintEyes},
         {"match.png", 64, 100, Storage::Transparent, paintMatch},
         {"lit_match.png", 64, 100, Storage::Transparent, paintLitMatch},
@@ -41,11 +41,11 @@ void writePictures(const std::string& folder) {
     for (const FontFamily* font : {&blackletterFont, &storyFont, &asciiFont}) fontFace(*font);
     const auto& pictures = allPictures();
     int done = 0;
-    for (const PictureSpec& spec : pictures) {
-        Canvas canvas(spec.width, spec.height, spec.storage);
-        spec.paint(canvas);
-        canvas.save(folder + "/" + spec.file);
-        std::printf("pictures: %2d/%zu %s\n", ++done, pictures.size(), spec.file);
+    for (const PictureRecipe& recipe : pictures) {
+        Canvas canvas(recipe.width, recipe.height, recipe.storage);
+        recipe.paint(canvas);
+        canvas.save(folder + "/" + recipe.file);
+        std::printf("pictures: %2d/%zu %s\n", ++done, pictures.size(), recipe.file);
         std::fflush(stdout);
     }
 }

@@ -7,7 +7,7 @@
 
 namespace mediagen {
 
-struct PictureSpec {
+struct PictureRecipe {
     const char* file;          // name inside the media folder
     int width, height;         // pixels
     Storage storage;           // opaque RGB or RGBA with transparency
@@ -15,7 +15,7 @@ struct PictureSpec {
 };
 
 // The 22 picture files (the 21 of the catalogue and the glyph sheet).
-const std::vector<PictureSpec>& allPictures();
+const std::vector<PictureRecipe>& allPictures();
 
 // Paints and writes every picture into `folder`, printing one line each.
 void writePictures(const std::string& folder);
