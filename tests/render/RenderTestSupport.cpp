@@ -66,9 +66,10 @@ std::vector<std::string> listFolder(const std::string& folder) {
     return names;
 }
 
-RunResult runRender(const std::vector<std::string>& arguments, const std::string& folder) {
-    const std::string scratch = makeFolder("run");
-    const std::string outPath = scratch + "/stdout", errPath = scratch + "/stderr";
+// Starts the capture tool in `folder` with its standard output and error
+// going to the two files; the child's id.
+static pid_t forkRender(const std::vector<std::string>& arguments, const std::string& folder,
+                 const std::string& outPath, const std::string& errPath) {
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(folder.c_str()) != 0) _exit(127);
@@ -83,6 +84,13 @@ RunResult runRender(const std::vector<std::string>& arguments, const std::string
         execv(MURKWEN_RENDER_EXE, argv.data());
         _exit(127);
     }
+    return child;
+}
+
+RunResult runRender(const std::vector<std::string>& arguments, const std::string& folder) {
+    const std::string scratch = makeFolder("run");
+    const std::string outPath = scratch + "/stdout", errPath = scratch + "/stderr";
+    const pid_t child = forkRender(arguments, folder, outPath, errPath);
     int status = 0;
     waitpid(child, &status, 0);
     RunResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(outPath), readFile(errPath)};
@@ -93,19 +101,7 @@ RunResult runRender(const std::vector<std::string>& arguments, const std::string
 }
 
 int startRender(const std::vector<std::string>& arguments, const std::string& folder) {
-    const pid_t child = fork();
-    if (child == 0) {
-        if (chdir(folder.c_str()) != 0) _exit(127);
-        const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, STDOUT_FILENO);
-        dup2(quiet, STDERR_FILENO);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(MURKWEN_RENDER_EXE));
-        for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(MURKWEN_RENDER_EXE, argv.data());
-        _exit(127);
-    }
+    const pid_t child = forkRender(arguments, folder, "/dev/null", "/dev/null");
     return int(child);
 }
 
