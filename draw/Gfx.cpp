@@ -47,6 +47,17 @@ inline Uint32 blend(Uint32 pixel, Uint32 colour, int alpha, const SDL_PixelForma
     return out;
 }
 
+// Sets columns left..right - 1 of rows top..bottom - 1 to the raw value, a
+// row at a time. SDL's fill writes past the caches (non-temporal stores), so
+// whatever draws over the filled screen next reads it back from memory, at
+// the pace of the machine's memory rather than its caches; and one fill of
+// the whole screen as a block could make the C library choose such stores
+// too. A row at a time with ordinary stores keeps the rows in the caches.
+void fillRect(SDL_Surface* s, int left, int top, int right, int bottom, Uint32 colour) {
+    if (left >= right) return;
+    for (int y = top; y < bottom; ++y) std::fill(rowOf(s, y) + left, rowOf(s, y) + right, colour);
+}
+
 // Draws the pixels of a chain of points on a cubic curve, each once.
 class CurvePlotter {
 public:
@@ -125,20 +136,35 @@ int random(int min, int max) {
 
 std::uint64_t randomDrawCount() { return drawCount; }
 
-void clearSurface(SDL_Surface* surface, Uint8 r, Uint8 g, Uint8 b) { sge_ClearSurface(surface, r, g, b); }
+void clearSurface(SDL_Surface* surface, Uint8 r, Uint8 g, Uint8 b) {
+    if (!ownSurface(surface)) return sge_ClearSurface(surface, r, g, b);
+    // SGE fills the clip rectangle with the mapped colour.
+    const Bounds clip = clipOf(surface);
+    fillRect(surface, clip.left, clip.top, clip.right, clip.bottom, SDL_MapRGB(surface->format, r, g, b));
+}
 
 void fillRows(SDL_Surface* surface, int top, int bottom, Uint8 r, Uint8 g, Uint8 b) {
     top = std::max(top, 0);
     bottom = std::min(bottom, surface->h - 1);
     if (top > bottom) return;
-    // SGE's clear is this fill over the whole surface.
+    const Uint32 colour = SDL_MapRGB(surface->format, r, g, b);
+    if (ownSurface(surface)) {
+        const Bounds clip = clipOf(surface);
+        fillRect(surface, clip.left, std::max(top, clip.top), clip.right, std::min(bottom + 1, clip.bottom), colour);
+        return;
+    }
     SDL_Rect rows{0, Sint16(top), Uint16(surface->w), Uint16(bottom - top + 1)};
-    SDL_FillRect(surface, &rows, SDL_MapRGB(surface->format, r, g, b));
+    SDL_FillRect(surface, &rows, colour);
 }
 
 void hLine(SDL_Surface* surface, Sint16 x1, Sint16 x2, Sint16 y, Uint32 colour) {
-    sge_HLine(surface, x1, x2, y, colour);
+    if (!ownSurface(surface)) return sge_HLine(surface, x1, x2, y, colour);
+    const Bounds clip = clipOf(surface);
+    fillRect(surface, std::max<int>(std::min(x1, x2), clip.left), std::max<int>(y, clip.top),
+             std::min<int>(std::max(x1, x2) + 1, clip.right), std::min<int>(y + 1, clip.bottom), colour);
 }
+
+Uint32 mapRGB(const SDL_Surface* surface, Uint8 r, Uint8 g, Uint8 b) { return SDL_MapRGB(surface->format, r, g, b); }
 
 void vLineAlpha(SDL_Surface* surface, Sint16 x, Sint16 y1, Sint16 y2, Uint8 r, Uint8 g, Uint8 b,
                 Uint8 alpha) {

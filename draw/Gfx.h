@@ -6,8 +6,10 @@
 // Some calls are our own, where measurement showed SGE's cost: the Bezier
 // curves (SGE cuts a level-17 curve into far more segments than there are
 // pixels, about 0.06 ms a curve; ours about 0.001 ms), the translucent
-// vertical line (SGE goes through a rectangle fill per call) and the colour
-// packing (inline instead of a library call per fire pixel). They are ours on
+// vertical line (SGE goes through a rectangle fill per call), the colour
+// packing (inline instead of a library call per fire pixel) and the fills
+// (SDL's fill writes past the caches, so the next drawing reads the screen
+// back from memory; ours writes row by row through them). They are ours on
 // the demo's kind of surface (32 bits per pixel, no alpha channel, no
 // locking) and SGE's on any other; they blend exactly as SGE does, while the
 // way a curve is cut into segments is ours. The library's versions stay
@@ -45,6 +47,10 @@ void fillRows(SDL_Surface* surface, int top, int bottom, Uint8 r, Uint8 g, Uint8
 
 // Pixels x1..x2 of row y set to the raw value `colour`, unblended.
 void hLine(SDL_Surface* surface, Sint16 x1, Sint16 x2, Sint16 y, Uint32 colour);
+
+// The raw value of the colour in the surface's format, as clearSurface and
+// fillRows write it.
+Uint32 mapRGB(const SDL_Surface* surface, Uint8 r, Uint8 g, Uint8 b);
 
 // Rows y1..y2 of column x blended toward the colour with opacity alpha,
 // clipped: each channel moves (colour - pixel) * alpha / 256 of the way,
