@@ -10,8 +10,9 @@ BitmapFont::BitmapFont(SDL_Surface* target, const std::string& sheetPath)
     if (!glyphSheet) return;
     const Uint32 white = SDL_MapRGB(glyphSheet->format, 255, 255, 255);
     SDL_SetColorKey(glyphSheet, SDL_SRCCOLORKEY, white);
-    // Every character is a blit from the sheet: let blitRegion copy only the ink.
-    preparePicture(glyphSheet);
+    // Every character is a blit from the sheet: let blitRegion copy only the
+    // ink, finding a cell's runs by bands as wide as the cells.
+    preparePicture(glyphSheet, cellWidth);
 }
 
 int BitmapFont::glyphIndex(char ch) {
@@ -39,4 +40,9 @@ void BitmapFont::drawChar(char ch, int x, int y) const {
 
 void BitmapFont::drawText(const char* text, int x, int y) const {
     for (int i = 0; text[i] != '\0'; ++i) drawChar(text[i], x + cellWidth * i, y);
+}
+
+void BitmapFont::placeText(const char* text, int x, int y, std::vector<PreparedRegion>& cells) {
+    for (int i = 0; text[i] != '\0'; ++i)
+        cells.push_back({x + cellWidth * i, y, cellWidth, cellHeight, cellWidth * glyphIndex(text[i]), 0});
 }

@@ -3,9 +3,12 @@
 // A-Z, a-z, space, 1-9, 0, comma, full stop, hyphen, !, ?. Pure white in the
 // sheet is transparent. No kerning, wrapping or line breaks: character i of a
 // string lands 20 pixels right of character i - 1.
+#include "draw/PreparedBlit.h"
+
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 class BitmapFont {
 public:
@@ -27,6 +30,10 @@ public:
 
     // Draws a NUL-terminated string, character i at (x + 20 * i, y).
     void drawText(const char* text, int x, int y) const;
+
+    // The blits drawText(text, x, y) makes, appended to `cells`, for drawing
+    // many lines in one pass with preparedComposeRows from the glyph sheet.
+    static void placeText(const char* text, int x, int y, std::vector<PreparedRegion>& cells);
 
     SDL_Surface* screen;      // surface drawn into
     SDL_Surface* glyphSheet;  // the loaded sheet with its colour key; null when loading failed

@@ -19,20 +19,30 @@ enum class RunKind : Uint8 {
     blendOtherOrder,  // SDL's alpha blend for a picture with its channels in another order
 };
 
+// Eight bytes, so that a row's runs share a cache line or two.
 struct Run {
-    Uint16 start;   // first column, pixels
-    Uint16 length;  // pixels
-    RunKind kind;
+    Uint32 pixel;         // index in Prepared::pixels of the run's first pixel
+    Uint16 start;         // first column, pixels
+    Uint16 length : 14;   // pixels
+    Uint16 kindBits : 2;  // a RunKind
+    RunKind kind() const { return RunKind(kindBits); }
 };
 
+constexpr int maxRunLength = (1 << 14) - 1;  // pixels; a longer stretch is cut into runs
+
 // What was prepared, and the state of the surface it was prepared from.
+// Only the visible pixels are kept, one after another in the order of the
+// runs: a picture that is mostly transparent (the frame, the flashes, the
+// glyph sheet, whose white is 93 percent of it) costs the caches and the
+// page tables only what shows.
 struct Prepared {
     int width = 0, height = 0;    // pixels
-    std::vector<Uint32> pixels;   // row-major, in the screen's layout (A8R8G8B8 for alpha pictures)
+    std::vector<Uint32> pixels;   // the runs' pixels, run after run, in the screen's layout (A8R8G8B8 for alpha pictures)
     std::vector<Run> runs;        // every row's runs, row after row, left to right
     std::vector<Uint32> rowRuns;  // runs of row y are runs[rowRuns[y] .. rowRuns[y + 1])
     // The picture cut into bands of `bandWidth` columns, so that a blit of a
     // small part (one glyph of the font's sheet) finds its runs at once:
+    int bandWidth = 32;             // pixels
     int bands = 0;                  // bands per row
     std::vector<Uint32> bandRuns;   // [y * bands + b]: first run of row y that ends right of band b's left edge
     std::vector<int> bandTop;       // [b]: first row with a visible pixel in band b (height if none)
@@ -41,8 +51,6 @@ struct Prepared {
     Uint32 colourKey = 0;         // its key then
     void* pixelMemory = nullptr;  // its pixel memory then
 };
-
-constexpr int bandWidth = 32;  // pixels
 
 // The font blits from one sheet hundreds of times a frame, so the last
 // picture found in the registry is remembered; preparing forgets it.
@@ -141,7 +149,7 @@ inline void copyPixels(Uint32* to, const Uint32* from, int n) {
 }
 
 // Builds the pixels and runs; false when the picture is of a kind left to SDL.
-bool build(SDL_Surface* picture, Prepared& out) {
+bool build(SDL_Surface* picture, int bandWidth, Prepared& out) {
     const SDL_PixelFormat* f = picture->format;
     const Uint32 flags = stateFlags(picture);
     enum { alphaPicture, opaque24, keyed24 } kind;
@@ -155,18 +163,17 @@ bool build(SDL_Surface* picture, Prepared& out) {
     else
         return false;
     const RunKind blend = isScreenLayout(f) ? RunKind::blendSameOrder : RunKind::blendOtherOrder;
-    if (SDL_MUSTLOCK(picture) || picture->w > 65535) return false;
+    if (SDL_MUSTLOCK(picture) || picture->w > 65535 || bandWidth < 1) return false;
 
     out.width = picture->w;
     out.height = picture->h;
+    out.bandWidth = bandWidth;
     out.flags = flags;
     out.colourKey = f->colorkey;
     out.pixelMemory = picture->pixels;
-    out.pixels.resize(size_t(out.width) * out.height);
     out.rowRuns.assign(1, 0);
     for (int y = 0; y < out.height; ++y) {
         const Uint8* row = static_cast<const Uint8*>(picture->pixels) + size_t(y) * picture->pitch;
-        Uint32* pixels = out.pixels.data() + size_t(y) * out.width;
         bool open = false;  // a run is being extended
         for (int x = 0; x < out.width; ++x) {
             Uint32 p;
@@ -185,17 +192,17 @@ bool build(SDL_Surface* picture, Prepared& out) {
                 else how = RunKind::copyKeepTop;
             }
             p = toScreenOrder(raw, f);
-            pixels[x] = p;
             if (!shows) {
                 open = false;
                 continue;
             }
-            if (open && out.runs.back().kind == how) {
+            if (open && out.runs.back().kind() == how && out.runs.back().length < maxRunLength) {
                 ++out.runs.back().length;
             } else {
-                out.runs.push_back({Uint16(x), 1, how});
+                out.runs.push_back({Uint32(out.pixels.size()), Uint16(x), 1, Uint16(how)});
                 open = true;
             }
+            out.pixels.push_back(p);
         }
         out.rowRuns.push_back(Uint32(out.runs.size()));
     }
@@ -218,35 +225,21 @@ bool build(SDL_Surface* picture, Prepared& out) {
     return true;
 }
 
-}  // namespace
+// Where one blit lands once clipped: picture rows top..bottom onto screen
+// rows top + rowShift.., picture columns sx..sxEnd - 1 onto screen columns
+// sx + columnShift...
+struct Placement {
+    const Prepared* picture;
+    int top, bottom;   // picture rows with something to draw, both included
+    int rowShift;      // screen row minus picture row
+    int sx, sxEnd;     // picture columns, sxEnd excluded
+    int columnShift;   // screen column minus picture column
+    int firstBand;     // band of column sx
+};
 
-void preparePicture(SDL_Surface* picture) {
-    if (!picture) return;
-    auto prepared = std::make_unique<Prepared>();
-    auto& all = registry();
-    lastFound = {nullptr, nullptr};
-    if (!build(picture, *prepared)) {
-        all.erase(picture);
-        return;
-    }
-    if (all.find(picture) == all.end()) ++picture->refcount;  // keeps the address ours
-    all[picture] = std::move(prepared);
-}
-
-bool preparedBlit(SDL_Surface* image, const SDL_Rect* source, SDL_Surface* screen, Sint16 x, Sint16 y) {
-    if (image != lastFound.image) {
-        auto& all = registry();
-        const auto found = all.find(image);
-        if (found == all.end()) return false;
-        lastFound = {image, found->second.get()};
-    }
-    const Prepared& p = *lastFound.prepared;
-    const SDL_PixelFormat* to = screen->format;
-    if (stateFlags(image) != p.flags || image->format->colorkey != p.colourKey || image->pixels != p.pixelMemory ||
-        (p.flags & SDL_SRCALPHA && image->format->alpha != 255) || !isScreenLayout(to) || to->Amask != 0 ||
-        SDL_MUSTLOCK(screen) || screen == image)
-        return false;
-
+// The screen rows covered by an SDL_Rect-less blit of part of the picture:
+// false when nothing of it shows.
+bool place(const Prepared& p, const SDL_Rect* source, const SDL_Surface* screen, int x, int y, Placement& out) {
     // SDL_UpperBlit's clipping: the source rectangle to the picture, moving
     // the destination along, then the destination to the screen's clip
     // rectangle, moving the source along.
@@ -282,46 +275,154 @@ bool preparedBlit(SDL_Surface* image, const SDL_Rect* source, SDL_Surface* scree
     }
     w = std::min(w, clip.x + clip.w - dx);
     h = std::min(h, clip.y + clip.h - dy);
-    if (w <= 0 || h <= 0) return true;
+    if (w <= 0 || h <= 0) return false;
 
     // Only the rows where the bands under columns sx .. sxEnd - 1 show
-    // anything are visited. Columns are counted in the picture's terms:
-    // picture column i lands on screen column i + shift.
-    const int sxEnd = sx + w;
-    const int shift = dx - sx;
-    const int firstBand = sx / bandWidth, lastBand = (sxEnd - 1) / bandWidth;
+    // anything are visited.
+    out.picture = &p;
+    out.sx = sx;
+    out.sxEnd = sx + w;
+    out.columnShift = dx - sx;
+    out.rowShift = dy - sy;
+    out.firstBand = sx / p.bandWidth;
+    const int lastBand = (out.sxEnd - 1) / p.bandWidth;
     int top = sy + h, bottom = sy - 1;
-    for (int b = firstBand; b <= lastBand; ++b) {
+    for (int b = out.firstBand; b <= lastBand; ++b) {
         top = std::min(top, p.bandTop[b]);
         bottom = std::max(bottom, p.bandBottom[b]);
     }
-    top = std::max(top, sy);
-    bottom = std::min(bottom, sy + h - 1);
-    for (int py = top; py <= bottom; ++py) {
-        const Uint32* from = p.pixels.data() + size_t(py) * p.width;
-        Uint32* onto = reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
-                                                 size_t(dy + py - sy) * screen->pitch);
-        const Run* const rowEnd = p.runs.data() + p.rowRuns[py + 1];
-        for (const Run* run = p.runs.data() + p.bandRuns[size_t(py) * p.bands + firstBand];
-             run != rowEnd && run->start < sxEnd; ++run) {
-            const int begin = std::max<int>(run->start, sx);
-            const int end = std::min<int>(run->start + run->length, sxEnd);
-            if (begin >= end) continue;  // a run of the band that ends left of sx
-            switch (run->kind) {
-                case RunKind::copy:
-                    copyPixels(onto + begin + shift, from + begin, end - begin);
-                    break;
-                case RunKind::copyKeepTop:
-                    for (int i = begin; i < end; ++i) onto[i + shift] = (onto[i + shift] & 0xFF000000) | from[i];
-                    break;
-                case RunKind::blendSameOrder:
-                    for (int i = begin; i < end; ++i) onto[i + shift] = blendSameOrder(from[i], onto[i + shift]);
-                    break;
-                case RunKind::blendOtherOrder:
-                    blendRunOtherOrder(onto + begin + shift, from + begin, end - begin);
-                    break;
-            }
+    out.top = std::max(top, sy);
+    out.bottom = std::min(bottom, sy + h - 1);
+    return out.top <= out.bottom;
+}
+
+// Draws picture row py of the placement onto its screen row.
+inline void drawRow(const Placement& at, int py, Uint32* screenRow) {
+    const Prepared& p = *at.picture;
+    Uint32* const onto = screenRow + at.columnShift;
+    const Run* const rowEnd = p.runs.data() + p.rowRuns[py + 1];
+    for (const Run* run = p.runs.data() + p.bandRuns[size_t(py) * p.bands + at.firstBand];
+         run != rowEnd && run->start < at.sxEnd; ++run) {
+        const int begin = std::max<int>(run->start, at.sx);
+        const int end = std::min<int>(run->start + run->length, at.sxEnd);
+        if (begin >= end) continue;  // a run of the band that ends left of sx
+        // Picture column i's pixel, for i in begin .. end - 1, is from[i].
+        const Uint32* const from = p.pixels.data() + run->pixel - run->start;
+        switch (run->kind()) {
+            case RunKind::copy:
+                copyPixels(onto + begin, from + begin, end - begin);
+                break;
+            case RunKind::copyKeepTop:
+                for (int i = begin; i < end; ++i) onto[i] = (onto[i] & 0xFF000000) | from[i];
+                break;
+            case RunKind::blendSameOrder:
+                for (int i = begin; i < end; ++i) onto[i] = blendSameOrder(from[i], onto[i]);
+                break;
+            case RunKind::blendOtherOrder:
+                blendRunOtherOrder(onto + begin, from + begin, end - begin);
+                break;
         }
+    }
+}
+
+Uint32* screenRow(SDL_Surface* screen, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) + size_t(y) * screen->pitch);
+}
+
+// The preparation of the image, if it still describes it; null otherwise.
+const Prepared* preparedOf(SDL_Surface* image) {
+    if (image != lastFound.image) {
+        auto& all = registry();
+        const auto found = all.find(image);
+        if (found == all.end()) return nullptr;
+        lastFound = {image, found->second.get()};
+    }
+    const Prepared& p = *lastFound.prepared;
+    if (stateFlags(image) != p.flags || image->format->colorkey != p.colourKey || image->pixels != p.pixelMemory ||
+        (p.flags & SDL_SRCALPHA && image->format->alpha != 255))
+        return nullptr;
+    return &p;
+}
+
+// A screen ours to draw on: 32-bit X8R8G8B8 in memory that needs no lock.
+bool drawableScreen(const SDL_Surface* screen) {
+    return isScreenLayout(screen->format) && screen->format->Amask == 0 && !SDL_MUSTLOCK(screen);
+}
+
+}  // namespace
+
+void preparePicture(SDL_Surface* picture, int bandWidth) {
+    if (!picture) return;
+    auto prepared = std::make_unique<Prepared>();
+    auto& all = registry();
+    lastFound = {nullptr, nullptr};
+    if (!build(picture, bandWidth, *prepared)) {
+        all.erase(picture);
+        return;
+    }
+    if (all.find(picture) == all.end()) ++picture->refcount;  // keeps the address ours
+    all[picture] = std::move(prepared);
+}
+
+bool preparedBlit(SDL_Surface* image, const SDL_Rect* source, SDL_Surface* screen, Sint16 x, Sint16 y) {
+    const Prepared* p = preparedOf(image);
+    if (!p || !drawableScreen(screen) || screen == image) return false;
+    Placement at;
+    if (!place(*p, source, screen, x, y, at)) return true;
+    for (int py = at.top; py <= at.bottom; ++py) drawRow(at, py, screenRow(screen, py + at.rowShift));
+    return true;
+}
+
+bool preparedComposeRows(SDL_Surface* screen, const Uint32* rowValues, SDL_Surface* image,
+                         const PreparedRegion* regions, size_t count) {
+    if (!drawableScreen(screen) || screen == image) return false;
+    const Prepared* p = nullptr;
+    if (image && count > 0 && !(p = preparedOf(image))) return false;
+
+    // Scratch kept from frame to frame, so a frame allocates nothing.
+    static std::vector<Placement> placed;  // the regions that show, in the caller's order
+    static std::vector<int> byTop;         // indices into `placed`, by first screen row
+    static std::vector<int> active;        // indices of the placements on the current row, ascending
+    placed.clear();
+    for (size_t i = 0; p && i < count; ++i) {
+        const PreparedRegion& r = regions[i];
+        SDL_Rect source;  // narrowed as blitRegion narrows
+        source.x = Sint16(r.sx);
+        source.y = Sint16(r.sy);
+        source.w = Uint16(r.w);
+        source.h = Uint16(r.h);
+        Placement at;
+        if (place(*p, &source, screen, Sint16(r.x), Sint16(r.y), at)) placed.push_back(at);
+    }
+    byTop.resize(placed.size());
+    for (size_t i = 0; i < placed.size(); ++i) byTop[i] = int(i);
+    std::stable_sort(byTop.begin(), byTop.end(), [](int a, int b) {
+        return placed[a].top + placed[a].rowShift < placed[b].top + placed[b].rowShift;
+    });
+    active.clear();
+
+    // Row by row: the row's value, then every placement over the row in the
+    // caller's order, which leaves each pixel as the fill and the blits one
+    // after another would, as each pixel sees the same steps in the same order.
+    const SDL_Rect& clip = screen->clip_rect;
+    size_t next = 0;  // next entry of byTop to start
+    for (int y = clip.y; y < clip.y + clip.h; ++y) {
+        Uint32* row = screenRow(screen, y);
+        std::fill(row + clip.x, row + clip.x + clip.w, rowValues[y]);
+        bool added = false;
+        for (; next < byTop.size() && placed[byTop[next]].top + placed[byTop[next]].rowShift <= y; ++next) {
+            active.push_back(byTop[next]);
+            added = true;
+        }
+        if (added) std::sort(active.begin(), active.end());
+        size_t kept = 0;
+        for (int i : active) {
+            const Placement& at = placed[i];
+            if (at.bottom + at.rowShift < y) continue;  // done: leaves the list
+            drawRow(at, y - at.rowShift, row);
+            active[kept++] = i;
+        }
+        active.resize(kept);
     }
     return true;
 }

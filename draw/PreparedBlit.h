@@ -34,10 +34,32 @@
 
 // Prepares the picture in its current state (colour key included). A null
 // picture, or one of a kind SDL alone draws, is ignored; preparing twice
-// replaces the first preparation.
-void preparePicture(SDL_Surface* picture);
+// replaces the first preparation. Blits of parts of the picture find their
+// runs by bands of `bandWidth` columns: a sheet of equal cells draws its
+// cells fastest with the cells' width.
+void preparePicture(SDL_Surface* picture, int bandWidth = 32);
 
 // The blit of SDL_UpperBlit(image, source, screen, {x, y}) for a prepared
 // image: `source` null means the whole image. Returns false, having drawn
 // nothing, when the image is not prepared or the case is SDL's.
 bool preparedBlit(SDL_Surface* image, const SDL_Rect* source, SDL_Surface* screen, Sint16 x, Sint16 y);
+
+// One blit of a part of a picture, with blitRegion's arguments: the w x h
+// rectangle at (sx, sy) of the picture drawn at (x, y).
+struct PreparedRegion {
+    int x, y;    // destination, pixels
+    int w, h;    // size, pixels
+    int sx, sy;  // source, pixels
+};
+
+// A whole frame of rows drawn in one pass: every row y of the screen's clip
+// rectangle set to the raw value rowValues[y] (one value per screen row),
+// then the regions of the prepared image drawn over it in the given order.
+// The screen ends as the fill of each row followed by one blitRegion per
+// region would leave it, but each row is finished while it is in the cache
+// instead of the screen being run through again for every blit, which
+// costs what the machine's memory costs. Returns false, having drawn
+// nothing, when the screen is not ours to draw on or the image (given
+// regions) is not prepared. Only one thread may draw this way at a time.
+bool preparedComposeRows(SDL_Surface* screen, const Uint32* rowValues, SDL_Surface* image,
+                         const PreparedRegion* regions, size_t count);

@@ -1,6 +1,9 @@
 #include "effects/StoryScroller.h"
 
 #include "draw/Gfx.h"
+#include "draw/Screen.h"
+
+#include <algorithm>
 
 const char* const StoryScroller::storyLines[lineCount] = {
     "Once upon a time there where ",
@@ -48,23 +51,33 @@ int StoryScroller::lineY(int k) const { return static_cast<int>((50 + 20 * k) - 
 
 void StoryScroller::drawFrame(int frameDelta) {
     SDL_Surface* screen = stage.screen;
-    // The background grey everywhere but under the band, whose rows are all
-    // set in full right after: the same picture as clearing the whole
-    // screen, with 139 rows less to write.
-    gfx::fillRows(screen, 0, bandTop - 1, backgroundGrey, backgroundGrey, backgroundGrey);
-    gfx::fillRows(screen, bandBottom + 1, screen->h - 1, backgroundGrey, backgroundGrey, backgroundGrey);
-
-    // The band darkens by one level every two rows, 80 at row 340 down to 11
-    // at rows 477-478. Its rows get the raw value with all four bytes equal to
-    // the level, whatever the screen's channel order.
-    for (int y = bandTop; y <= bandBottom; ++y) {
-        const int v = backgroundGrey - (y - 339) / 2;
-        gfx::hLine(screen, 0, 639, static_cast<Sint16>(y), gfx::mapAlpha(v, v, v, v));
-    }
-
     scrollPosition += frameDelta * scrollSpeed;
+
+    // The background is grey 80, but for the band, which darkens by one
+    // level every two rows, 80 at row 340 down to 11 at rows 477-478. Band
+    // rows get the raw value with all four bytes equal to the level,
+    // whatever the screen's channel order.
+    rowValues.resize(size_t(screen->h));
+    const Uint32 grey = gfx::mapRGB(screen, backgroundGrey, backgroundGrey, backgroundGrey);
+    for (int y = 0; y < screen->h; ++y) {
+        const int v = backgroundGrey - (y - 339) / 2;
+        rowValues[size_t(y)] = y >= bandTop && y <= bandBottom ? gfx::mapAlpha(v, v, v, v) : grey;
+    }
 
     // Each cell is 100 pixels high and lines stand 20 apart, so a line's cells
     // reach over the next four; drawing top to bottom puts the lower line on top.
-    for (int k = 1; k <= lineCount; ++k) font.drawText(storyLines[k - 1], textX, lineY(k));
+    glyphCells.clear();
+    for (int k = 1; k <= lineCount; ++k) BitmapFont::placeText(storyLines[k - 1], textX, lineY(k), glyphCells);
+
+    // Background and text row by row, each screen row written while it is in
+    // the cache; the picture is that of filling the rows and then blitting
+    // the cells one after another, which is what happens on a screen or with
+    // a glyph sheet that cannot be drawn so.
+    if (preparedComposeRows(screen, rowValues.data(), font.glyphSheet, glyphCells.data(), glyphCells.size()))
+        return;
+    gfx::fillRows(screen, 0, bandTop - 1, backgroundGrey, backgroundGrey, backgroundGrey);
+    gfx::fillRows(screen, bandBottom + 1, screen->h - 1, backgroundGrey, backgroundGrey, backgroundGrey);
+    for (int y = bandTop; y <= std::min(bandBottom, screen->h - 1); ++y)
+        gfx::hLine(screen, 0, 639, static_cast<Sint16>(y), rowValues[size_t(y)]);
+    for (const PreparedRegion& c : glyphCells) blitRegion(screen, font.glyphSheet, c.x, c.y, c.w, c.h, c.sx, c.sy);
 }

@@ -3,7 +3,10 @@
 // background that darkens in a band toward the bottom. Draws the whole
 // background itself, so nothing of the previous frame shows through.
 #include "draw/BitmapFont.h"
+#include "draw/PreparedBlit.h"
 #include "effects/Stage.h"
+
+#include <vector>
 
 class StoryScroller {
 public:
@@ -26,4 +29,8 @@ public:
     BitmapFont font;                  // the scroller's own font
     double scrollPosition = -400;     // pixels the text has risen; line 1 starts at y = 470
     double scrollSpeed = 16.0 / 875;  // pixels per millisecond, about 18.3 per second
+
+    // Kept from frame to frame so that a frame allocates nothing:
+    std::vector<Uint32> rowValues;           // raw value of each screen row's background
+    std::vector<PreparedRegion> glyphCells;  // the frame's glyph blits, in drawing order
 };

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,41 @@ TEST_P(PreparedBlitMatchesSdl, AtEveryPlacement) {
     SDL_FreeSurface(sdls);
 }
 
+// Rows filled and regions drawn in one pass leave the screen as the fills
+// and the blits one after another do: overlapping regions (the later on top,
+// blends over blends), regions partly outside the picture or the screen,
+// and all of it within a clip rectangle.
+TEST_P(PreparedBlitMatchesSdl, ComposedRowsMatchFillsThenBlits) {
+    SDL_Surface* prepared = makePicture(GetParam());
+    SDL_Surface* plain = makePicture(GetParam());
+    preparePicture(prepared, 8);
+    const PreparedRegion regions[] = {
+        {5, 7, 37, 23, 0, 0},     {20, 15, 20, 20, 10, 3}, {-10, -3, 37, 23, 0, 0}, {620, 470, 30, 30, 0, 0},
+        {18, 9, 12, 12, -4, -2},  {100, 50, 10, 9, 3, 2},  {25, 20, 37, 23, 0, 0},  {0, 0, 1, 1, 36, 22},
+        {30, 400, 37, 23, 0, 0},  {7, 11, 5, 40, 30, 0},
+    };
+    std::vector<Uint32> rowValues(480);
+    for (int y = 0; y < 480; ++y) rowValues[size_t(y)] = Uint32(y) * 2654435761u;  // the fourth byte too
+    SDL_Surface* ours = makeScreen();
+    SDL_Surface* sdls = makeScreen();
+    SDL_Rect clip{8, 9, 40, 30};
+    for (const SDL_Rect* c : {static_cast<const SDL_Rect*>(nullptr), static_cast<const SDL_Rect*>(&clip)}) {
+        SDL_SetClipRect(ours, c);
+        SDL_SetClipRect(sdls, c);
+        scramble(ours, 21);
+        scramble(sdls, 21);
+        ASSERT_TRUE(preparedComposeRows(ours, rowValues.data(), prepared, regions, std::size(regions)));
+        const SDL_Rect& r = sdls->clip_rect;
+        for (int y = r.y; y < r.y + r.h; ++y)
+            for (int x = r.x; x < r.x + r.w; ++x)
+                std::memcpy(static_cast<Uint8*>(sdls->pixels) + y * sdls->pitch + 4 * x, &rowValues[size_t(y)], 4);
+        for (const PreparedRegion& g : regions) blitRegion(sdls, plain, g.x, g.y, g.w, g.h, g.sx, g.sy);
+        EXPECT_TRUE(sameScreens(ours, sdls)) << (c ? "clipped" : "whole screen");
+    }
+    SDL_FreeSurface(ours);
+    SDL_FreeSurface(sdls);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, PreparedBlitMatchesSdl, ::testing::ValuesIn(kinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -131,6 +167,25 @@ TEST(PreparedBlit, ChangedPictureFallsBackToSdl) {
     blitAt(ours, prepared, 3, 4);
     blitAt(sdls, plain, 3, 4);
     EXPECT_TRUE(sameScreens(ours, sdls));
+}
+
+// Regions of a picture that is not prepared are left to the caller, with
+// the screen untouched; without an image the rows are only filled.
+TEST(PreparedComposeRows, UnpreparedPictureDrawsNothingAndNoPictureOnlyFills) {
+    SDL_Surface* plain = makePicture(kinds[4]);
+    const PreparedRegion region{3, 4, 10, 10, 0, 0};
+    std::vector<Uint32> rowValues(480, 0x12345678u);
+    SDL_Surface* screen = makeScreen();
+    SDL_Surface* before = makeScreen();
+    scramble(screen, 3);
+    scramble(before, 3);
+    EXPECT_FALSE(preparedComposeRows(screen, rowValues.data(), plain, &region, 1));
+    EXPECT_TRUE(sameScreens(screen, before));
+    EXPECT_TRUE(preparedComposeRows(screen, rowValues.data(), nullptr, nullptr, 0));
+    for (int y : {0, 200, 479})
+        for (int x : {0, 333, 639}) EXPECT_EQ(static_cast<Uint32*>(screen->pixels)[y * screen->pitch / 4 + x], 0x12345678u);
+    SDL_FreeSurface(screen);
+    SDL_FreeSurface(before);
 }
 
 // The preparation holds a reference: freeing the picture leaves it alive, so

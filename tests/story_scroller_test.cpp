@@ -20,10 +20,11 @@ namespace {
 Uint32 cellColour(int cell) { return Uint32(cell * 3 + 1) << 16 | Uint32(200 - cell) << 8 | 7; }
 
 // A media folder whose glyph sheet has solid cells; the file holds a BMP,
-// which the image loader recognises by its content.
-std::string folderWithSheet() {
+// which the image loader recognises by its content. A 24-bit sheet, as the
+// generated one, is drawn by the font's prepared blits; a 32-bit one by SDL.
+std::string folderWithSheet(int bitsPerPixel = 32) {
     const std::string folder = testsupport::makeTempDir("story");
-    SDL_Surface* sheet = makeSurface(68 * 20, 100, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+    SDL_Surface* sheet = makeSurface(68 * 20, 100, bitsPerPixel, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
     for (int cell = 0; cell < 68; ++cell) {
         SDL_Rect r{Sint16(cell * 20), 0, 20, 100};
         SDL_FillRect(sheet, &r, cellColour(cell));
@@ -117,8 +118,10 @@ TEST_F(StoryScrollerTest, TruncationNearTheTopEdge) {
     EXPECT_EQ(scroller->lineY(29), 549);
 }
 
-TEST_F(StoryScrollerTest, LowerLinesAreDrawnOverUpperOnes) {
-    build(folderWithSheet());
+class StoryLines : public StoryScrollerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(StoryLines, LowerLinesAreDrawnOverUpperOnes) {
+    build(folderWithSheet(GetParam()));
     scroller->scrollPosition = 0;
     scroller->drawFrame(0);
     // Line k stands at 50 + 20k, its cells 100 rows high: on row r, column
@@ -139,6 +142,8 @@ TEST_F(StoryScrollerTest, LowerLinesAreDrawnOverUpperOnes) {
                 << "row " << y << " character " << i << " of line " << owner;
         }
 }
+
+INSTANTIATE_TEST_SUITE_P(SheetDepths, StoryLines, ::testing::Values(24, 32));
 
 }  // namespace
 
