@@ -1,24 +1,29 @@
 // What one frame of each scene costs to draw, with the real media, against a
-// floor measured in the same run.
+// floor measured in the same run, over several passes of the whole show.
 //
 // The floor R is the story scene's mandatory share of the shared random
 // generator: the fire's 100,478 draws and the beams' two, 100,480 in all,
 // with nothing else. No drawing can make the story scene cheaper than R, so
 // every scene is reported as a multiple of it. Goal: the story scene within
-// 1.15 R, every other scene within 0.5 R.
+// 1.15 R, every other scene within 0.3 R, as medians.
 //
 // The show is played as the capture tool plays it: from demo time 0, on a
 // fixed-step clock at 60 frames per second, off-screen, without a flip (under
 // the dummy video driver a flip is a software copy that says nothing about
-// the drawing). Each scene's benchmark continues the one show up to its scene
-// untimed, then times every frame of the scene on its own (thread CPU time)
-// and reports the median; a filter that skips scenes only costs the
-// untimed frames in between.
+// the drawing). Every frame is timed on its own (thread CPU time), and a
+// scene's figure in one pass is the median of its frames.
 //
 // The machine may be shared, and its pace changes over a run. So R is also
 // measured within each scene, after every eighth frame, and each scene is
 // compared with the R of its own stretch. Those draws come from a generator
 // state of their own (setstate), so the show's random sequence is untouched.
+//
+// Passes: the show is played whole `--passes=N` times (default 5); each pass
+// is one repetition of every scene's benchmark, so the library reports the
+// median, mean, spread (stddev) and the min and max over the passes (the
+// Time column; the CPU column holds whatever playing a pass cost the
+// repetition that played it). A filter that picks scenes still plays whole
+// passes.
 #include "draw/Gfx.h"
 #include "tools/render/ContactSheet.h"
 #include "tools/render/FrameSchedule.h"
@@ -31,13 +36,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr int fps = 60;  // frames per second of demo time
 constexpr int storyScene = 7;
+constexpr double storyGoal = 1.15, otherGoal = 0.3;  // in R, medians
 // The scenes' spans are the capture tool's (ContactSheet.h): the last scene,
 // which never ends, is measured up to 190000 ms.
 
@@ -54,26 +62,10 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// The one show all scene benchmarks play, and where it stands.
-struct PlayedShow {
-    std::unique_ptr<ShowCapture> show;
-    long long nextFrame = 0;  // frame to draw next
-};
-
-PlayedShow& playedShow() {
-    static PlayedShow played;
-    return played;
-}
-
 const char* mediaFolder() {
     const char* folder = std::getenv("MURKWEN_MEDIA_DIR");
     return folder ? folder : MURKWEN_MEDIA_DIR;
 }
-
-double floorSeconds = 0;           // R, median seconds per frame, measured on its own
-double sceneSeconds[16] = {};      // median seconds per frame of scene i (1-15)
-double sceneFloorSeconds[16] = {}; // median R measured within scene i
-long long sceneFrames[16] = {};    // frames measured of scene i
 
 // R once: the draws alone, in the story frame's order and ranges, from the
 // floor's own generator state. Returns thread CPU seconds.
@@ -97,66 +89,134 @@ double timeFloorOnce() {
     return seconds;
 }
 
-void BM_RandomFloor(benchmark::State& state) {
-    std::vector<double> samples;
-    for (auto _ : state) samples.push_back(timeFloorOnce());
-    floorSeconds = median(samples);
-    state.counters["median_ms"] = floorSeconds * 1e3;
-}
-BENCHMARK(BM_RandomFloor)->Iterations(200)->Unit(benchmark::kMillisecond);
+// One whole pass of the show: per scene, the median frame and the median R
+// of the scene's stretch, seconds.
+struct Pass {
+    double scene[16] = {};
+    double floor[16] = {};
+    long long frames[16] = {};
+};
 
-void BM_Scene(benchmark::State& state) {
-    const int scene = int(state.range(0));
+std::vector<Pass> passes;  // the passes played so far
+
+Pass playPass() {
     const FrameSchedule schedule{fps};
-    const long long first = schedule.firstAtOrAfter(sceneSpans[scene - 1].start);
-    const long long end = schedule.firstAtOrAfter(sceneSpans[scene - 1].end);
-    PlayedShow& played = playedShow();
-    if (!played.show || played.nextFrame > first) {
-        played.show.reset();  // effects go before a new start-up re-seeds and rebuilds them
-        played.show.reset(new ShowCapture(mediaFolder(), 20061031));
-        played.nextFrame = 0;
-    }
-    for (; played.nextFrame < first; ++played.nextFrame) played.show->drawFrame(schedule.timeOf(played.nextFrame));
-
-    std::vector<double> samples, floors;
-    for (auto _ : state) {
-        // One pass over the whole scene per iteration; a frame is timed alone.
-        for (; played.nextFrame < end; ++played.nextFrame) {
+    // The effects go before a new start-up re-seeds and rebuilds them.
+    std::unique_ptr<ShowCapture> show(new ShowCapture(mediaFolder(), 20061031));
+    Pass pass;
+    long long frame = 0;
+    for (int scene = 1; scene <= 15; ++scene) {
+        const long long end = schedule.firstAtOrAfter(sceneSpans[scene - 1].end);
+        std::vector<double> samples, floors;
+        for (; frame < end; ++frame) {
             const double start = threadSeconds();
-            played.show->drawFrame(schedule.timeOf(played.nextFrame));
+            show->drawFrame(schedule.timeOf(frame));
             samples.push_back(threadSeconds() - start);
             if (samples.size() % 8 == 1) floors.push_back(timeFloorOnce());
         }
+        pass.scene[scene] = median(samples);
+        pass.floor[scene] = median(floors);
+        pass.frames[scene] = (long long)samples.size();
     }
-    sceneSeconds[scene] = median(samples);
-    sceneFloorSeconds[scene] = median(floors);
-    sceneFrames[scene] = (long long)samples.size();
-    state.counters["median_ms"] = sceneSeconds[scene] * 1e3;
-    state.counters["R_ms"] = sceneFloorSeconds[scene] * 1e3;
-    state.counters["x_R"] = sceneSeconds[scene] / sceneFloorSeconds[scene];
+    return pass;
 }
-BENCHMARK(BM_Scene)->DenseRange(1, 15)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Repetition r of every scene's benchmark reads pass r, played on first need.
+const Pass& passFor(int scene) {
+    static int repetitionsDone[16] = {};
+    const size_t r = size_t(repetitionsDone[scene]++);
+    while (passes.size() <= r) passes.push_back(playPass());
+    return passes[r];
+}
+
+std::vector<double> floorAlone;  // R measured on its own, seconds, one per repetition
+
+void BM_RandomFloor(benchmark::State& state) {
+    std::vector<double> samples;
+    for (auto _ : state) samples.push_back(timeFloorOnce());
+    floorAlone.push_back(median(samples));
+    state.counters["median_ms"] = floorAlone.back() * 1e3;
+}
+
+void BM_Scene(benchmark::State& state) {
+    const int scene = int(state.range(0));
+    const Pass& pass = passFor(scene);
+    for (auto _ : state) state.SetIterationTime(pass.scene[scene]);
+    state.counters["R_ms"] = pass.floor[scene] * 1e3;
+    state.counters["x_R"] = pass.scene[scene] / pass.floor[scene];
+    state.counters["frames"] = double(pass.frames[scene]);
+}
+
+double minOf(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+double maxOf(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
 void printSummary() {
-    if (floorSeconds > 0) std::printf("\nR (100,480 draws alone), on its own: %.3f ms\n", floorSeconds * 1e3);
-    std::printf("scene  frames  median ms  R in scene ms   x R   goal   met\n");
+    if (!floorAlone.empty())
+        std::printf("\nR (100,480 draws alone), on its own: median %.3f ms, %.3f - %.3f ms over %zu runs\n",
+                    median(floorAlone) * 1e3, minOf(floorAlone) * 1e3, maxOf(floorAlone) * 1e3, floorAlone.size());
+    if (passes.empty()) return;
+    std::printf("over %zu passes of the show: the median of the passes' medians, and their range\n", passes.size());
+    std::printf("scene  frames  median ms  (min - max)        R ms    x R  (min - max)    goal  met\n");
     for (int s = 1; s <= 15; ++s) {
-        if (sceneFrames[s] == 0) continue;
-        const double ratio = sceneSeconds[s] / sceneFloorSeconds[s];
-        const double goal = s == storyScene ? 1.15 : 0.5;
-        std::printf("%5d  %6lld  %9.3f  %13.3f  %5.2f  %5.2f   %s\n", s, sceneFrames[s], sceneSeconds[s] * 1e3,
-                    sceneFloorSeconds[s] * 1e3, ratio, goal, ratio <= goal ? "yes" : "NO");
+        std::vector<double> ms, floors, ratios;
+        for (const Pass& p : passes) {
+            if (p.frames[s] == 0) continue;
+            ms.push_back(p.scene[s] * 1e3);
+            floors.push_back(p.floor[s] * 1e3);
+            ratios.push_back(p.scene[s] / p.floor[s]);
+        }
+        if (ms.empty()) continue;
+        const double goal = s == storyScene ? storyGoal : otherGoal;
+        const double ratio = median(ratios);
+        std::printf("%5d  %6lld  %9.3f  (%.3f - %.3f)  %6.3f  %5.2f  (%.2f - %.2f)  %4.2f  %s\n", s,
+                    passes.front().frames[s], median(ms), minOf(ms), maxOf(ms), median(floors), ratio,
+                    minOf(ratios), maxOf(ratios), goal, ratio <= goal ? "yes" : "NO");
     }
 }
+
+// Spread statistics over the repetitions, beside the library's mean, median and stddev.
+double statMin(const std::vector<double>& v) { return minOf(v); }
+double statMax(const std::vector<double>& v) { return maxOf(v); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
+    int passCount = 5;
+    // --passes=N is ours; everything else goes to the benchmark library.
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--passes=", 9) == 0) {
+            passCount = std::atoi(argv[i] + 9);
+            if (passCount < 1 || passCount > 100) {
+                std::fprintf(stderr, "--passes wants a number from 1 to 100, not %s\n", argv[i] + 9);
+                return 2;
+            }
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    argc = kept;
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
+    benchmark::RegisterBenchmark("BM_RandomFloor", BM_RandomFloor)
+        ->Iterations(200)
+        ->Repetitions(passCount)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", statMin)
+        ->ComputeStatistics("max", statMax)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Scene", BM_Scene)
+        ->DenseRange(1, 15)
+        ->Iterations(1)
+        ->Repetitions(passCount)
+        ->UseManualTime()
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", statMin)
+        ->ComputeStatistics("max", statMax)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -396,19 +396,31 @@ bool preparedComposeRows(SDL_Surface* screen, const Uint32* rowValues, SDL_Surfa
     }
     byTop.resize(placed.size());
     for (size_t i = 0; i < placed.size(); ++i) byTop[i] = int(i);
-    std::stable_sort(byTop.begin(), byTop.end(), [](int a, int b) {
+    const auto higher = [](int a, int b) {
         return placed[a].top + placed[a].rowShift < placed[b].top + placed[b].rowShift;
-    });
+    };
+    if (!std::is_sorted(byTop.begin(), byTop.end(), higher)) std::stable_sort(byTop.begin(), byTop.end(), higher);
     active.clear();
+
+    // Rows are set by copying a row of their value, which the C library
+    // copies with the widest stores the machine has; the row is made anew
+    // only when the value changes.
+    static std::vector<Uint32> valueRow;
+    const SDL_Rect& clip = screen->clip_rect;
+    valueRow.resize(size_t(std::max<int>(clip.w, 0)));
+    bool valueRowMade = false;
 
     // Row by row: the row's value, then every placement over the row in the
     // caller's order, which leaves each pixel as the fill and the blits one
     // after another would, as each pixel sees the same steps in the same order.
-    const SDL_Rect& clip = screen->clip_rect;
     size_t next = 0;  // next entry of byTop to start
     for (int y = clip.y; y < clip.y + clip.h; ++y) {
         Uint32* row = screenRow(screen, y);
-        std::fill(row + clip.x, row + clip.x + clip.w, rowValues[y]);
+        if (!valueRowMade || valueRow.front() != rowValues[y]) {
+            std::fill(valueRow.begin(), valueRow.end(), rowValues[y]);
+            valueRowMade = true;
+        }
+        std::memcpy(row + clip.x, valueRow.data(), valueRow.size() * sizeof(Uint32));
         bool added = false;
         for (; next < byTop.size() && placed[byTop[next]].top + placed[byTop[next]].rowShift <= y; ++next) {
             active.push_back(byTop[next]);
