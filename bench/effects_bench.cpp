@@ -17,6 +17,7 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -63,12 +64,21 @@ SDL_Surface* smallStandIn() {
     return testsupport::makeSurface(60, 30, 32, 0xFF0000, 0xFF00, 0xFF, 0);
 }
 
+// Every figure is taken five times over, and the library reports the median,
+// mean, stddev, min and max of the five: one run on a shared machine says
+// little by itself.
+double minOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double maxOf(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+void withSpread(benchmark::internal::Benchmark* b) {
+    b->Repetitions(5)->ReportAggregatesOnly(true)->ComputeStatistics("min", minOf)->ComputeStatistics("max", maxOf);
+}
+
 void RandomFloor(benchmark::State& state) {
     std::srand(1);
     for (auto _ : state)
         for (int i = 0; i < 100478; ++i) benchmark::DoNotOptimize(gfx::random(0, 255));
 }
-BENCHMARK(RandomFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RandomFloor)->Apply(withSpread)->Unit(benchmark::kMicrosecond);
 
 void ScreenMemcpy(benchmark::State& state) {
     std::vector<Uint8> from(640 * 480 * 4, 1), to(640 * 480 * 4);
@@ -77,7 +87,7 @@ void ScreenMemcpy(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(ScreenMemcpy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScreenMemcpy)->Apply(withSpread)->Unit(benchmark::kMicrosecond);
 
 struct Scene {
     SDL_Surface* screen = testsupport::makeScreen();
@@ -94,7 +104,7 @@ void FireUpdate(benchmark::State& state) {
     std::srand(1);
     for (auto _ : state) fire.update();
 }
-BENCHMARK(FireUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FireUpdate)->Apply(withSpread)->Unit(benchmark::kMicrosecond);
 
 void FireComposite(benchmark::State& state) {
     Scene scene;
@@ -103,7 +113,7 @@ void FireComposite(benchmark::State& state) {
     for (int i = 0; i < 50; ++i) fire.update();
     for (auto _ : state) fire.composite();
 }
-BENCHMARK(FireComposite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FireComposite)->Apply(withSpread)->Unit(benchmark::kMicrosecond);
 
 void FireStep(benchmark::State& state) {
     Scene scene;
@@ -114,7 +124,7 @@ void FireStep(benchmark::State& state) {
         fire.composite();
     }
 }
-BENCHMARK(FireStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FireStep)->Apply(withSpread)->Unit(benchmark::kMicrosecond);
 
 void ThresholdFadeFrame(benchmark::State& state) {
     Scene scene;
@@ -125,7 +135,7 @@ void ThresholdFadeFrame(benchmark::State& state) {
     for (auto _ : state) fade.drawFrame(0);
     SDL_FreeSurface(scene.media.castle);
 }
-BENCHMARK(ThresholdFadeFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ThresholdFadeFrame)->Apply(withSpread)->Unit(benchmark::kMicrosecond);
 
 void LightBeamsFrame(benchmark::State& state) {
     Scene scene;
@@ -137,7 +147,7 @@ void LightBeamsFrame(benchmark::State& state) {
     }
     SDL_FreeSurface(scene.media.frame);
 }
-BENCHMARK(LightBeamsFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LightBeamsFrame)->Apply(withSpread)->Unit(benchmark::kMicrosecond);
 
 void EyesIntroFleeingFrame(benchmark::State& state) {
     Scene scene;
@@ -157,7 +167,7 @@ void EyesIntroFleeingFrame(benchmark::State& state) {
     SDL_FreeSurface(scene.media.match);
     SDL_FreeSurface(scene.media.litMatch);
 }
-BENCHMARK(EyesIntroFleeingFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EyesIntroFleeingFrame)->Apply(withSpread)->Unit(benchmark::kMicrosecond);
 
 void StoryScrollerFrame(benchmark::State& state) {
     Scene scene;
@@ -165,6 +175,6 @@ void StoryScrollerFrame(benchmark::State& state) {
     story.scrollPosition = 150;  // the screen full of text
     for (auto _ : state) story.drawFrame(0);
 }
-BENCHMARK(StoryScrollerFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StoryScrollerFrame)->Apply(withSpread)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
