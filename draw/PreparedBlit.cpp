@@ -136,16 +136,24 @@ inline void blendRunOtherOrder(Uint32* onto, const Uint32* from, int n) {
 }
 
 // Copies n pixels. The glyph sheet's runs are a few pixels long, and a call
-// of memcpy costs more than copying them: short runs are copied inline, four
-// pixels at a time.
+// of memcpy costs more than copying them: short runs are copied inline in
+// blocks of four or two pixels, the last block overlapping the one before
+// it where n is not a multiple (the overlap is written twice with the same
+// value; picture and screen never share memory).
 inline void copyPixels(Uint32* to, const Uint32* from, int n) {
     if (n > 32) {
         std::memcpy(to, from, size_t(n) * 4);
         return;
     }
-    int i = 0;
-    for (; i + 4 <= n; i += 4) std::memcpy(to + i, from + i, 16);
-    for (; i < n; ++i) std::memcpy(to + i, from + i, 4);
+    if (n >= 4) {
+        for (int i = 0; i + 4 < n; i += 4) std::memcpy(to + i, from + i, 16);
+        std::memcpy(to + n - 4, from + n - 4, 16);
+    } else if (n >= 2) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 2, from + n - 2, 8);
+    } else {
+        std::memcpy(to, from, 4);
+    }
 }
 
 // Builds the pixels and runs; false when the picture is of a kind left to SDL.
