@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace gfx {
 
@@ -53,9 +54,13 @@ inline Uint32 blend(Uint32 pixel, Uint32 colour, int alpha, const SDL_PixelForma
 // the pace of the machine's memory rather than its caches; and one fill of
 // the whole screen as a block could make the C library choose such stores
 // too. A row at a time with ordinary stores keeps the rows in the caches.
+// The first row is filled, the others copied from it: the C library copies
+// with the widest stores the machine has.
 void fillRect(SDL_Surface* s, int left, int top, int right, int bottom, Uint32 colour) {
-    if (left >= right) return;
-    for (int y = top; y < bottom; ++y) std::fill(rowOf(s, y) + left, rowOf(s, y) + right, colour);
+    if (left >= right || top >= bottom) return;
+    const Uint32* first = rowOf(s, top) + left;
+    std::fill(rowOf(s, top) + left, rowOf(s, top) + right, colour);
+    for (int y = top + 1; y < bottom; ++y) std::memcpy(rowOf(s, y) + left, first, size_t(right - left) * 4);
 }
 
 // Draws the pixels of a chain of points on a cubic curve, each once.
