@@ -50,33 +50,19 @@ std::string playGoldenShow() {
     const std::string folder = testsupport::makeTempDir("golden");
     golden::writeFixtureMedia(folder, pictureFiles, "alphabet.png");
     const std::set<Sint32> wanted = goldenTimes();
+    std::vector<Sint32> times;
+    for (Sint32 t = 0; t < goldenEnd; t += goldenStep) times.push_back(t);
 
-    SDL_Surface* screen = testsupport::makeScreen();
-    FixedClock clock{0};
-    MediaCatalogue media;
-    std::srand(goldenSeed);
-    media.loadPictures(folder);
-    gfx::updateOff();
     std::ostringstream out;
-    {
-        Stage stage{screen, clock, media};
-        SceneTimeline timeline(stage);
-        gfx::clearSurface(screen, 0, 0, 0);
-        Sint32 previous = 0;
-        for (Sint32 t = 0; t < goldenEnd; t += goldenStep) {
-            clock.now = Uint32(t);
-            const auto before = gfx::randomDrawCount();
-            timeline.drawScene(t, t - previous);
-            previous = t;
-            if (!wanted.count(t)) continue;
-            char line[80];
-            std::snprintf(line, sizeof line, "%d %d %llu %016llx\n", SceneTimeline::sceneAt(t), int(t),
-                          static_cast<unsigned long long>(gfx::randomDrawCount() - before),
-                          static_cast<unsigned long long>(show::frameHash(screen)));
-            out << line;
-        }
-    }
-    SDL_FreeSurface(screen);
+    show::ShowRun run;
+    run.run(folder, loadPictureFile, goldenSeed, times, [&](size_t, Sint32 t, std::uint64_t draws, show::FlockMove) {
+        if (!wanted.count(t)) return;
+        char line[80];
+        std::snprintf(line, sizeof line, "%d %d %llu %016llx\n", SceneTimeline::sceneAt(t), int(t),
+                      static_cast<unsigned long long>(draws),
+                      static_cast<unsigned long long>(show::frameHash(run.screen)));
+        out << line;
+    });
     return out.str();
 }
 
