@@ -76,7 +76,7 @@ void withSpread(benchmark::internal::Benchmark* b) {
 void RandomFloor(benchmark::State& state) {
     std::srand(1);
     for (auto _ : state)
-        for (int i = 0; i < 100478; ++i) benchmark::DoNotOptimize(gfx::random(0, 255));
+        for (int i = 0; i < 100478; ++i) benchmark::DoNotOptimize(testsupport::random().between(0, 255));
 }
 BENCHMARK(RandomFloor)->Apply(withSpread)->Unit(benchmark::kMicrosecond);
 
@@ -93,7 +93,7 @@ struct Scene {
     SDL_Surface* screen = testsupport::makeScreen();
     FixedClock clock{1000};
     MediaCatalogue media;
-    Stage stage{screen, clock, media};
+    Stage stage{screen, clock, media, testsupport::random()};
     Scene() { media.folder = mediaFolder; }
     ~Scene() { SDL_FreeSurface(screen); }
 };

@@ -24,8 +24,8 @@
 // Time column; the CPU column holds whatever playing a pass cost the
 // repetition that played it). A filter that picks scenes still plays whole
 // passes.
-#include "draw/Gfx.h"
-#include "tools/render/ContactSheet.h"
+#include "draw/RandomSource.h"
+#include "tools/render/ShowContactSheet.h"
 #include "tools/render/FrameSchedule.h"
 #include "tools/render/ShowCapture.h"
 
@@ -46,8 +46,8 @@ namespace {
 constexpr int fps = 60;  // frames per second of demo time
 constexpr int storyScene = 7;
 constexpr double storyGoal = 1.15, otherGoal = 0.3;  // in R, medians
-// The scenes' spans are the capture tool's (ContactSheet.h): the last scene,
-// which never ends, is measured up to 190000 ms.
+// The scenes' spans are the script's (show/Script.h); the last scene, which
+// never ends, is measured up to the contact sheet's end for it, 190000 ms.
 
 double threadSeconds() {
     timespec t;
@@ -74,15 +74,16 @@ double timeFloorOnce() {
     static bool seeded = false;
     char* showState = seeded ? setstate(floorState) : initstate(1, floorState, sizeof floorState);
     seeded = true;
+    RandomSource random;  // the C library's generator, as the show draws
     int sink = 0;
     const double start = threadSeconds();
-    for (int x = 1; x <= 638; ++x) sink += gfx::random(0, 255);
+    for (int x = 1; x <= 638; ++x) sink += random.between(0, 255);
     for (int cell = 0; cell < 78 * 640; ++cell) {
-        sink += gfx::random(1, 4);
-        sink += gfx::random(2, 6);
+        sink += random.between(1, 4);
+        sink += random.between(2, 6);
     }
-    sink += gfx::random(40, 600);
-    sink += gfx::random(40, 440);
+    sink += random.between(40, 600);
+    sink += random.between(40, 440);
     const double seconds = threadSeconds() - start;
     benchmark::DoNotOptimize(sink);
     setstate(showState);
@@ -98,15 +99,16 @@ struct Pass {
 };
 
 std::vector<Pass> passes;  // the passes played so far
+std::string startError;    // why the show could not start, if it could not
 
-Pass playPass() {
+// False, with startError set, when the show cannot start.
+bool playPass(Pass& pass) {
     const FrameSchedule schedule{fps};
-    // The effects go before a new start-up re-seeds and rebuilds them.
-    std::unique_ptr<ShowCapture> show(new ShowCapture(mediaFolder(), 20061031));
-    Pass pass;
+    std::unique_ptr<ShowCapture> show = ShowCapture::start(mediaFolder(), 20061031, startError);
+    if (!show) return false;
     long long frame = 0;
     for (int scene = 1; scene <= 15; ++scene) {
-        const long long end = schedule.firstAtOrAfter(sceneSpans[scene - 1].end);
+        const long long end = schedule.firstAtOrAfter(ShowContactSheet::endOf(scene));
         std::vector<double> samples, floors;
         for (; frame < end; ++frame) {
             const double start = threadSeconds();
@@ -118,15 +120,20 @@ Pass playPass() {
         pass.floor[scene] = median(floors);
         pass.frames[scene] = (long long)samples.size();
     }
-    return pass;
+    return true;
 }
 
-// Repetition r of every scene's benchmark reads pass r, played on first need.
-const Pass& passFor(int scene) {
+// Repetition r of every scene's benchmark reads pass r, played on first
+// need; null when the show cannot start.
+const Pass* passFor(int scene) {
     static int repetitionsDone[16] = {};
     const size_t r = size_t(repetitionsDone[scene]++);
-    while (passes.size() <= r) passes.push_back(playPass());
-    return passes[r];
+    while (passes.size() <= r) {
+        Pass pass;
+        if (!playPass(pass)) return nullptr;
+        passes.push_back(pass);
+    }
+    return &passes[r];
 }
 
 std::vector<double> floorAlone;  // R measured on its own, seconds, one per repetition
@@ -140,7 +147,12 @@ void BM_RandomFloor(benchmark::State& state) {
 
 void BM_Scene(benchmark::State& state) {
     const int scene = int(state.range(0));
-    const Pass& pass = passFor(scene);
+    const Pass* played = passFor(scene);
+    if (!played) {
+        state.SkipWithError(startError.c_str());
+        return;
+    }
+    const Pass& pass = *played;
     for (auto _ : state) state.SetIterationTime(pass.scene[scene]);
     state.counters["R_ms"] = pass.floor[scene] * 1e3;
     state.counters["x_R"] = pass.scene[scene] / pass.floor[scene];
