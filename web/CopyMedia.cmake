@@ -1,0 +1,22 @@
+# Copies the generated media into the site (unchanged files are left alone,
+# files no longer generated are removed) and lists them in media.txt, the names
+# the page fetches. Run as: cmake -DFROM=<Media> -DTO=<site>/Media -P CopyMedia.cmake
+if(NOT IS_DIRECTORY "${FROM}")
+  message(FATAL_ERROR "no generated media in '${FROM}': build the native tree first")
+endif()
+file(GLOB media RELATIVE "${FROM}" "${FROM}/*.png" "${FROM}/*.ogg")
+list(SORT media)
+if(NOT media)
+  message(FATAL_ERROR "'${FROM}' holds no pictures or music")
+endif()
+file(MAKE_DIRECTORY "${TO}")
+file(GLOB stale RELATIVE "${TO}" "${TO}/*")
+list(REMOVE_ITEM stale ${media})
+foreach(name ${stale})
+  file(REMOVE "${TO}/${name}")
+endforeach()
+foreach(name ${media})
+  file(COPY "${FROM}/${name}" DESTINATION "${TO}")
+endforeach()
+string(REPLACE ";" "\n" listing "${media}")
+file(WRITE "${TO}/../media.txt" "${listing}\n")
