@@ -14,6 +14,8 @@
 #include "web/MusicDecoder.h"
 #include "web/WebShow.h"
 
+#include "shell/SceneTimeline.h"
+
 #include <emscripten.h>
 
 #include <memory>
@@ -89,6 +91,9 @@ EMSCRIPTEN_KEEPALIVE void murkwen_run_fixed_step(int step, int until) {
     fixedRun = {step, until, 0};
     emscripten_set_main_loop(fixedStepFrame, 0, 0);
 }
+
+// The scene (1-15) that `demoTime` falls in.
+EMSCRIPTEN_KEEPALIVE int murkwen_scene_at(int demoTime) { return SceneTimeline::sceneAt(demoTime); }
 
 // Ends the frame loop; the last frame stays on the canvas.
 EMSCRIPTEN_KEEPALIVE void murkwen_stop() { emscripten_cancel_main_loop(); }

@@ -57,6 +57,10 @@ function serve(folder, port, host = '127.0.0.1') {
           'Content-Type': types[path.extname(file)] || 'application/octet-stream',
           'Content-Length': data.length,
           'Cache-Control': 'no-cache',
+          // Cross-origin isolation: the page's clock then resolves 5 us instead
+          // of 100 us, which the benchmark page needs.
+          'Cross-Origin-Opener-Policy': 'same-origin',
+          'Cross-Origin-Embedder-Policy': 'require-corp',
         });
         response.end(request.method === 'HEAD' ? undefined : data);
       });

@@ -1,5 +1,5 @@
-// The page around the web player: fetches the media into the program's
-// in-memory file system, decodes the music into a Web Audio buffer, waits
+// The page around the web player: has the program started with its media
+// (loader.js), decodes the music into a Web Audio buffer, waits
 // for a gesture (browsers allow sound only after one), then plays the show
 // with the demo clock following the music's actual position.
 //
@@ -117,21 +117,6 @@
     try { return use(pointer); } finally { program._free(pointer); }
   }
 
-  async function fetchMedia(skipMusic) {
-    const listing = await fetch('media.txt');
-    if (!listing.ok) throw new Error('the list of media (media.txt) is missing');
-    const names = (await listing.text()).split('\n').filter((name) => name && !(skipMusic && name.endsWith('.ogg')));
-    program.FS.mkdir('/Media');
-    // A file that cannot be fetched is left out, as a file missing on disk:
-    // the picture is not drawn, the music is reported below.
-    await Promise.all(names.map(async (name) => {
-      try {
-        const response = await fetch('Media/' + encodeURIComponent(name));
-        if (response.ok) program.FS.writeFile('/Media/' + name, new Uint8Array(await response.arrayBuffer()));
-      } catch (e) { /* left out */ }
-    }));
-  }
-
   // Decodes the track piece by piece into an AudioBuffer, letting the page
   // breathe between pieces. Null when it is missing or cannot be decoded.
   async function decodeMusic() {
@@ -228,8 +213,9 @@
       fail('Cannot start: ' + error.message + '.');
       return;
     }
-    program = await createMurkwen({ murkwenPage: page });
-    await fetchMedia(Boolean(fixedStep));
+    program = await window.murkwenLoad(page, { withMusic: !fixedStep });
+    // For tests and tools: which scene a demo time falls in.
+    window.murkwenSceneAt = (time) => program._murkwen_scene_at(time);
     program._murkwen_load_pictures();
 
     if (fixedStep) {

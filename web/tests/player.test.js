@@ -71,9 +71,6 @@ describe('fixed-step mode', () => {
     { step: 100, from: 500, every: 25, to: 183100, onePerScene: true },
     { step: 20, from: 12980, every: 1, to: 13000 },
   ];
-  const sceneStarts = [0, 11500, 14500, 29500, 39500, 50500, 70500, 117500, 140500, 148500, 156500, 164500, 170500, 176500, 182500];
-  const sceneOf = (t) => sceneStarts.filter((start) => t >= start).length;
-
   let browser;
   before(async () => {
     browser = await launchBrowser();
@@ -87,8 +84,15 @@ describe('fixed-step mode', () => {
         '--to', String(c.to), '--every', String(c.every), '--frames', folder, '--quiet'], { stdio: ['ignore', 'ignore', 'inherit'] });
       let times = fs.readdirSync(folder).filter((f) => /^frame-\d+\.png$/.test(f))
         .map((f) => Number(f.slice(6, -4)) * c.step).sort((a, b) => a - b);
+      // The program itself says which scene each time falls in.
+      const { page: lookup } = await openPage(browser, `${server.url}?step=${c.step}&until=0`);
+      await waitForState(lookup, ['done']);
+      const scenes = await lookup.evaluate((list) => list.map((t) => window.murkwenSceneAt(t)), times);
+      await lookup.close();
+      const sceneByTime = new Map(times.map((t, i) => [t, scenes[i]]));
+      const sceneOf = (t) => sceneByTime.get(t);
       if (c.onePerScene) {
-        times = sceneStarts.map((_, i) => times.find((t) => sceneOf(t) === i + 1));
+        times = Array.from({ length: 15 }, (_, i) => times.find((t) => sceneOf(t) === i + 1));
         assert.ok(times.every((t) => t !== undefined), 'a scene without a native frame');
       }
       for (const until of times) {
@@ -113,7 +117,10 @@ describe('real time', () => {
   after(() => browser && browser.close());
 
   test('waits for a gesture, plays at the display pace with its music, ends on Escape', { timeout: 120000 }, async () => {
-    const { page, problems } = await openPage(browser, server.url);
+    // Served from a sub-path, as a static host may place it.
+    const parent = await serveFolder(path.dirname(site));
+    after(() => parent.close());
+    const { page, problems } = await openPage(browser, `${parent.url}${path.basename(site)}/`);
     assert.strictEqual(await waitForState(page, ['ready', 'error']), 'ready');
     // Nothing moves before the gesture.
     const framesBefore = await page.evaluate(() => document.body.dataset.frames);
@@ -143,6 +150,13 @@ describe('real time', () => {
     await new Promise((resolve) => setTimeout(resolve, 300));
     assert.strictEqual(await page.evaluate(() => document.body.dataset.frames), framesAtEnd, 'frames after Escape');
     assert.match(await page.evaluate(() => document.getElementById('prompt').textContent), /play again/);
+
+    // And once more from the start.
+    await page.keyboard.press('Space');
+    assert.strictEqual(await waitForState(page, ['playing', 'error']), 'playing');
+    await page.waitForFunction((n) => Number(document.body.dataset.frames) > n + 10, { timeout: 10000 }, Number(framesAtEnd));
+    await page.keyboard.press('Escape');
+    assert.strictEqual(await waitForState(page, ['ended', 'error']), 'ended');
     assert.deepStrictEqual(problems, []);
     await page.close();
   });
