@@ -22,7 +22,7 @@
   }
 
   try {
-    const program = await window.murkwenLoad({}, { withMusic: false });
+    const { program } = await window.murkwenLoad({}, { withMusic: false });
     program._murkwen_load_pictures();
     program._murkwen_begin(seed);
 

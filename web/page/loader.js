@@ -2,21 +2,24 @@
 // for the player and the benchmark page alike.
 'use strict';
 
-// Resolves to the started program with Media/ filled. `page` receives the
-// program's calls (see player.js); the music is fetched only `withMusic`.
-// A file that cannot be fetched is left out, as a file missing on disk: the
-// program then reacts as the native demo does.
-window.murkwenLoad = async (page, { withMusic }) => {
-  const program = await createMurkwen({ murkwenPage: page });
-  const listing = await fetch('media.txt');
+// Resolves to { program, music } once the program runs and the pictures lie
+// in Media/. `music` resolves once the music file is there too: it is
+// large, and the first frame need not wait for it; without `withMusic` it
+// is not fetched at all. `page` receives the program's calls (see
+// player.js). A file that cannot be fetched is left out, as a file missing
+// on disk: the program then reacts as the native demo does.
+window.murkwenLoad = async (page, { withMusic = true } = {}) => {
+  const [program, listing] = await Promise.all([createMurkwen({ murkwenPage: page }), fetch('media.txt')]);
   if (!listing.ok) throw new Error('the list of media (media.txt) is missing');
-  const names = (await listing.text()).split('\n').filter((name) => name && (withMusic || !name.endsWith('.ogg')));
+  const names = (await listing.text()).split('\n').filter(Boolean);
   program.FS.mkdir('/Media');
-  await Promise.all(names.map(async (name) => {
+  const fetchInto = async (name) => {
     try {
       const response = await fetch('Media/' + encodeURIComponent(name));
       if (response.ok) program.FS.writeFile('/Media/' + name, new Uint8Array(await response.arrayBuffer()));
     } catch (e) { /* left out */ }
-  }));
-  return program;
+  };
+  const music = Promise.all(names.filter((name) => withMusic && name.endsWith('.ogg')).map(fetchInto));
+  await Promise.all(names.filter((name) => !name.endsWith('.ogg')).map(fetchInto));
+  return { program, music };
 };

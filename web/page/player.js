@@ -21,7 +21,8 @@
   const context = canvas.getContext('2d', { alpha: false });
 
   // Figures for the benchmark page and for anyone curious.
-  const timings = (window.murkwenTimings = { firstFrameMs: null, readyMs: null });
+  // Milliseconds after navigation: media fetched, first frame shown, music decoded.
+  const timings = (window.murkwenTimings = { picturesMs: null, firstFrameMs: null, readyMs: null });
 
   let program = null;      // the emscripten module
   let state = '';
@@ -213,7 +214,9 @@
       fail('Cannot start: ' + error.message + '.');
       return;
     }
-    program = await window.murkwenLoad(page, { withMusic: !fixedStep });
+    const loaded = await window.murkwenLoad(page, { withMusic: !fixedStep });
+    program = loaded.program;
+    timings.picturesMs = performance.now();
     // For tests and tools: which scene a demo time falls in.
     window.murkwenSceneAt = (time) => program._murkwen_scene_at(time);
     program._murkwen_load_pictures();
@@ -228,6 +231,7 @@
     // The opening frame under the prompt while the music is decoded.
     program._murkwen_begin(0);
     page.present(program._murkwen_draw(0));
+    await loaded.music;
     musicBuffer = await decodeMusic();
     if (!musicBuffer) {
       fail(`The music (${musicFile}) is missing or cannot be decoded, so the demo cannot play.`);
