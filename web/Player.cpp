@@ -36,16 +36,14 @@ struct FixedRun {
 constexpr double fixedBudgetMs = 12;
 
 EM_JS(double, pageDemoTime, (), { return Module.murkwenPage.demoTime(); });
-EM_JS(void, pagePresent, (const Uint8* rgba, double drawMs), { Module.murkwenPage.present(rgba, drawMs); });
+EM_JS(void, pagePresent, (const Uint8* rgba), { Module.murkwenPage.present(rgba); });
 EM_JS(void, pageFixedDone, (), { Module.murkwenPage.fixedDone(); });
 
-void present(double drawMs) { pagePresent(show->rgba(), drawMs); }
+void present() { pagePresent(show->rgba()); }
 
 void realTimeFrame() {
-    const Sint32 demoTime = Sint32(pageDemoTime());
-    const double started = emscripten_get_now();
-    show->drawFrame(demoTime);
-    present(emscripten_get_now() - started);
+    show->drawFrame(Sint32(pageDemoTime()));
+    present();
 }
 
 void fixedStepFrame() {
@@ -56,12 +54,12 @@ void fixedStepFrame() {
         ++fixedRun.next;
         if (demoTime >= fixedRun.until) {
             emscripten_cancel_main_loop();
-            present(emscripten_get_now() - started);
+            present();
             pageFixedDone();
             return;
         }
     } while (emscripten_get_now() - started < fixedBudgetMs);
-    present(emscripten_get_now() - started);
+    present();
 }
 
 }  // namespace

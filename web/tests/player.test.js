@@ -161,18 +161,26 @@ describe('real time', () => {
     await page.close();
   });
 
-  test('without the music file the page says so and the state is error', { timeout: 60000 }, async () => {
-    const copy = path.join(scratch, 'no-music');
-    fs.cpSync(site, copy, { recursive: true, filter: (f) => !f.endsWith('.ogg') && !f.includes('CMakeFiles') });
-    const silent = await serveFolder(copy);
-    try {
-      const { page } = await openPage(browser, silent.url);
-      assert.strictEqual(await waitForState(page, ['ready', 'error']), 'error');
-      const text = await page.evaluate(() => document.getElementById('prompt').textContent);
-      assert.match(text, /music .*murkwen_music\.ogg.* missing/);
-      await page.close();
-    } finally {
-      await silent.close();
-    }
-  });
+  // The music file missing, or not a Vorbis stream at all.
+  const musicFaults = [
+    { name: 'missing', spoil: (file) => fs.rmSync(file) },
+    { name: 'not Ogg Vorbis', spoil: (file) => fs.writeFileSync(file, Buffer.alloc(4096, 'murkwen')) },
+  ];
+  for (const fault of musicFaults) {
+    test(`music ${fault.name}: the page says so and the state is error`, { timeout: 60000 }, async () => {
+      const copy = path.join(scratch, `music-${musicFaults.indexOf(fault)}`);
+      fs.cpSync(site, copy, { recursive: true, filter: (f) => !f.includes('CMakeFiles') });
+      fault.spoil(path.join(copy, 'Media', 'murkwen_music.ogg'));
+      const spoilt = await serveFolder(copy);
+      try {
+        const { page } = await openPage(browser, spoilt.url);
+        assert.strictEqual(await waitForState(page, ['ready', 'error']), 'error');
+        const text = await page.evaluate(() => document.getElementById('prompt').textContent);
+        assert.match(text, /music .*murkwen_music\.ogg.* missing or cannot be decoded/);
+        await page.close();
+      } finally {
+        await spoilt.close();
+      }
+    });
+  }
 });
