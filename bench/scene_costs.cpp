@@ -19,7 +19,7 @@
 // measured within each scene, after every eighth frame, and each scene is
 // compared with the R of its own stretch. Those draws come from a generator
 // state of their own (setstate), so the show's random sequence is untouched.
-#include "draw/Gfx.h"
+#include "draw/RandomSource.h"
 #include "tools/render/ContactSheet.h"
 #include "tools/render/FrameSchedule.h"
 #include "tools/render/ShowCapture.h"
@@ -82,15 +82,16 @@ double timeFloorOnce() {
     static bool seeded = false;
     char* showState = seeded ? setstate(floorState) : initstate(1, floorState, sizeof floorState);
     seeded = true;
+    RandomSource random;  // the C library's generator, as the show draws
     int sink = 0;
     const double start = threadSeconds();
-    for (int x = 1; x <= 638; ++x) sink += gfx::random(0, 255);
+    for (int x = 1; x <= 638; ++x) sink += random.between(0, 255);
     for (int cell = 0; cell < 78 * 640; ++cell) {
-        sink += gfx::random(1, 4);
-        sink += gfx::random(2, 6);
+        sink += random.between(1, 4);
+        sink += random.between(2, 6);
     }
-    sink += gfx::random(40, 600);
-    sink += gfx::random(40, 440);
+    sink += random.between(40, 600);
+    sink += random.between(40, 440);
     const double seconds = threadSeconds() - start;
     benchmark::DoNotOptimize(sink);
     setstate(showState);
@@ -113,7 +114,12 @@ void BM_Scene(benchmark::State& state) {
     PlayedShow& played = playedShow();
     if (!played.show || played.nextFrame > first) {
         played.show.reset();  // effects go before a new start-up re-seeds and rebuilds them
-        played.show.reset(new ShowCapture(mediaFolder(), 20061031));
+        std::string error;
+        played.show = ShowCapture::start(mediaFolder(), 20061031, error);
+        if (!played.show) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
         played.nextFrame = 0;
     }
     for (; played.nextFrame < first; ++played.nextFrame) played.show->drawFrame(schedule.timeOf(played.nextFrame));

@@ -96,8 +96,8 @@ void LightBeams::drawFrame(const Stage& stage) {
 
     // Both numbers are drawn every frame, curve or not: every later draw of
     // the shared sequence depends on it.
-    const int rx = gfx::random(40, 600);
-    const int ry = gfx::random(40, 440);
+    const int rx = stage.random.between(40, 600);
+    const int ry = stage.random.between(40, 440);
 
     if (w[1] < 128) {
         // Each point: the random spot plus a tenth of a wave, truncated.

@@ -1,6 +1,6 @@
 // The capture tool labels its contact sheet and the benchmark splits the show
 // by its own table of scenes; it must agree with the script.
-#include "shell/SceneTimeline.h"
+#include "show/SceneTimeline.h"
 #include "tools/render/ContactSheet.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "tools/render/RenderJob.h"
 
+#include "media/MediaManifest.h"
 #include "shell/QuitSignal.h"
 #include "tools/render/ContactSheet.h"
 #include "tools/render/FrameSchedule.h"
@@ -66,12 +67,14 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
     if (!options.framesFolder.empty() && !prepareFolder(options.framesFolder, error)) return fail(error);
 
     if (!options.wavPath.empty() &&
-        !writeMusicWav(options.mediaFolder + "/murkwen_music.ogg", schedule, firstFrame, endFrame, sound, error))
+        !writeMusicWav(options.mediaFolder + "/" + media::musicFile, schedule, firstFrame, endFrame, sound, error))
         return fail(error);
 
     if (drawing) {
         installQuitSignalHandler();
-        ShowCapture show(options.mediaFolder, options.seed);
+        const std::unique_ptr<ShowCapture> capture = ShowCapture::start(options.mediaFolder, options.seed, error);
+        if (!capture) return fail(error);
+        ShowCapture& show = *capture;
         std::fflush(stdout);  // the catalogue's line, before the progress bar
         Y4mWriter y4m(video, ShowCapture::width, ShowCapture::height, options.fps);
         if (!options.y4mPath.empty() && !y4m.writeHeader(error)) return fail(error);
