@@ -1,7 +1,7 @@
-// The web build's rewrite of the C library's generator against the native
+// The web player's rewrite of the C library's generator against the native
 // rand() it must reproduce: the browser's frames equal the native ones only
 // if every seed gives the same numbers.
-#include "web/platform/GlibcRandom.h"
+#include "web/GlibcRandom.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ TEST(GlibcRandom, StaysWithTheNativeSequenceOverALongRun) {
 TEST(GlibcRandom, ReseedingStartsTheSequenceAfresh) {
     GlibcRandom generator(7);
     for (int i = 0; i < 1234; ++i) generator.next();
-    generator.reseed(244243);
+    generator.seed(244243);
     EXPECT_EQ(generator.next(), 1538135363);
     EXPECT_EQ(generator.next(), 710102199);
     EXPECT_EQ(generator.next(), 244549541);

@@ -1,6 +1,5 @@
 # Copies the generated media into the site (unchanged files are left alone,
-# files no longer generated are removed) and lists them in media.txt, the names
-# the page fetches. Run as: cmake -DFROM=<Media> -DTO=<site>/Media -P CopyMedia.cmake
+# files no longer generated are removed). Run as: cmake -DFROM=<Media> -DTO=<site>/Media -P CopyMedia.cmake
 if(NOT IS_DIRECTORY "${FROM}")
   message(FATAL_ERROR "no generated media in '${FROM}': build the native tree first")
 endif()
@@ -18,5 +17,3 @@ endforeach()
 foreach(name ${media})
   file(COPY "${FROM}/${name}" DESTINATION "${TO}")
 endforeach()
-string(REPLACE ";" "\n" listing "${media}")
-file(WRITE "${TO}/../media.txt" "${listing}\n")

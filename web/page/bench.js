@@ -23,7 +23,6 @@
 
   try {
     const { program } = await window.murkwenLoad({}, { withMusic: false });
-    program._murkwen_load_pictures();
     program._murkwen_begin(seed);
 
     const scenes = [];  // per scene: draw and whole-frame costs, ms

@@ -9,9 +9,10 @@
 // player.js). A file that cannot be fetched is left out, as a file missing
 // on disk: the program then reacts as the native demo does.
 window.murkwenLoad = async (page, { withMusic = true } = {}) => {
-  const [program, listing] = await Promise.all([createMurkwen({ murkwenPage: page }), fetch('media.txt')]);
-  if (!listing.ok) throw new Error('the list of media (media.txt) is missing');
-  const names = (await listing.text()).split('\n').filter(Boolean);
+  const program = await createMurkwen({ murkwenPage: page });
+  // The names come from the program, which has them from the media manifest.
+  const names = [];
+  for (let i = 0, name; (name = program._murkwen_media_file(i)); ++i) names.push(program.UTF8ToString(name));
   program.FS.mkdir('/Media');
   const fetchInto = async (name) => {
     try {

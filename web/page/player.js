@@ -12,7 +12,6 @@
 (() => {
   const width = 640;
   const height = 480;
-  const musicFile = 'Media/murkwen_music.ogg';
   const scriptEnd = 182500;  // demo time at which the script's last scene begins, ms
 
   const body = document.body;
@@ -111,17 +110,10 @@
     }
   }
 
-  function withString(text, use) {
-    const size = program.lengthBytesUTF8(text) + 1;
-    const pointer = program._malloc(size);
-    program.stringToUTF8(text, pointer, size);
-    try { return use(pointer); } finally { program._free(pointer); }
-  }
-
   // Decodes the track piece by piece into an AudioBuffer, letting the page
   // breathe between pieces. Null when it is missing or cannot be decoded.
   async function decodeMusic() {
-    if (!withString(musicFile, (path) => program._murkwen_music_open(path))) return null;
+    if (!program._murkwen_music_open()) return null;
     const channels = program._murkwen_music_channels();
     const length = program._murkwen_music_length();
     const buffer = new AudioBuffer({ length, numberOfChannels: channels, sampleRate: program._murkwen_music_rate() });
@@ -219,7 +211,6 @@
     timings.picturesMs = performance.now();
     // For tests and tools: which scene a demo time falls in.
     window.murkwenSceneAt = (time) => program._murkwen_scene_at(time);
-    program._murkwen_load_pictures();
 
     if (fixedStep) {
       program._murkwen_begin(fixedStep.seed);
@@ -234,7 +225,8 @@
     await loaded.music;
     musicBuffer = await decodeMusic();
     if (!musicBuffer) {
-      fail(`The music (${musicFile}) is missing or cannot be decoded, so the demo cannot play.`);
+      const file = 'Media/' + program.UTF8ToString(program._murkwen_music_file());
+      fail(`The music (${file}) is missing or cannot be decoded, so the demo cannot play.`);
       return;
     }
     timings.readyMs = performance.now();

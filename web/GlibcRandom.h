@@ -1,8 +1,8 @@
 #pragma once
-// The C library generator of the GNU C library (random() and rand() after
-// srand()), rewritten so that the browser build draws the same numbers as
-// the native demo: the eye positions, the witches' places and every coin
-// flip depend on the exact sequence.
+// The GNU C library's generator (rand() after srand(), the same as random()),
+// rewritten for the web player, whose C library has another: the eye
+// positions, the witches' places and every coin flip depend on the exact
+// sequence, so with this generator the same seed gives the native frames.
 //
 // It is the additive feedback generator with 31 words of state: the seed
 // fills r[0..30] through the multiplicative congruence r[i] = 16807 r[i-1]
@@ -10,19 +10,21 @@
 // r[31..33] repeat r[0..2], then r[i] = r[i-31] + r[i-3] modulo 2^32; the
 // first 310 sums after the 34 set-up words are thrown away and each number
 // drawn is a sum shifted right by one bit (0 to 2^31 - 1).
+#include "draw/RandomSource.h"
+
 #include <cstdint>
 
-class GlibcRandom {
+class GlibcRandom final : public RandomGenerator {
 public:
     static constexpr int max = 2147483647;  // largest number next() returns (RAND_MAX)
 
-    explicit GlibcRandom(unsigned seed = 1) { reseed(seed); }
+    explicit GlibcRandom(unsigned value = 1) { seed(value); }
 
-    // As srand(seed); seed 0 acts as seed 1.
-    void reseed(unsigned seed);
+    // As srand(value); 0 acts as 1.
+    void seed(unsigned value) override;
 
     // The next number, 0 to max.
-    int next() {
+    int next() override {
         const std::uint32_t sum = words[front] += words[rear];
         front = front + 1 == stateSize ? 0 : front + 1;
         rear = rear + 1 == stateSize ? 0 : rear + 1;

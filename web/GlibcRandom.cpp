@@ -1,10 +1,10 @@
-#include "web/platform/GlibcRandom.h"
+#include "web/GlibcRandom.h"
 
-void GlibcRandom::reseed(unsigned seed) {
-    if (seed == 0) seed = 1;
+void GlibcRandom::seed(unsigned value) {
+    if (value == 0) value = 1;
     // The seed is taken as a signed 32-bit word; Schrage's method keeps
     // 16807 * word inside 32 bits.
-    std::int32_t word = std::int32_t(seed);
+    std::int32_t word = std::int32_t(value);
     words[0] = std::uint32_t(word);
     for (int i = 1; i < stateSize; ++i) {
         const std::int32_t high = word / 127773, low = word % 127773;
