@@ -92,7 +92,7 @@ case "${1:-}" in
         ;;
     web)
         install_packages
-        build build
+        build build -- media  # the web player needs the native build only for its media
         build_web
         exec node web/serve.js build-web
         ;;
