@@ -10,6 +10,7 @@
 
 const { execFileSync } = require('child_process');
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
 const { launchBrowser, serveFolder, openPage, waitForState } = require('../tests/browser.js');
 
@@ -24,10 +25,12 @@ function median(values) {
 
 // Median ms per frame of each scene, natively: { scene: ms }.
 function nativeScenes() {
-  const output = execFileSync(nativeBench, ['--benchmark_filter=BM_Scene', '--benchmark_format=json'], {
-    env: { ...process.env, SDL_VIDEODRIVER: 'dummy' }, maxBuffer: 1 << 24, stdio: ['ignore', 'pipe', 'inherit'],
-  }).toString();
-  const json = JSON.parse(output.slice(0, output.lastIndexOf('}') + 1));
+  const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'murkwen-bench-')), 'native.json');
+  execFileSync(nativeBench, ['--benchmark_filter=BM_Scene', `--benchmark_out=${out}`, '--benchmark_out_format=json'], {
+    env: { ...process.env, SDL_VIDEODRIVER: 'dummy' }, stdio: ['ignore', 'ignore', 'inherit'],
+  });
+  const json = JSON.parse(fs.readFileSync(out, 'utf8'));
+  fs.rmSync(path.dirname(out), { recursive: true, force: true });
   const scenes = {};
   for (const b of json.benchmarks) {
     const match = /^BM_Scene\/(\d+)/.exec(b.name);
