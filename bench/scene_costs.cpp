@@ -20,7 +20,7 @@
 // compared with the R of its own stretch. Those draws come from a generator
 // state of their own (setstate), so the show's random sequence is untouched.
 #include "draw/RandomSource.h"
-#include "tools/render/ContactSheet.h"
+#include "tools/render/ShowContactSheet.h"
 #include "tools/render/FrameSchedule.h"
 #include "tools/render/ShowCapture.h"
 
@@ -38,8 +38,8 @@ namespace {
 
 constexpr int fps = 60;  // frames per second of demo time
 constexpr int storyScene = 7;
-// The scenes' spans are the capture tool's (ContactSheet.h): the last scene,
-// which never ends, is measured up to 190000 ms.
+// The scenes' spans are the script's (show/Script.h); the last scene, which
+// never ends, is measured up to the contact sheet's end for it, 190000 ms.
 
 double threadSeconds() {
     timespec t;
@@ -109,8 +109,8 @@ BENCHMARK(BM_RandomFloor)->Iterations(200)->Unit(benchmark::kMillisecond);
 void BM_Scene(benchmark::State& state) {
     const int scene = int(state.range(0));
     const FrameSchedule schedule{fps};
-    const long long first = schedule.firstAtOrAfter(sceneSpans[scene - 1].start);
-    const long long end = schedule.firstAtOrAfter(sceneSpans[scene - 1].end);
+    const long long first = schedule.firstAtOrAfter(script::startOf(scene));
+    const long long end = schedule.firstAtOrAfter(ShowContactSheet::endOf(scene));
     PlayedShow& played = playedShow();
     if (!played.show || played.nextFrame > first) {
         played.show.reset();  // effects go before a new start-up re-seeds and rebuilds them

@@ -6,7 +6,11 @@
 #include <cstring>
 
 Fire::Fire(const Stage& s) : stage(s), heat(width * height, 0) {
-    // Red is the heat, green 0.3 of it truncated (0-76): v << 24 | g << 16.
+    // Packed as red = heat, green = 0.3 of it truncated (0-76): v << 24 | g << 16.
+    // On the screen's X8R8G8B8 format those bits land elsewhere: the heat
+    // goes into the unused top byte and never shows, and the "green" part
+    // into red. What reaches the screen is a red glow of 0 to 76 added to
+    // the pixel's red, a carry out of red running into the unused byte.
     for (int v = 0; v < 256; ++v) {
         const int g = static_cast<int>(v * 0.3);
         glowColour[v] = gfx::mapAlpha(static_cast<Uint8>(v), static_cast<Uint8>(g), 0, 0);

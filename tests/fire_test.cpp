@@ -156,13 +156,16 @@ TEST_P(FireGlow, AddsRawValuesAsPlainThirtyTwoBitNumbers) {
 INSTANTIATE_TEST_SUITE_P(
     Sums, FireGlow,
     ::testing::Values(GlowCase{0, 0, 0},
-                      // green 200 + 76 wraps to 20, its carry and red 255 make 256,
-                      // whose carry leaves the 32 bits
+                      // Named as the screen's X8R8G8B8 shows them: the packed
+                      // "green" (0.3 of the heat) lands in red, the heat itself
+                      // in the unused top byte.
+                      // red 200 + 76 wraps to 20; its carry and the top byte's
+                      // 255 make 256, whose carry leaves the 32 bits
                       GlowCase{200u << 16, 255, 20u << 16},
-                      GlowCase{0x00123456u, 10, 0x0A153456u},   // green trunc(3.0000000000000004)
-                      GlowCase{0x00FF0000u, 4, 0x05000000u},    // green 255 + 1 carries into red
-                      GlowCase{0xFFFFFFFFu, 1, 0x00FFFFFFu},    // red wraps, carry lost
-                      GlowCase{0x00000000u, 7, 0x07020000u}));  // trunc(2.1)
+                      GlowCase{0x00123456u, 10, 0x0A153456u},   // red + trunc(3.0000000000000004)
+                      GlowCase{0x00FF0000u, 4, 0x05000000u},    // red 255 + 1 carries into the top byte
+                      GlowCase{0xFFFFFFFFu, 1, 0x00FFFFFFu},    // the top byte wraps, carry lost
+                      GlowCase{0x00000000u, 7, 0x07020000u}));  // red trunc(2.1)
 
 TEST_F(FireTest, GlowCoversExactlyTheBottomHundredTwentyRows) {
     for (int& v : fire->heat) v = 10;

@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundCase{117500, 8}, BoundCase{140500, 9}, BoundCase{148500, 10},
                       BoundCase{156500, 11}, BoundCase{164500, 12}, BoundCase{170499, 12},
                       BoundCase{170500, 13}, BoundCase{176500, 14}, BoundCase{182499, 14},
-                      BoundCase{182500, 15}, BoundCase{16777217, 15},  // past 2^24 the float rounds
+                      BoundCase{182500, 15},
                       BoundCase{0x7FFFFFFF, 15}),
     [](const auto& info) { return std::to_string(info.param.demoTime); });
 

@@ -8,6 +8,7 @@
 //     cmake --build build --target golden-frames
 // and commit it with the change.
 #include "show/GoldenMedia.h"
+#include "media/MediaManifest.h"
 #include "show/ShowRunner.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -22,13 +24,6 @@ namespace {
 constexpr Sint32 goldenStep = 40;       // milliseconds between frames
 constexpr Sint32 goldenEnd = 186500;    // a while into the endless last scene
 constexpr unsigned goldenSeed = 1234;   // the seed that places the eyes
-
-const std::vector<std::string> pictureFiles = {
-    "eyes.png",         "match.png",        "lit_match.png", "castle.png",      "bat.png",
-    "ascii.png",        "murkwen_demo.png", "fladder.png",   "witch_small.png", "witch_big.png",
-    "frame.png",        "1373936.png",      "graphics.png",  "programming.png", "music.png",
-    "chicken_corpse.png", "scr1.png",       "scr2.png",      "scr3.png",        "scr4.png",
-    "scr5.png"};
 
 // The demo times on the grid at which each scene is hashed: its first,
 // middle and last frame.
@@ -48,7 +43,8 @@ std::set<Sint32> goldenTimes() {
 // frame, the frame's hash.
 std::string playGoldenShow() {
     const std::string folder = testsupport::makeTempDir("golden");
-    golden::writeFixtureMedia(folder, pictureFiles, "alphabet.png");
+    golden::writeFixtureMedia(folder, {std::begin(media::pictureFiles), std::end(media::pictureFiles)},
+                              media::glyphSheetFile);
     const std::set<Sint32> wanted = goldenTimes();
     std::vector<Sint32> times;
     for (Sint32 t = 0; t < goldenEnd; t += goldenStep) times.push_back(t);
