@@ -84,7 +84,9 @@ if (require.main === module) {
   serve(folder, port).then(
     (server) => {
       console.log(`http://127.0.0.1:${server.address().port}/`);
-      const stop = () => server.close(() => process.exit(0));
+      // At once: a browser's idle keep-alive connections would hold a
+      // graceful close open for seconds.
+      const stop = () => process.exit(0);
       process.on('SIGINT', stop);
       process.on('SIGTERM', stop);
     },
