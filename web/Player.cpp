@@ -19,6 +19,7 @@
 #include "draw/RandomSource.h"
 #include "media/MediaManifest.h"
 #include "show/SceneTimeline.h"
+#include "show/Script.h"
 #include "show/Show.h"
 #include "web/CanvasFrame.h"
 #include "web/GlibcRandom.h"
@@ -137,6 +138,9 @@ EMSCRIPTEN_KEEPALIVE void murkwen_run_fixed_step(int step, int until) {
 
 // The scene (1-15) that `demoTime` falls in.
 EMSCRIPTEN_KEEPALIVE int murkwen_scene_at(int demoTime) { return SceneTimeline::sceneAt(demoTime); }
+
+// Demo time at which the script's last scene begins, ms.
+EMSCRIPTEN_KEEPALIVE int murkwen_last_scene_start() { return script::startOf(script::sceneCount); }
 
 // Ends the frame loop; the last frame stays on the canvas.
 EMSCRIPTEN_KEEPALIVE void murkwen_stop() { emscripten_cancel_main_loop(); }

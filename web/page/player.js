@@ -1,7 +1,7 @@
 // The page around the web player: has the program started with its media
-// (loader.js), decodes the music into a Web Audio buffer, waits
-// for a gesture (browsers allow sound only after one), then plays the show
-// with the demo clock following the music's actual position.
+// (loader.js), decodes the music into a Web Audio buffer, waits for a
+// gesture (browsers allow sound only after one), then plays the show with
+// the demo clock following the music's actual position.
 //
 // The state, for people and for tests, is document.body.dataset.state:
 // ready, playing, ended, done (fixed-step mode finished) or error; while the
@@ -12,7 +12,6 @@
 (() => {
   const width = 640;
   const height = 480;
-  const scriptEnd = 182500;  // demo time at which the script's last scene begins, ms
 
   const body = document.body;
   const canvas = document.getElementById('screen');
@@ -187,7 +186,8 @@
     const query = new URLSearchParams(location.search);
     if (!query.has('step')) return null;
     const number = (name, fallback, low, high) => {
-      const text = query.has(name) ? query.get(name) : String(fallback);
+      if (!query.has(name)) return fallback;
+      const text = query.get(name);
       if (!/^\d+$/.test(text) || Number(text) < low || Number(text) > high)
         throw new Error(`?${name}= must be a whole number from ${low} to ${high}, not "${text}"`);
       return Number(text);
@@ -195,7 +195,7 @@
     return {
       step: number('step', 0, 1, 60000),
       seed: number('seed', 1, 0, 4294967295),
-      until: number('until', scriptEnd, 0, 2147483647),
+      until: number('until', null, 0, 2147483647),  // null: where the script's last scene begins
     };
   }
 
@@ -213,6 +213,7 @@
     window.murkwenSceneAt = (time) => program._murkwen_scene_at(time);
 
     if (fixedStep) {
+      if (fixedStep.until === null) fixedStep.until = program._murkwen_last_scene_start();
       program._murkwen_begin(fixedStep.seed);
       setState('playing');
       program._murkwen_run_fixed_step(fixedStep.step, fixedStep.until);
