@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -59,6 +60,8 @@ std::string playGoldenShow() {
                       static_cast<unsigned long long>(show::frameHash(run.screen)));
         out << line;
     });
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
     return out.str();
 }
 
