@@ -69,11 +69,11 @@ function nativeScenes() {
     const native = withNative ? nativeScenes() : {};
 
     console.log(`\nCost of a frame in Chromium, 60 fps of demo time, timer resolution ${bench.timerResolutionMs} ms`);
-    console.log('scene  frames  draw med  frame med  worst    native med  browser/native');
+    console.log('scene  frames  draw med  frame med  worst   >8ms  native med  browser/native');
     for (const r of bench.results) {
       const n = native[r.scene];
       console.log(`${String(r.scene).padStart(5)}  ${String(r.frames).padStart(6)}  ${r.drawMedianMs.toFixed(3).padStart(8)}` +
-        `  ${r.frameMedianMs.toFixed(3).padStart(9)}  ${r.frameWorstMs.toFixed(2).padStart(6)}` +
+        `  ${r.frameMedianMs.toFixed(3).padStart(9)}  ${r.frameWorstMs.toFixed(2).padStart(6)}  ${String(r.framesOver8Ms).padStart(4)}` +
         `  ${n ? n.toFixed(3).padStart(10) : '         -'}  ${n ? (r.drawMedianMs / n).toFixed(2).padStart(14) : ''}`);
     }
     const worst = Math.max(...bench.results.map((r) => r.frameWorstMs));

@@ -63,6 +63,7 @@
         drawMedianMs: median(scenes[s].draw),
         frameMedianMs: median(scenes[s].frame),
         frameWorstMs: Math.max(...scenes[s].frame),
+        framesOver8Ms: scenes[s].frame.filter((ms) => ms > 8).length,
       });
     }
     window.murkwenBench = {
