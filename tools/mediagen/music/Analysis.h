@@ -1,0 +1,46 @@
+#pragma once
+// The figures a mastering engineer reads off a finished track: integrated
+// loudness, true peak, loudness range, how the energy spreads over six
+// frequency bands, and the same per section of the song (the sections sit
+// on the show's scene bounds, so this is the loudness of each scene).
+#include "music/Renderer.h"
+#include "music/Song.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace mediagen {
+
+// Band edges in Hz: sub, bass, low mids, mids, presence, air.
+inline constexpr int bandCount = 6;
+inline constexpr std::array<double, bandCount + 1> bandEdgesHz = {0, 30, 120, 500, 2000, 6000, 1e9};
+const char* bandName(int band);  // "<30", "30-120", ...
+
+using BandShares = std::array<double, bandCount>;  // fractions of the energy, summing to 1
+
+struct SectionFigures {
+    std::string name;
+    double startSeconds, endSeconds;
+    double lufs;        // integrated, gated
+    BandShares bands;
+};
+
+struct MusicFigures {
+    double lufs;            // integrated loudness, LUFS
+    double truePeakDb;      // dBTP, 4x oversampled
+    double rangeLu;         // loudness range, LU
+    BandShares bands;       // of the whole track
+    std::vector<SectionFigures> sections;  // the song's sections in order; the tail belongs to the last
+    std::vector<double> momentary;         // momentary loudness (LUFS) per 100 ms
+};
+
+// Energy shares of the samples [from, to) in the bands (both channels).
+BandShares bandShares(const StereoBuffer& audio, long from, long to);
+
+MusicFigures analyseMusic(const StereoBuffer& audio, const Song& song);
+
+// The figures as a few lines and a table, for people.
+std::string describeFigures(const MusicFigures& figures);
+
+}  // namespace mediagen
