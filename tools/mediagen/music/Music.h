@@ -11,7 +11,7 @@ namespace mediagen {
 // Vorbis coding, which moves peaks by a few tenths of a decibel; the track
 // as shipped stays under -1 dBTP.
 inline constexpr double musicLufs = -14.0;         // integrated loudness, LUFS
-inline constexpr double musicCeilingDbtp = -1.9;   // true peak before coding, dBTP
+inline constexpr double musicCeilingDbtp = -2.1;   // true peak before coding, dBTP
 inline constexpr double musicHighPassHz = 28.0;    // nothing below: it only shakes speakers
 
 // The song rendered and mastered, as it goes to the encoder.
