@@ -331,6 +331,8 @@ TEST(WholeTrack, EncodedTrackHasItsLoudnessArcAndBalance) {
     EXPECT_LT(section("eyes").lufs, section("castle").lufs - 4);
     EXPECT_LT(section("story").lufs, section("storyBeat").lufs - 3);
     EXPECT_LT(section("frantic2").lufs, section("frantic1").lufs - 0.5);  // the half-time break
+    // The flashes begin with the break: one of the track's clearest changes.
+    EXPECT_LE(section("frantic2").noveltyRank, 30);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ struct SectionFigures {
     double startSeconds, endSeconds;
     double lufs;        // integrated, gated
     BandShares bands;
+    int noveltyRank;    // how clearly the music changes where the section starts (noveltyRank below)
 };
 
 struct MusicFigures {
@@ -33,7 +34,19 @@ struct MusicFigures {
     BandShares bands;       // of the whole track
     std::vector<SectionFigures> sections;  // the song's sections in order; the tail belongs to the last
     std::vector<double> momentary;         // momentary loudness (LUFS) per 100 ms
+    std::vector<double> novelty;           // how much the sound changes around each 100 ms (see below)
 };
+
+// The novelty curve: each 100 ms of the track is described by its spectral
+// envelope and its chroma; a checkerboard kernel over the self-similarity of
+// these descriptions (4 s wide) peaks where the 2 s before differ from the
+// 2 s after. A cut between sections that a listener hears as a change is one
+// of the curve's highest peaks.
+std::vector<double> noveltyCurve(const StereoBuffer& audio);
+
+// The rank of the change at `seconds` among all peaks of the curve: 1 is the
+// strongest change of the track. The change may fall up to 0.3 s off.
+int noveltyRank(const std::vector<double>& novelty, double seconds);
 
 // Energy shares of the samples [from, to) in the bands (both channels).
 BandShares bandShares(const StereoBuffer& audio, long from, long to);

@@ -35,7 +35,8 @@ Instrument pad() {
 Instrument bell() {
     Instrument i;
     // A sine with two inharmonic partials: struck metal rather than a flute.
-    i.oscillators = {{Wave::Sine, 0, 0, 0.7}, {Wave::Sine, 12, 4, 0.22}, {Wave::Triangle, 19, -3, 0.1}};
+    i.oscillators = {{Wave::Sine, 0, 0, 0.7}, {Wave::Sine, 12, 4, 0.22}, {Wave::Triangle, 19, -3, 0.1},
+                     {Wave::Sine, 28, 9, 0.06}};
     i.amp = {0.002, 1.1, 0.0, 1.1};
     i.cutoff = 5000;
     i.gain = 0.3;

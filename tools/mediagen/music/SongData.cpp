@@ -274,14 +274,15 @@ Song buildSong() {
           {"open", {"crash", "openOff", "openOff", "openOff", "crash", "openOff", "openOff", "openOff", "crash",
                     "openOff", "openOff", "rest8"}}}},
         // 140.5 - 182.5 s: the frantic mix, rising a semitone every part or
-        // two. The snares alternate bar by bar; the flashes (148.5 s) bring
-        // the theme over half-time drums, and fills lead into 156.5 and 164.5 s.
+        // two. The snares alternate bar by bar; the flashes (148.5 s) bring a
+        // break, the theme over half-time drums with the band out for a bar,
+        // and fills lead into 156.5 and 164.5 s.
         {"frantic1", 64,
          {{"pad", {"padFrantic"}}, {"bass", {"bass16"}}, {"pluck", {"riff"}}, {"lead", {"riff2", "riff2", "riff2", "riff2"}},
           {"kick", {"kick4", "kick4", "kick4", "kick4b"}}, {"snare", {"snare24g", "snareAlt"}}, {"hat", {"hat16"}},
           {"open", {"crash", "openOff", "openOff", "openOff"}}}},
         {"frantic2", 64,
-         {{"pad", {"padDm1", "padBb1", "padGm1", "padA1"}}, {"bass", {"bassDm", "bassBb", "bassGm", "bassA"}},
+         {{"pad", {"stop8", "rest8", "padBb1", "padGm1", "padA1"}}, {"bass", {"stop8", "rest8", "bassBb", "bassGm", "bassA"}},
           {"lead", {"leadA"}},
           {"bell", {"bellHit", "rest16", "bellHit", "rest16"}},
           {"kick", {"kickHalf", "kickHalf", "kickHalf", "kickOne8", "kickFill"}},
