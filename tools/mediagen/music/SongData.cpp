@@ -56,6 +56,7 @@ std::vector<Pattern> patterns() {
         {"padA1", hold("C#3+E3+A3", 16)},
         {"padC1", hold("C3+E3+G3", 16)},
         {"bassLongDm", hold("D2", 32)},
+        {"bassD8", hold("D2", 8)},
         {"bassLongBb", hold("Bb1", 32)},
         {"bassLongGm", hold("G1", 32)},
         {"bassLongA", hold("A1", 32)},
@@ -177,11 +178,12 @@ Song buildSong() {
           {"open", {"rest16", "rest16", "rest16", "rest16", "rest16", "matchStrike"}}},
          -4.0},
         // 11.5 - 29.5 s: the castle under the moon; the drone fades as it
-        // appears, the bat's arrival (14.5 s) brings a crash and the slow kick.
+        // appears, the bat's arrival (14.5 s) brings a crash, the bass and the
+        // slow kick.
         {"castle", 144,
          {{"pad", {"padDm", "padBb", "padGm", "padA", "padDm1"}},
           {"bell", {"themeBell"}},
-          {"bass", {"bassLongDm", "bassLongBb", "bassLongGm", "bassLongA", "bassLongDm"}},
+          {"bass", {"rest16", "rest8", "bassD8", "bassLongBb", "bassLongGm", "bassLongA", "bassLongDm"}},
           {"kick", {"rest16", "rest8", "kickSlow", "kickSlow", "kickSlow", "kickSlow", "kickSlow", "kickSlow",
                     "kickSlow", "kickSlow"}},
           {"tom", {"rest16", "rest16", "tomSlow"}},
