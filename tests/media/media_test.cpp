@@ -278,8 +278,10 @@ TEST(Music, FitsTheScriptInLengthLoudnessAndContinuity) {
     }
     const double peakDb = 20 * std::log10(peak);
     const double rmsDb = 10 * std::log10(sum / music.frames.size());
+    // A rough window: the mastering aims at a loudness (LUFS, measured by
+    // the music_figures test), whose RMS depends on the mix.
     EXPECT_LE(peakDb, -1.0);
-    EXPECT_GE(rmsDb, -16.5);
+    EXPECT_GE(rmsDb, -18.0);
     EXPECT_LE(rmsDb, -11.5);
 
     // No 10-second stretch before the endless beams may fall silent: one

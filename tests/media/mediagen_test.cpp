@@ -1,7 +1,12 @@
 // The media generator's parts: the song fits the script, patterns play the
 // notes they spell on the rows they stand on, and the mastering holds its
 // loudness and ceiling.
+#include "music/Analysis.h"
+#include "music/Loudness.h"
+#include "music/Music.h"
+#include "music/OggReader.h"
 #include "music/Renderer.h"
+#include "music/SongCheck.h"
 #include "music/Song.h"
 #include "music/Synth.h"
 #include "show/Script.h"
@@ -54,6 +59,47 @@ TEST(SongTiming, UnknownPatternsAndTracksAreNamed) {
     song = murkwenSong();
     song.sections[0].orders.push_back({"theremin", {"rest16"}});
     EXPECT_THROW(validateSong(song), std::runtime_error);
+}
+
+TEST(SongData, EveryOrderListCoversItsSectionAndNoNoteHangsOn) {
+    for (const std::string& fault : orderListGaps(murkwenSong())) ADD_FAILURE() << fault;
+    for (const std::string& fault : heldNoteFaults(murkwenSong())) ADD_FAILURE() << fault;
+}
+
+// A two-section song of a held "pad" and a decaying "drum" over the given
+// order lists; the first section is 32 rows long, the second 16.
+Song checkSong(std::vector<std::string> first, std::vector<std::string> second) {
+    Instrument held, drum;
+    held.amp = {0.01, 0.1, 0.8, 0.1};
+    drum.amp = {0.001, 0.1, 0.0, 0.1};
+    Song song;
+    song.rowSeconds = 0.125;
+    song.tracks = {{"pad", held}, {"drum", drum}};
+    song.patterns = {{"note8", "D3 . . . . . . ."}, {"noteEnd8", "D3 . . . . . ^ ."}, {"rest8", ". . . . . . . ."},
+                     {"stop8", "^ . . . . . . ."}, {"hit8", "x . . . x . . ."}, {"note12", "D3 . . . . . . . . . . ."}};
+    song.sections = {{"one", 32, {{"pad", first}, {"drum", {"hit8"}}}}, {"two", 16, {}}};
+    if (!second.empty()) song.sections[1].orders = {{"pad", second}};
+    return song;
+}
+
+TEST(SongData, ChecksFindListsThatStartOverAndNotesThatHangOn) {
+    const struct {
+        std::vector<std::string> first, second;
+        int gaps, held;  // faults expected from each check
+    } cases[] = {
+        {{"note8"}, {}, 0, 0},                                  // a one-bar loop, each note let go by the next
+        {{"note8", "note8", "note12"}, {}, 1, 0},               // 28 rows of 32: starts over part-way
+        {{"note8", "rest8", "note8", "note8"}, {}, 0, 1},       // the first note runs on through the rest
+        {{"note8", "stop8", "note8", "note8"}, {}, 0, 0},       // let go on the rest's first row
+        {{"note8", "note8", "note8", "note8"}, {"rest8"}, 0, 1},   // runs on into the next section
+        {{"note8", "note8", "note8", "note8"}, {"note8"}, 0, 0},   // the next section plays a new note
+        {{"note8", "note8", "note8", "noteEnd8"}, {"rest8"}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const Song song = checkSong(c.first, c.second);
+        EXPECT_EQ(int(orderListGaps(song).size()), c.gaps) << ::testing::PrintToString(c.first);
+        EXPECT_EQ(int(heldNoteFaults(song).size()), c.held) << ::testing::PrintToString(c.first);
+    }
 }
 
 // A one-track song: a pure sine instrument, no effects.
@@ -115,9 +161,98 @@ INSTANTIATE_TEST_SUITE_P(Notes, PatternNotes,
                                            NoteCase{". Bb3 . . . . . .", "p-2", 1, 207.65, 1.0},
                                            NoteCase{"a4 . . . . . . .", "p", 0, 440.0, 0.6}));
 
-TEST(Mastering, ReachesTheLoudnessAndNeverPassesTheCeiling) {
+// --------------------------------------------------------------- loudness
+
+// A stereo buffer of `seconds` of a sine at `hz` with `peakDb` (dBFS) on both
+// channels, starting at `phase` radians.
+StereoBuffer sine(double hz, double peakDb, double seconds, double phase = 0) {
     StereoBuffer audio;
-    const long count = sampleRate * 3;
+    const long count = long(seconds * sampleRate);
+    const double amplitude = std::pow(10.0, peakDb / 20);
+    for (long i = 0; i < count; ++i) {
+        const float value = float(amplitude * std::sin(2 * M_PI * hz * i / sampleRate + phase));
+        audio.left.push_back(value);
+        audio.right.push_back(value);
+    }
+    return audio;
+}
+
+StereoBuffer joined(std::initializer_list<StereoBuffer> parts) {
+    StereoBuffer audio;
+    for (const StereoBuffer& part : parts) {
+        audio.left.insert(audio.left.end(), part.left.begin(), part.left.end());
+        audio.right.insert(audio.right.end(), part.right.begin(), part.right.end());
+    }
+    return audio;
+}
+
+// A full-scale 1 kHz sine on both channels measures 0 LUFS: the K-weighting's
+// +0.691 dB at 1 kHz and the -0.691 of the definition cancel.
+TEST(Loudness, SineAtOneKilohertzMeasuresItsLevel) {
+    for (double level : {-10.0, -20.0, -23.0, -40.0})
+        EXPECT_NEAR(integratedLoudness(sine(1000, level, 5)), level, 0.05) << level << " dBFS";
+}
+
+// The K-weighting's shape, relative to 1 kHz, as ffmpeg's ebur128 filter
+// measures the same sines: the shelf lifts the highs, the high-pass drops the lows.
+TEST(Loudness, KWeightingFollowsTheStandardCurve) {
+    const struct {
+        double hz, relativeDb;
+    } cases[] = {{20, -13.9}, {40, -6.2}, {10000, 3.4}};
+    const double reference = integratedLoudness(sine(1000, -20, 5));
+    for (const auto& c : cases)
+        EXPECT_NEAR(integratedLoudness(sine(c.hz, -20, 5)) - reference, c.relativeDb, 0.15) << c.hz << " Hz";
+}
+
+// The gating cases of EBU Tech 3341: quiet stretches 13 LU and more under
+// the rest fall under the relative gate, silence under the absolute one.
+TEST(Loudness, GatesLeaveOutQuietStretches) {
+    EXPECT_NEAR(integratedLoudness(joined({sine(1000, -36, 10), sine(1000, -23, 60), sine(1000, -36, 10)})), -23, 0.1);
+    EXPECT_NEAR(integratedLoudness(joined({sine(1000, -26, 20), sine(1000, -20, 20.1), sine(1000, -26, 20)})), -23,
+                0.1);
+    EXPECT_NEAR(integratedLoudness(joined({sine(1000, -23, 10), sine(1000, -200, 20), sine(1000, -23, 10)})), -23, 0.1);
+    EXPECT_EQ(integratedLoudness(sine(1000, -200, 5)), silentLufs);
+    EXPECT_EQ(integratedLoudness(sine(1000, -20, 0.3)), silentLufs);  // shorter than one block
+}
+
+// The loudness range cases of EBU Tech 3342: two levels give their difference.
+TEST(Loudness, RangeIsTheSpreadBetweenLevels) {
+    const struct {
+        double first, second, range;
+    } cases[] = {{-20, -30, 10}, {-20, -15, 5}, {-40, -20, 20}, {-23, -23, 0}};
+    for (const auto& c : cases) {
+        const StereoBuffer audio = joined({sine(1000, c.first, 20), sine(1000, c.second, 20)});
+        const std::vector<double> steps = kWeightedSteps(audio);
+        EXPECT_NEAR(loudnessRange(steps, 0, steps.size()), c.range, 0.5) << c.first << " then " << c.second;
+    }
+}
+
+// A sine at a quarter of the sample rate, 45 degrees off: every sample lies
+// at 0.707 of the crest, which falls between them. The true peak finds it.
+TEST(TruePeak, FindsThePeakBetweenSamples) {
+    const StereoBuffer audio = sine(sampleRate / 4.0, -6, 1, M_PI / 4);
+    float samplePeak = 0;
+    for (float v : audio.left) samplePeak = std::max(samplePeak, std::fabs(v));
+    EXPECT_NEAR(20 * std::log10(samplePeak), -9.01, 0.05);
+    EXPECT_NEAR(truePeakDb(audio), -6.0, 0.15);
+    // At low frequencies it is the sample peak.
+    EXPECT_NEAR(truePeakDb(sine(997, -3, 1)), -3.0, 0.02);
+}
+
+TEST(BandShares, PutASineInItsBand) {
+    const struct {
+        double hz;
+        int band;
+    } cases[] = {{20, 0}, {55, 1}, {300, 2}, {1000, 3}, {4000, 4}, {9000, 5}};
+    for (const auto& c : cases) {
+        const StereoBuffer audio = sine(c.hz, -20, 2);
+        EXPECT_GT(bandShares(audio, 0, long(audio.left.size()))[c.band], 0.99) << c.hz << " Hz";
+    }
+}
+
+TEST(Mastering, ReachesTheLoudnessAndHoldsTheTruePeak) {
+    StereoBuffer audio;
+    const long count = sampleRate * 6;
     audio.left.resize(count);
     audio.right.resize(count);
     for (long i = 0; i < count; ++i) {
@@ -125,15 +260,88 @@ TEST(Mastering, ReachesTheLoudnessAndNeverPassesTheCeiling) {
         audio.left[i] = tone;
         audio.right[i] = -tone * 0.5f;
     }
-    for (long click = sampleRate / 3; click < count; click += sampleRate / 2) audio.left[click] = 0.9f;  // spikes
-    masterBuffer(audio, -14.0, -2.5);
-    double sum = 0, peak = 0;
-    for (long i = 0; i < count; ++i) {
-        sum += double(audio.left[i]) * audio.left[i] + double(audio.right[i]) * audio.right[i];
-        peak = std::max({peak, double(std::fabs(audio.left[i])), double(std::fabs(audio.right[i]))});
+    // Spikes of alternating sign two samples apart: their true peak lies
+    // well above their samples.
+    for (long click = sampleRate / 3; click < count; click += sampleRate / 2) {
+        audio.left[click] = 0.6f;
+        audio.left[click + 1] = -0.6f;
     }
-    EXPECT_LE(20 * std::log10(peak), -2.5 + 0.01);
-    EXPECT_NEAR(10 * std::log10(sum / (2.0 * count)), -14.0, 0.3);
+    const MasteringReport report = masterBuffer(audio, -14.0, -1.5, 0);
+    EXPECT_NEAR(integratedLoudness(audio), -14.0, 0.05);
+    EXPECT_NEAR(report.lufs, -14.0, 0.05);
+    EXPECT_LE(truePeakDb(audio), -1.5 + 0.05);
+    float deepest = 0;
+    for (float cut : report.cutDb) deepest = std::max(deepest, cut);
+    EXPECT_GT(deepest, 1.0f);  // the spikes were cut
+}
+
+TEST(Mastering, HighPassTakesAwayTheSubsonic) {
+    StereoBuffer audio = joined({sine(15, -20, 4)});
+    const StereoBuffer tone = sine(1000, -20, 4);
+    for (size_t i = 0; i < audio.left.size(); ++i) {
+        audio.left[i] += tone.left[i];
+        audio.right[i] += tone.right[i];
+    }
+    EXPECT_NEAR(bandShares(audio, 0, long(audio.left.size()))[0], 0.5, 0.02);
+    masterBuffer(audio, -20.0, -1.0, 30.0);
+    EXPECT_LT(bandShares(audio, sampleRate, long(audio.left.size()))[0], 0.1);
+}
+
+// ------------------------------------------------------------ whole track
+
+long sectionStart(const Song& song, const std::string& name) {
+    long row = 0;
+    for (const Section& section : song.sections) {
+        if (section.name == name) return rowStartSample(song, row);
+        row += section.rows;
+    }
+    ADD_FAILURE() << "no section " << name;
+    return 0;
+}
+
+// The limiter works on peaks only: after the kicks of the loudest part it
+// takes less than a decibel, so the mix does not duck on every beat.
+TEST(WholeTrack, MasteringReachesItsTargetsWithoutPumping) {
+    const Song& song = murkwenSong();
+    const MasteredMusic music = makeMusic(song, [](double) {});
+    EXPECT_NEAR(music.mastering.lufs, musicLufs, 0.05);
+    EXPECT_LE(truePeakDb(music.audio), musicCeilingDbtp + 0.05);
+    const long from = sectionStart(song, "frantic6") / (sampleRate / 1000);
+    const long to = sectionStart(song, "beams") / (sampleRate / 1000);
+    const std::vector<float>& cut = music.mastering.cutDb;
+    // The deepest cut within 100 ms of each beat (the kicks fall on the beats).
+    std::vector<float> afterBeats;
+    const long beat = long(4 * song.rowSeconds * 1000);
+    for (long at = from; at < to; at += beat) afterBeats.push_back(*std::max_element(&cut[at], &cut[at + 100]));
+    std::sort(afterBeats.begin(), afterBeats.end());
+    EXPECT_LT(afterBeats[afterBeats.size() / 2], 1.0f) << "median cut after a beat in the last frantic part";
+    const long over = std::count_if(&cut[from], &cut[to], [](float c) { return c > 1.0f; });
+    EXPECT_LT(double(over) / double(to - from), 0.1) << "share of the last frantic part cut by over 1 dB";
+}
+
+// What ships: the build's encoded track, measured as a mastering engineer would.
+TEST(WholeTrack, EncodedTrackHasItsLoudnessArcAndBalance) {
+    const MusicFigures figures = analyseMusic(readOggVorbis(std::string(MURKWEN_MEDIA_DIR) + "/murkwen_music.ogg"),
+                                              murkwenSong());
+    SCOPED_TRACE(describeFigures(figures));
+    EXPECT_NEAR(figures.lufs, -14.0, 0.3);
+    EXPECT_LE(figures.truePeakDb, -1.0);
+    EXPECT_GE(figures.rangeLu, 6.0);
+    EXPECT_LT(figures.bands[0], 0.01);   // under 30 Hz
+    EXPECT_GE(figures.bands[4], 0.04);   // 2-6 kHz
+    auto section = [&](const std::string& name) {
+        for (const SectionFigures& s : figures.sections)
+            if (s.name == name) return s;
+        ADD_FAILURE() << "no section " << name;
+        return SectionFigures{};
+    };
+    EXPECT_GE(section("title").bands[3], 0.10);  // 0.5-2 kHz
+    // The quiet parts lie well under the loud ones.
+    EXPECT_LT(section("eyes").lufs, section("castle").lufs - 4);
+    EXPECT_LT(section("story").lufs, section("storyBeat").lufs - 3);
+    EXPECT_LT(section("frantic2").lufs, section("frantic1").lufs - 0.5);  // the half-time break
+    // The flashes begin with the break: one of the track's clearest changes.
+    EXPECT_LE(section("frantic2").noveltyRank, 30);
 }
 
 }  // namespace

@@ -3,12 +3,15 @@
 //
 //   murkwen-mediagen OUTDIR [--only pictures|music]
 //   murkwen-mediagen --contact-sheet MEDIADIR OUTPUT.png
+//   murkwen-mediagen --analyse-music TRACK.ogg
 //
 // Exit status 0 on success; 1 with one "murkwen-mediagen: ..." line on
 // standard error when anything cannot be made or written; 2 on bad usage.
 #include "common/AtomicFile.h"
 #include "media/MediaManifest.h"
+#include "music/Analysis.h"
 #include "music/Music.h"
+#include "music/OggReader.h"
 #include "pictures/Pictures.h"
 
 #include <cstdio>
@@ -21,7 +24,8 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: murkwen-mediagen OUTDIR [--only pictures|music]\n"
-                 "       murkwen-mediagen --contact-sheet MEDIADIR OUTPUT.png\n");
+                 "       murkwen-mediagen --contact-sheet MEDIADIR OUTPUT.png\n"
+                 "       murkwen-mediagen --analyse-music TRACK.ogg\n");
     return 2;
 }
 
@@ -31,6 +35,12 @@ int main(int argc, char** argv) {
     try {
         if (argc == 4 && std::strcmp(argv[1], "--contact-sheet") == 0) {
             mediagen::writeContactSheet(argv[2], argv[3]);
+            return 0;
+        }
+        if (argc == 3 && std::strcmp(argv[1], "--analyse-music") == 0) {
+            const mediagen::MusicFigures figures =
+                mediagen::analyseMusic(mediagen::readOggVorbis(argv[2]), mediagen::murkwenSong());
+            std::fputs(mediagen::describeFigures(figures).c_str(), stdout);
             return 0;
         }
         bool pictures = true, music = true;

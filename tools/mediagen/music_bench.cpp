@@ -29,7 +29,7 @@ void BM_MasterSong(benchmark::State& state) {
         state.PauseTiming();
         StereoBuffer audio = renderedSong();
         state.ResumeTiming();
-        masterBuffer(audio, musicRmsDb, musicCeilingDb);
+        masterBuffer(audio, musicLufs, musicCeilingDbtp, musicHighPassHz);
         benchmark::DoNotOptimize(audio.left.data());
     }
 }

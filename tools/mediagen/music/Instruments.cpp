@@ -17,9 +17,9 @@ Instrument drone() {
 
 Instrument pad() {
     Instrument i;
-    i.oscillators = {{Wave::Saw, 0, -11, 0.4}, {Wave::Saw, 0, 11, 0.4}, {Wave::Square, 12, 0, 0.12}};
+    i.oscillators = {{Wave::Saw, 0, -11, 0.4}, {Wave::Saw, 0, 11, 0.4}, {Wave::Square, 12, 0, 0.16}};
     i.amp = {0.45, 1.2, 0.8, 1.2};
-    i.cutoff = 700;
+    i.cutoff = 2600;
     i.resonance = 0.2;
     i.keyTrack = 0.3;
     i.filterEnv = {0.6, 1.8, 0.4, 1.0};
@@ -35,7 +35,8 @@ Instrument pad() {
 Instrument bell() {
     Instrument i;
     // A sine with two inharmonic partials: struck metal rather than a flute.
-    i.oscillators = {{Wave::Sine, 0, 0, 0.7}, {Wave::Sine, 12, 4, 0.22}, {Wave::Triangle, 19, -3, 0.1}};
+    i.oscillators = {{Wave::Sine, 0, 0, 0.7}, {Wave::Sine, 12, 4, 0.22}, {Wave::Triangle, 19, -3, 0.1},
+                     {Wave::Sine, 28, 9, 0.06}};
     i.amp = {0.002, 1.1, 0.0, 1.1};
     i.cutoff = 5000;
     i.gain = 0.3;
@@ -48,9 +49,11 @@ Instrument bell() {
 
 Instrument bass() {
     Instrument i;
-    i.oscillators = {{Wave::Saw, 0, 0, 0.6}, {Wave::Square, -12, 0, 0.45}};
+    // Saw and square in the same octave: a square an octave down put the
+    // low notes under 30 Hz, where they only shake speakers.
+    i.oscillators = {{Wave::Saw, 0, 0, 0.6}, {Wave::Square, 0, 5, 0.3}};
     i.amp = {0.003, 0.35, 0.6, 0.07};
-    i.cutoff = 300;
+    i.cutoff = 380;
     i.resonance = 0.45;
     i.keyTrack = 0.5;
     i.filterEnv = {0.001, 0.12, 0.0, 0.1};
@@ -63,7 +66,7 @@ Instrument lead() {
     Instrument i;
     i.oscillators = {{Wave::Saw, 0, -6, 0.5}, {Wave::Pulse, 0, 6, 0.35}, {Wave::Saw, 12, 0, 0.1}};
     i.amp = {0.01, 0.4, 0.75, 0.22};
-    i.cutoff = 1500;
+    i.cutoff = 2400;
     i.resonance = 0.3;
     i.keyTrack = 0.5;
     i.filterEnv = {0.005, 0.3, 0.3, 0.3};
@@ -82,12 +85,12 @@ Instrument pluck() {
     Instrument i;
     i.oscillators = {{Wave::Square, 0, 0, 0.5}, {Wave::Saw, 12, 4, 0.25}};
     i.amp = {0.001, 0.16, 0.0, 0.1};
-    i.cutoff = 1400;
+    i.cutoff = 2800;
     i.resonance = 0.3;
     i.keyTrack = 0.4;
     i.filterEnv = {0.001, 0.09, 0.0, 0.1};
     i.filterEnvOctaves = 2.0;
-    i.gain = 0.18;
+    i.gain = 0.22;
     i.pan = 0.35;
     i.delaySend = 0.3;
     i.reverbSend = 0.15;
@@ -96,13 +99,16 @@ Instrument pluck() {
 
 Instrument kick() {
     Instrument i;
+    // A short body and a little click: felt on every beat without filling
+    // the low end (or making the limiter duck the mix after each hit).
     i.oscillators = {{Wave::Sine, 0, 0, 1.0}};
-    i.amp = {0.001, 0.26, 0.0, 0.05};
-    i.cutoff = 3000;
+    i.noise = 0.12;
+    i.amp = {0.001, 0.15, 0.0, 0.04};
+    i.cutoff = 5000;
     i.pitchDrop = 36;
-    i.pitchDropTime = 0.022;
+    i.pitchDropTime = 0.02;
     i.fixedPitch = 33;  // A1, 55 Hz
-    i.gain = 0.55;
+    i.gain = 0.36;
     return i;
 }
 
@@ -115,7 +121,7 @@ Instrument snare() {
     i.pitchDrop = 5;
     i.pitchDropTime = 0.03;
     i.fixedPitch = 54;  // F#3, the drum's body
-    i.gain = 0.42;
+    i.gain = 0.46;
     i.pan = -0.05;
     i.reverbSend = 0.3;
     return i;
@@ -126,8 +132,8 @@ Instrument hat() {
     i.noise = 1.0;
     i.amp = {0.001, 0.035, 0.0, 0.03};
     i.filterMode = FilterMode::HighPass;
-    i.cutoff = 7500;
-    i.gain = 0.2;
+    i.cutoff = 4500;
+    i.gain = 0.36;
     i.pan = 0.25;
     return i;
 }
@@ -137,8 +143,8 @@ Instrument openHat() {
     i.noise = 1.0;
     i.amp = {0.001, 0.3, 0.0, 0.2};
     i.filterMode = FilterMode::HighPass;
-    i.cutoff = 5500;
-    i.gain = 0.14;
+    i.cutoff = 3500;
+    i.gain = 0.15;
     i.pan = -0.25;
     i.reverbSend = 0.25;
     return i;

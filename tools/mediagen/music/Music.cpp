@@ -5,6 +5,7 @@
 #include "music/Renderer.h"
 #include "music/Synth.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <unistd.h>
@@ -40,19 +41,30 @@ private:
 
 }  // namespace
 
+MasteredMusic makeMusic(const Song& song, const std::function<void(double)>& progress) {
+    MasteredMusic music;
+    music.audio = renderSong(song, progress);
+    music.mastering = masterBuffer(music.audio, musicLufs, musicCeilingDbtp, musicHighPassHz);
+    return music;
+}
+
 void writeMusic(const std::string& path) {
     using Clock = std::chrono::steady_clock;
     const auto seconds = [](Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); };
     const Song& song = murkwenSong();
     const auto renderStart = Clock::now();
     ProgressLine renderProgress("rendering");
-    StereoBuffer audio = renderSong(song, std::ref(renderProgress));
-    masterBuffer(audio, musicRmsDb, musicCeilingDb);
+    const MasteredMusic music = makeMusic(song, std::ref(renderProgress));
+    const StereoBuffer& audio = music.audio;
     const double renderSeconds = seconds(renderStart);
     const auto encodeStart = Clock::now();
     ProgressLine encodeProgress("encoding ");
     const std::vector<unsigned char> bytes = encodeOggVorbis(audio, 0.5f, std::ref(encodeProgress));
     writeFileAtomically(path, bytes);
+    const std::vector<float>& cut = music.mastering.cutDb;
+    const float deepestCut = cut.empty() ? 0.0f : *std::max_element(cut.begin(), cut.end());
+    std::printf("music: mastered to %.1f LUFS (%+.1f dB, the limiter cuts at most %.1f dB)\n", music.mastering.lufs,
+                music.mastering.gainDb, deepestCut);
     std::printf("music: %s, %.1f s of sound, %zu bytes (rendered in %.1f s, encoded in %.1f s)\n", path.c_str(),
                 double(audio.left.size()) / sampleRate, bytes.size(), renderSeconds, seconds(encodeStart));
 }

@@ -1,5 +1,6 @@
 #include "music/Renderer.h"
 
+#include "music/Loudness.h"
 #include "music/Synth.h"
 
 #include <algorithm>
@@ -14,12 +15,6 @@
 namespace mediagen {
 
 namespace {
-
-// One row of a pattern, parsed.
-struct Row {
-    enum class Kind { Continue, Release, Play } kind = Kind::Continue;
-    std::vector<std::pair<int, double>> notes;  // (MIDI note or -1 for the fixed pitch, velocity)
-};
 
 int parseNote(const std::string& text, double& velocity) {
     static const int offsets[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
@@ -37,21 +32,29 @@ int parseNote(const std::string& text, double& velocity) {
     return 12 * (octave + 1) + semitone;
 }
 
-std::vector<Row> parsePattern(const Pattern& pattern) {
-    std::vector<Row> rows;
+// A pattern reference of an order list: name and transposition.
+struct OrderEntry {
+    const std::vector<PatternRow>* rows;
+    int transpose;
+};
+
+}  // namespace
+
+std::vector<PatternRow> parsePattern(const Pattern& pattern) {
+    std::vector<PatternRow> rows;
     std::istringstream in(pattern.rows);
     std::string token;
     while (in >> token) {
         if (token == "|") continue;
-        Row row;
+        PatternRow row;
         if (token == ".") {
         } else if (token == "^") {
-            row.kind = Row::Kind::Release;
+            row.kind = PatternRow::Kind::Release;
         } else if (token == "x" || token == "X" || token == "o") {
-            row.kind = Row::Kind::Play;
+            row.kind = PatternRow::Kind::Play;
             row.notes.push_back({-1, token == "X" ? 1.25 : token == "o" ? 0.45 : 1.0});
         } else {
-            row.kind = Row::Kind::Play;
+            row.kind = PatternRow::Kind::Play;
             std::istringstream chord(token);
             std::string note;
             while (std::getline(chord, note, '+')) {
@@ -66,13 +69,11 @@ std::vector<Row> parsePattern(const Pattern& pattern) {
     return rows;
 }
 
-// A pattern reference of an order list: name and transposition.
-struct OrderEntry {
-    const std::vector<Row>* rows;
-    int transpose;
-};
-
-}  // namespace
+PatternReference parseReference(const std::string& entry) {
+    const size_t sign = entry.find_last_of("+-");
+    if (sign == std::string::npos || sign == 0) return {entry, 0};
+    return {entry.substr(0, sign), std::stoi(entry.substr(sign))};
+}
 
 long rowStartSample(const Song& song, long row) {
     return std::lround(double(row) * song.rowSeconds * sampleRate);
@@ -90,8 +91,7 @@ void validateSong(const Song& song) {
             for (const Track& track : song.tracks) trackKnown |= track.name == trackName;
             if (!trackKnown) throw std::runtime_error("section " + section.name + " names an unknown track " + trackName);
             for (const std::string& name : names) {
-                const size_t sign = name.find_last_of("+-");
-                const std::string base = sign != std::string::npos && sign > 0 ? name.substr(0, sign) : name;
+                const std::string base = parseReference(name).name;
                 if (!known.count(base))
                     throw std::runtime_error("section " + section.name + " names an unknown pattern " + base);
             }
@@ -101,7 +101,7 @@ void validateSong(const Song& song) {
 
 StereoBuffer renderSong(const Song& song, const std::function<void(double)>& progress) {
     validateSong(song);
-    std::map<std::string, std::vector<Row>> patterns;
+    std::map<std::string, std::vector<PatternRow>> patterns;
     for (const Pattern& pattern : song.patterns) patterns[pattern.name] = parsePattern(pattern);
 
     long totalRows = 0;
@@ -140,15 +140,13 @@ StereoBuffer renderSong(const Song& song, const std::function<void(double)>& pro
         for (const auto& [trackName, names] : section.orders) {
             const size_t t = trackIndex(trackName);
             for (const std::string& name : names) {
-                const size_t sign = name.find_last_of("+-");
-                const bool transposed = sign != std::string::npos && sign > 0;
-                const std::string base = transposed ? name.substr(0, sign) : name;
-                const int transpose = transposed ? std::stoi(name.substr(sign)) : 0;
-                auto found = patterns.find(base);
-                if (found == patterns.end()) throw std::runtime_error("unknown pattern " + base);
-                orders[t].push_back({&found->second, transpose});
+                const PatternReference reference = parseReference(name);
+                auto found = patterns.find(reference.name);
+                if (found == patterns.end()) throw std::runtime_error("unknown pattern " + reference.name);
+                orders[t].push_back({&found->second, reference.transpose});
             }
         }
+        const double dynamics = std::pow(10.0, section.levelDb / 20.0);
         for (int r = 0; r < section.rows; ++r, ++row) {
             for (size_t t = 0; t < song.tracks.size(); ++t) {
                 const Instrument& instrument = song.tracks[t].instrument;
@@ -168,13 +166,14 @@ StereoBuffer renderSong(const Song& song, const std::function<void(double)>& pro
                     }
                     offset -= long(candidate.rows->size());
                 }
-                const Row& current = (*entry->rows)[offset];
-                if (current.kind == Row::Kind::Release) {
+                const PatternRow& current = (*entry->rows)[offset];
+                if (current.kind == PatternRow::Kind::Release) {
                     releaseAll(voices[t]);
-                } else if (current.kind == Row::Kind::Play) {
+                } else if (current.kind == PatternRow::Kind::Play) {
                     if (instrument.mono) releaseAll(voices[t]);
                     for (size_t n = 0; n < current.notes.size(); ++n) {
-                        const auto [midi, velocity] = current.notes[n];
+                        const auto [midi, played] = current.notes[n];
+                        const double velocity = played * dynamics;
                         const int pitch = (midi < 0 ? instrument.fixedPitch : midi) + entry->transpose;
                         const uint64_t seed = (uint64_t(t) << 40) ^ (uint64_t(row) << 8) ^ n;
                         voices[t].push_back(std::make_unique<Voice>(instrument, pitch, velocity, seed));
@@ -213,20 +212,14 @@ StereoBuffer renderSong(const Song& song, const std::function<void(double)>& pro
 
 namespace {
 
-double rmsOf(const StereoBuffer& audio) {
-    double sum = 0;
-    for (size_t i = 0; i < audio.left.size(); ++i)
-        sum += double(audio.left[i]) * audio.left[i] + double(audio.right[i]) * audio.right[i];
-    return std::sqrt(sum / (2.0 * std::max<size_t>(1, audio.left.size())));
-}
-
-// Scales by `gain` and holds every sample under `ceiling` (linear).
-void limit(StereoBuffer& audio, double gain, double ceiling) {
-    const size_t count = audio.left.size();
+// The limiter's gain for each sample (0..1] that holds `peaks` (the true-peak
+// envelope) times `gain` under `ceiling` (linear).
+std::vector<float> limiterGain(const std::vector<float>& peaks, double gain, double ceiling) {
+    const size_t count = peaks.size();
     // The gain each sample needs to stay under the ceiling.
     std::vector<float> need(count);
     for (size_t i = 0; i < count; ++i) {
-        const double peak = std::max(std::fabs(audio.left[i]), std::fabs(audio.right[i])) * gain;
+        const double peak = peaks[i] * gain;
         need[i] = float(peak > ceiling ? ceiling / peak : 1.0);
     }
     // Look ahead: the minimum over +-window, then a moving average over the
@@ -249,34 +242,81 @@ void limit(StereoBuffer& audio, double gain, double ceiling) {
     // Release: after a peak the gain climbs back slowly (about 80 ms).
     const double release = 1.0 - std::exp(-1.0 / (0.08 * sampleRate));
     double current = 1.0;
+    std::vector<float> gains(count);
     for (long i = 0; i < long(count); ++i) {
         const double smooth = running / double(2 * half + 1);
         running += minimum[std::min(i + half + 1, long(count) - 1)];
         running -= minimum[std::max(i - half, 0L)];
         current = std::min(smooth, current + (1.0 - current) * release);
-        const double g = gain * current;
-        audio.left[i] = float(audio.left[i] * g);
-        audio.right[i] = float(audio.right[i] * g);
+        gains[i] = float(current);
+    }
+    return gains;
+}
+
+StereoBuffer applyGain(const StereoBuffer& audio, double gain, const std::vector<float>& limiter) {
+    StereoBuffer out;
+    out.left.resize(audio.left.size());
+    out.right.resize(audio.right.size());
+    for (size_t i = 0; i < audio.left.size(); ++i) {
+        const double g = gain * limiter[i];
+        out.left[i] = float(audio.left[i] * g);
+        out.right[i] = float(audio.right[i] * g);
+    }
+    return out;
+}
+
+// A two-pole Butterworth high-pass (bilinear), in place on one channel.
+void highPass(std::vector<float>& channel, double hz) {
+    const double k = std::tan(M_PI * hz / sampleRate), q = M_SQRT1_2;
+    const double a0 = 1 + k / q + k * k;
+    const double b0 = 1 / a0, a1 = 2 * (k * k - 1) / a0, a2 = (1 - k / q + k * k) / a0;
+    double z1 = 0, z2 = 0;
+    for (float& sample : channel) {
+        const double in = sample, out = b0 * in + z1;
+        z1 = -2 * b0 * in - a1 * out + z2;
+        z2 = b0 * in - a2 * out;
+        sample = float(out);
     }
 }
 
 }  // namespace
 
-void masterBuffer(StereoBuffer& audio, double targetRmsDb, double ceilingDb) {
-    const double rms = rmsOf(audio);
-    if (rms <= 0) return;
-    const double target = std::pow(10.0, targetRmsDb / 20.0);
-    const double ceiling = std::pow(10.0, ceilingDb / 20.0);
+MasteringReport masterBuffer(StereoBuffer& audio, double targetLufs, double ceilingDbtp, double highPassHz) {
+    MasteringReport report;
+    if (highPassHz > 0) {
+        highPass(audio.left, highPassHz);
+        highPass(audio.right, highPassHz);
+    }
+    const double loudness = integratedLoudness(audio);
+    if (loudness <= silentLufs) return report;
+    const double ceiling = std::pow(10.0, ceilingDbtp / 20.0);
+    // The limiter sees the true peaks; scaling is linear, so they are found once.
+    std::vector<float> peaks = truePeakEnvelope(audio.left);
+    {
+        const std::vector<float> right = truePeakEnvelope(audio.right);
+        for (size_t i = 0; i < peaks.size(); ++i) peaks[i] = std::max(peaks[i], right[i]);
+    }
     // The limiter takes some loudness away where it works; a few rounds of
     // adjusting the gain bring the result to the target.
-    double gain = target / rms;
+    double gainDb = targetLufs - loudness;
+    std::vector<float> limiter;
     StereoBuffer trial;
-    for (int round = 0; round < 3; ++round) {
-        trial = audio;
-        limit(trial, gain, ceiling);
-        gain *= target / rmsOf(trial);
+    for (int round = 0;; ++round) {
+        limiter = limiterGain(peaks, std::pow(10.0, gainDb / 20.0), ceiling);
+        trial = applyGain(audio, std::pow(10.0, gainDb / 20.0), limiter);
+        report.lufs = integratedLoudness(trial);
+        if (round == 4 || std::fabs(report.lufs - targetLufs) < 0.02) break;
+        gainDb += targetLufs - report.lufs;
     }
-    limit(audio, gain, ceiling);
+    audio = std::move(trial);
+    report.gainDb = gainDb;
+    const size_t perMillisecond = sampleRate / 1000;
+    for (size_t at = 0; at < limiter.size(); at += perMillisecond) {
+        float lowest = 1;
+        for (size_t i = at; i < std::min(limiter.size(), at + perMillisecond); ++i) lowest = std::min(lowest, limiter[i]);
+        report.cutDb.push_back(-20 * std::log10(lowest));
+    }
+    return report;
 }
 
 }  // namespace mediagen

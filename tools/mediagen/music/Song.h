@@ -74,10 +74,14 @@ struct Pattern {
 // again when it runs out, and is cut at the section's end. A name may carry a
 // transposition: "bassA+3" plays bassA three semitones up. A track without a
 // list is silent in the section (its notes are released at the start).
+// Every list should cover its section or loop a whole number of times in it,
+// and every held note should be let go within the pattern that plays it
+// (SongCheck.h finds the exceptions).
 struct Section {
     std::string name;
     int rows;  // length in rows
     std::vector<std::pair<std::string, std::vector<std::string>>> orders;  // track name -> pattern names
+    double levelDb = 0;  // dynamics: every note started in the section is played this much louder (or softer)
 };
 
 struct Song {

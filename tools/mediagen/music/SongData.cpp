@@ -1,9 +1,10 @@
 // The demo's song: D minor, 120 beats a minute, a row is a sixteenth note
 // (0.125 s), so every scene of the show starts on a beat. Section lengths in
 // rows follow the scenes: eyes 92, castle 144, title 80, credits 88, witches
-// 160, story 376, bats 184, then the frantic mix in six parts (64, 64, 64,
-// 48, 48, 48) rising a semitone at a time, and the wind-down under the
-// endless beams.
+// 160, story 376 (a calm 128 and a beat of 248), bats 184, then the frantic
+// mix in six parts (64, 64, 64, 48, 48, 48) rising a semitone at a time, and
+// the wind-down under the endless beams. The quiet parts (eyes, the calm
+// story) are played softer so that the loudness has an arc to climb.
 #include "music/Instruments.h"
 #include "music/Song.h"
 
@@ -25,6 +26,8 @@ std::vector<Pattern> patterns() {
         // Long holds and rests.
         {"rest16", rest(16)},
         {"rest8", rest(8)},
+        {"rest4", rest(4)},
+        {"stop8", "^ " + rest(7)},  // lets the track's notes go: the band stops for a fill
         {"droneD", hold("D2+A2", 400)},
 
         // Opening: a music box in the dark, a heartbeat, the match.
@@ -53,6 +56,7 @@ std::vector<Pattern> patterns() {
         {"padA1", hold("C#3+E3+A3", 16)},
         {"padC1", hold("C3+E3+G3", 16)},
         {"bassLongDm", hold("D2", 32)},
+        {"bassD8", hold("D2", 8)},
         {"bassLongBb", hold("Bb1", 32)},
         {"bassLongGm", hold("G1", 32)},
         {"bassLongA", hold("A1", 32)},
@@ -65,8 +69,10 @@ std::vector<Pattern> patterns() {
         {"kick4b", "X . . . x . . . X . . x x . . ."},
         {"kickHalf", "X . . . . . . . . . x . . . . ."},
         {"kickFill", "X . . . X . X ."},
+        {"kickOne8", "X . . . . . . ."},
         {"snare24", ". . . . x . . . . . . . x . . ."},
         {"snare24g", ". . . . x . . o . . o . x . . o"},
+        {"snareAlt", ". . . . x . . . . . o . x . x ."},  // answers snare24g every other bar
         {"snareHalf", ". . . . . . . . X . . . . . . ."},
         {"snareFill", "x . x x x x X X"},
         {"snareRoll",
@@ -106,10 +112,14 @@ std::vector<Pattern> patterns() {
         {"leadEnd", "D5 . . . . . . . . . . . ^ . . ."},
         {"leadC",
          "D6 . C6 . A5 . . . F5 . G5 . A5 . . . | Bb5 . A5 . F5 . . . D5 . E5 . F5 . . . "
-         "E5 . F5 . G5 . A5 . C#6 . . . A5 . . ."},
+         "E5 . F5 . G5 . A5 . C#6 . . . A5 . . ^"},
         {"leadStory",
          "F5 . . . . . . . E5 . . . D5 . . . | C5 . . . . . . . A4 . . . . . . . "
          "Bb4 . . . C5 . . . D5 . . . F5 . . . | E5 . . . . . . . ^ . . . . . . ."},
+        // Its answer, over Bb and A.
+        {"leadStory2",
+         "F5 . . . . . . . D5 . . . Bb4 . . . | C5 . . . . . . . D5 . . . . . . . "
+         "C#5 . . . E5 . . . A5 . . . G5 . . . | E5 . . . . . . . C#5 . . . ^ . . ."},
 
         // The witches: staccato harpsichord figures.
         {"witch1", "D5 . F5 . A5 . G#5 A5 D6 . A5 . F5 . D5 ."},
@@ -124,6 +134,7 @@ std::vector<Pattern> patterns() {
         {"bassWBb", "Bb1 . . . F2 . . . Bb1 . . . F2 . . ."},
         {"bellWitch", "A5 . . . . . . . . . . . . . . . D6 . . . . . . . . . . . . . . . "
                       "C#6 . . . . . . . . . . . . . . . D6 . . . . . . . . . . . . . . ."},
+        {"bellWitchEnd", "D6 . . . . . . . . . . . . . . . C#6 . . . . . . . . . . . . . . ."},  // over Bb and A
 
         // The frantic mix: a falling chromatic riff over a pedal.
         {"riff", "D5 C#5 C5 B4 Bb4 A4 G#4 A4 D5 C#5 C5 B4 Bb4 A4 Bb4 C#5"},
@@ -162,31 +173,35 @@ Song buildSong() {
         {"eyes", 92,
          {{"drone", {"droneD"}},
           {"bell", {"rest16", "bellEyesA", "bellEyesB", "bellEyesEnd"}},
-          {"kick", {"rest16", "rest16", "heart"}},
+          {"kick", {"rest16", "rest16", "heart", "rest16", "rest16", "heart"}},
           {"riser", {"rest16", "rest16", "rest16", "rest16", "matchRise"}},
-          {"open", {"rest16", "rest16", "rest16", "rest16", "rest16", "matchStrike"}}}},
-        // 11.5 - 29.5 s: the castle under the moon.
+          {"open", {"rest16", "rest16", "rest16", "rest16", "rest16", "matchStrike"}}},
+         -4.0},
+        // 11.5 - 29.5 s: the castle under the moon; the drone fades as it
+        // appears, the bat's arrival (14.5 s) brings a crash, the bass and the
+        // slow kick.
         {"castle", 144,
-         {{"drone", {"rest16"}},
-          {"pad", {"padDm", "padBb", "padGm", "padA", "padDm1"}},
+         {{"pad", {"padDm", "padBb", "padGm", "padA", "padDm1"}},
           {"bell", {"themeBell"}},
-          {"bass", {"bassLongDm", "bassLongBb", "bassLongGm", "bassLongA", "bassLongDm"}},
-          {"kick", {"kickSlow"}},
+          {"bass", {"rest16", "rest8", "bassD8", "bassLongBb", "bassLongGm", "bassLongA", "bassLongDm"}},
+          {"kick", {"rest16", "rest8", "kickSlow", "kickSlow", "kickSlow", "kickSlow", "kickSlow", "kickSlow",
+                    "kickSlow", "kickSlow"}},
           {"tom", {"rest16", "rest16", "tomSlow"}},
-          {"open", {"crash", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16"}}}},
+          {"open", {"rest16", "rest8", "crash", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16",
+                    "rest8"}}}},
         // 29.5 - 39.5 s: title page, the beat comes in.
         {"title", 80,
          {{"pad", {"padDm1", "padBb1", "padGm1", "padA1", "padDm1"}},
           {"bass", {"bassDm", "bassBb", "bassGm", "bassA", "bassDm"}},
-          {"pluck", {"arpDm", "arpBb", "arpGm", "arpA", "arpDm"}},
+          {"pluck", {"arpDm+12", "arpBb+12", "arpGm+12", "arpA+12", "arpDm+12"}},  // a music box over the beat
           {"kick", {"kick4"}},
           {"snare", {"snare24"}},
           {"hat", {"hat8"}},
           {"open", {"crash", "rest16", "rest16", "rest16", "rest16"}}}},
         // 39.5 - 50.5 s: credits, the theme on the lead, a fill into the witches.
         {"credits", 88,
-         {{"pad", {"padDm1", "padBb1", "padGm1", "padA1", "padDm1", "rest8"}},
-          {"bass", {"bassDm", "bassBb", "bassGm", "bassA", "bassDm", "rest8"}},
+         {{"pad", {"padDm1", "padBb1", "padGm1", "padA1", "padDm1", "stop8"}},
+          {"bass", {"bassDm", "bassBb", "bassGm", "bassA", "bassDm", "stop8"}},
           {"pluck", {"arpDm", "arpBb", "arpGm", "arpA", "arpDm", "rest8"}},
           {"lead", {"leadA", "leadEnd", "rest8"}},
           {"kick", {"kick4", "kick4", "kick4", "kick4b", "kick4", "kickFill"}},
@@ -200,52 +215,53 @@ Song buildSong() {
           {"bass", {"bassWDm", "bassWGm", "bassWA", "bassWDm", "bassWDm", "bassWGm", "bassWA", "bassWDm", "bassWBb",
                     "bassWA"}},
           {"pad", {"padDm1", "padGm1", "padA1", "padDm1", "padDm1", "padGm1", "padA1", "padDm1", "padBb1", "padA1"}},
-          {"bell", {"bellWitch"}},
+          {"bell", {"bellWitch", "bellWitch", "bellWitchEnd"}},
           {"kick", {"kickHalf", "kickHalf", "kickHalf", "kickHalf", "kick4", "kick4", "kick4", "kick4", "kick4",
                     "kick4b"}},
           {"snare", {"snare24g"}},
           {"hat", {"hat16"}},
           {"open", {"crash", "rest16", "rest16", "rest16", "crash", "rest16", "rest16", "rest16", "rest16",
                     "openOff"}}}},
-        // 70.5 - 117.5 s: the story over the fire. Eight calm bars with the
-        // tale's tune on the bell, eight with a slow beat and the theme on
-        // the lead, six building bars, then a snare roll into the bats.
-        {"story", 376,
-         {{"pad", {"padDm", "padC", "padBb", "padA",                                  // calm
-                   "padDm", "padBb", "padGm", "padA",                                 // slow beat
-                   "padBb1", "padC1", "padDm1", "padDm1", "padBb1", "padA1",          // build
-                   "padA"}},                                                          // roll
-          {"bass", {"bassLongDm", "bassLongC", "bassLongBb", "bassLongA",
-                    "bassDm", "bassDm", "bassBb", "bassBb", "bassGm", "bassGm", "bassA", "bassA",
-                    "bassBb", "bassC", "bassDm", "bassDm", "bassBb", "bassA",
+        // 70.5 - 86.5 s: the story rises over the fire. Eight calm bars,
+        // softer, with the tale's tune on the bell and its answer.
+        {"story", 128,
+         {{"pad", {"padDm", "padC", "padBb", "padA"}},
+          {"bass", {"bassLongDm", "bassLongC", "bassLongBb", "bassLongA"}},
+          {"pluck", {"arpDm8", "arpDm8", "arpC8", "arpC8", "arpBb8", "arpBb8", "arpA8", "arpA8"}},
+          {"bell", {"leadStory", "leadStory2"}},
+          {"hat", {"crackle", "crackle", "crackle", "crackle"}}},
+         -4.0},
+        // 86.5 - 117.5 s: eight bars of a slow beat under the theme on the
+        // lead, six building bars, then a snare roll into the bats.
+        {"storyBeat", 248,
+         {{"pad", {"padDm1", "padBb1", "padGm1", "padA1", "padDm1", "padBb1", "padGm1", "padA1",  // slow beat
+                   "padDm1", "padBb1", "padA1", "padGm1", "padBb1", "padC1",                      // build
+                   "padA"}},                                                                      // roll
+          {"bass", {"bassDm", "bassBb", "bassGm", "bassA", "bassDm", "bassBb", "bassGm", "bassA",
+                    "bassDm", "bassBb", "bassA", "bassGm", "bassBb", "bassC",
                     "bassLongA"}},
-          {"pluck", {"arpDm8", "arpDm8", "arpC8", "arpC8", "arpBb8", "arpBb8", "arpA8", "arpA8",
-                     "arpDm", "arpDm", "arpBb", "arpBb", "arpGm", "arpGm", "arpA", "arpA",
-                     "arpBb", "arpC", "arpDm", "arpDm", "arpBb", "arpA",
-                     "arpA"}},
-          {"bell", {"leadStory", "leadStory", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16",
-                    "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16"}},
-          {"lead", {"rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16",
-                    "leadA", "leadB", "leadC", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16"}},
-          {"kick", {"rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16",
-                    "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf",
+          {"pluck", {"arpDm", "arpBb", "arpGm", "arpA", "arpDm", "arpBb", "arpGm", "arpA",
+                     "arpDm", "arpBb", "arpA", "arpGm", "arpBb", "arpC",
+                     "arpA", "arpA8"}},
+          {"lead", {"leadA", "leadB", "leadC", "rest16", "rest16", "rest16", "rest16", "rest16"}},
+          {"kick", {"kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf",
                     "kick4", "kick4", "kick4", "kick4", "kick4", "kick4",
                     "rest16", "rest16"}},
-          {"snare", {"rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16",
-                     "snareHalf", "snareHalf", "snareHalf", "snareHalf", "snareHalf", "snareHalf", "snareHalf",
+          {"snare", {"snareHalf", "snareHalf", "snareHalf", "snareHalf", "snareHalf", "snareHalf", "snareHalf",
                      "snareHalf", "snare24", "snare24", "snare24", "snare24", "snare24", "snare24",
                      "snareRoll"}},
-          {"hat", {"crackle", "crackle", "crackle", "crackle", "hat8", "hat8", "hat8", "hat8", "hat8", "hat8", "hat8",
-                   "hat8", "hat16", "hat16", "hat16", "hat16", "hat16", "hat16", "rest16", "rest16"}},
+          {"hat", {"hat8", "hat8", "hat8", "hat8", "hat8", "hat8", "hat8", "hat8",
+                   "hat16", "hat16", "hat16", "hat16", "hat16", "hat16", "rest16", "rest16"}},
+          {"open", {"crash", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "crash", "rest16",
+                    "rest16", "rest16", "rest16", "rest16", "rest16", "rest16"}},
           {"riser", {"rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16",
-                     "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16",
-                     "rest16", "rest16", "rest16", "rest16", "matchRise"}}}},
+                     "rest16", "rest16", "rest16", "rest16", "rest16", "matchRise"}}}},
         // 117.5 - 140.5 s: the bat swarm, everything at once.
         {"bats", 184,
          {{"pad", {"padDm1", "padBb1", "padGm1", "padA1", "padDm1", "padBb1", "padGm1", "padA1", "padDm1", "padBb1",
-                   "padA1", "rest8"}},
+                   "padA1", "stop8"}},
           {"bass", {"bassDm", "bassBb", "bassGm", "bassA", "bassDm", "bassBb", "bassGm", "bassA", "bassDm", "bassBb",
-                    "bassA", "rest8"}},
+                    "bassA", "stop8"}},
           {"pluck", {"arpDm", "arpBb", "arpGm", "arpA", "arpDm", "arpBb", "arpGm", "arpA", "arpDm", "arpBb", "arpA",
                      "rest8"}},
           {"lead", {"leadA", "leadB", "leadC", "rest8"}},
@@ -259,35 +275,43 @@ Song buildSong() {
                    "rest8"}},
           {"open", {"crash", "openOff", "openOff", "openOff", "crash", "openOff", "openOff", "openOff", "crash",
                     "openOff", "openOff", "rest8"}}}},
-        // 140.5 - 182.5 s: the frantic mix, rising a semitone every part or two.
+        // 140.5 - 182.5 s: the frantic mix, rising a semitone every part or
+        // two. The snares alternate bar by bar; the flashes (148.5 s) bring a
+        // break, the theme over half-time drums with the band out for a bar,
+        // and fills lead into 156.5 and 164.5 s.
         {"frantic1", 64,
          {{"pad", {"padFrantic"}}, {"bass", {"bass16"}}, {"pluck", {"riff"}}, {"lead", {"riff2", "riff2", "riff2", "riff2"}},
-          {"kick", {"kick4", "kick4", "kick4", "kick4b"}}, {"snare", {"snare24g"}}, {"hat", {"hat16"}},
+          {"kick", {"kick4", "kick4", "kick4", "kick4b"}}, {"snare", {"snare24g", "snareAlt"}}, {"hat", {"hat16"}},
           {"open", {"crash", "openOff", "openOff", "openOff"}}}},
         {"frantic2", 64,
-         {{"pad", {"padFrantic"}}, {"bass", {"bass16"}}, {"pluck", {"riff"}}, {"lead", {"leadA"}},
+         {{"pad", {"stop8", "rest8", "padBb1", "padGm1", "padA1"}}, {"bass", {"stop8", "rest8", "bassBb", "bassGm", "bassA"}},
+          {"lead", {"leadA"}},
           {"bell", {"bellHit", "rest16", "bellHit", "rest16"}},
-          {"kick", {"kick4", "kick4", "kick4", "kick4b"}}, {"snare", {"snare24g"}}, {"hat", {"hat16"}},
-          {"open", {"crash", "openOff", "openOff", "openOff"}}}},
+          {"kick", {"kickHalf", "kickHalf", "kickHalf", "kickOne8", "kickFill"}},
+          {"snare", {"snareHalf", "snareHalf", "snareHalf", "rest8", "snareFill"}}, {"hat", {"hat8"}},
+          {"open", {"crash", "rest16", "rest16", "rest16"}}}},
         {"frantic3", 64,
          {{"pad", {"padFrantic+1"}}, {"bass", {"bass16+1"}}, {"pluck", {"riff+1"}}, {"lead", {"leadB+1"}},
-          {"kick", {"kick4", "kick4", "kick4", "kick4b"}}, {"snare", {"snare24g"}}, {"hat", {"hat16"}},
+          {"kick", {"kick4", "kick4", "kick4", "kickOne8", "kickFill"}},
+          {"snare", {"snare24g", "snareAlt", "snare24g", "rest8", "snareFill"}}, {"hat", {"hat16"}},
           {"open", {"crash", "openOff", "openOff", "openOff"}}}},
         {"frantic4", 48,
          {{"pad", {"padFrantic3+2"}}, {"bass", {"bass16+2"}}, {"pluck", {"riff+2"}}, {"lead", {"riff2+2"}},
           {"bell", {"bellHit+2"}},
-          {"kick", {"kick4b"}}, {"snare", {"snare24g"}}, {"hat", {"hat16"}},
+          {"kick", {"kick4b"}}, {"snare", {"snare24g", "snareAlt", "snare24g"}}, {"hat", {"hat16"}},
           {"open", {"crash", "openOff", "openOff"}}}},
         {"frantic5", 48,
          {{"pad", {"padFrantic3+3"}}, {"bass", {"bass16+3"}}, {"pluck", {"riff+3"}}, {"lead", {"leadC+3"}},
-          {"kick", {"kick4b"}}, {"snare", {"snare24g"}}, {"hat", {"hat16"}},
+          {"kick", {"kick4b"}}, {"snare", {"snareAlt", "snare24g", "snareAlt"}}, {"hat", {"hat16"}},
           {"open", {"crash", "openOff", "openOff"}}}},
         {"frantic6", 48,
          {{"pad", {"padFrantic3+4"}}, {"bass", {"bass16+4"}}, {"pluck", {"riff+4"}}, {"lead", {"riff2+4"}},
           {"bell", {"bellHit+4"}},
-          {"kick", {"kick4b", "kick4b", "kickFill", "kickFill"}}, {"snare", {"snare24g", "snare24g", "snareFill", "snareFill"}},
-          {"hat", {"hat16"}}, {"riser", {"rest16", "matchRise+4"}},
-          {"open", {"crash", "openOff", "openOff"}}}},
+          {"kick", {"kick4b", "kick4b", "kickFill", "kickFill"}},
+          {"snare", {"snare24g", "snareAlt", "snareFill", "snareFill"}},
+          {"hat", {"hat16"}}, {"riser", {"rest16", "rest4", "matchRise+4"}},
+          {"open", {"crash", "openOff", "openOff"}}},
+         -2.5},  // the fills and the riser peak here: played softer, they need no limiting
         // From 182.5 s: the endless beams. One last hit, then the track winds down.
         {"beams", 64,
          {{"drone", {"droneD"}}, {"pad", {"outroPad"}}, {"bell", {"outroBell"}}, {"bass", {"outroBass"}},

@@ -1,14 +1,17 @@
 // The contact sheet: every picture of a media folder on one page, on a
 // checkerboard where it is see-through, the glyph sheet keyed on the story's
-// grey with a sample line, and the music's loudness over the script's scenes.
+// grey with a sample line, and the music's loudness over the script's scenes
+// with its mastering figures (loudness, true peak, range, band shares).
 #include "pictures/Fonts.h"
 #include "pictures/Pictures.h"
 #include "show/Script.h"
 
-#include <vorbis/vorbisfile.h>
+#include "music/Analysis.h"
+#include "music/OggReader.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -51,33 +54,6 @@ void label(cairo_t* cr, double x, double y, const std::string& text, double size
     cairo_set_source_rgb(cr, 0.85, 0.82, 0.74);
     cairo_move_to(cr, x, y);
     cairo_show_text(cr, text.c_str());
-}
-
-// Loudness of the track in dBFS per slice of `sliceSeconds`; empty when the
-// file cannot be decoded.
-std::vector<double> musicLoudness(const std::string& path, double sliceSeconds) {
-    std::vector<double> slices;
-    OggVorbis_File file;
-    if (ov_fopen(path.c_str(), &file) != 0) return slices;
-    const long rate = ov_info(&file, -1)->rate;
-    const long perSlice = long(sliceSeconds * rate);
-    double sum = 0;
-    long inSlice = 0;
-    float** pcm = nullptr;
-    int section = 0;
-    long got;
-    while ((got = ov_read_float(&file, &pcm, 4096, &section)) > 0) {
-        for (long i = 0; i < got; ++i) {
-            sum += 0.5 * (double(pcm[0][i]) * pcm[0][i] + double(pcm[1][i]) * pcm[1][i]);
-            if (++inSlice == perSlice) {
-                slices.push_back(10 * std::log10(sum / perSlice + 1e-12));
-                sum = 0;
-                inSlice = 0;
-            }
-        }
-    }
-    ov_clear(&file);
-    return slices;
 }
 
 // The closing image as the last scene makes it: every frame the screen moves
@@ -231,18 +207,23 @@ void writeContactSheet(const std::string& mediaFolder, const std::string& output
         cairo_surface_destroy(glyphs);
     }
 
-    // The music: loudness per quarter second under the scene bounds.
+    // The music: momentary loudness under the scene bounds, each section's
+    // integrated loudness over it, and the figures beside it.
     {
-        const double slice = 0.25;
-        const std::vector<double> loudness = musicLoudness(mediaFolder + "/murkwen_music.ogg", slice);
-        const double x0 = 20, y0 = musicTop + 20, w = sheetWidth - 40, h = 160, seconds = 200;
-        label(cr, 20, musicTop + 8, "murkwen_music.ogg: loudness (RMS, -45 to 0 dBFS) per quarter second; lines at the scene bounds");
+        const Song& song = murkwenSong();
+        const MusicFigures figures = analyseMusic(readOggVorbis(mediaFolder + "/murkwen_music.ogg"), song);
+        const double x0 = 20, y0 = musicTop + 20, w = 840, h = 160, seconds = 200;
+        const double floorLufs = -45;
+        auto yOf = [&](double lufs) { return y0 + h * (1 - std::clamp((lufs - floorLufs) / -floorLufs, 0.0, 1.0)); };
+        label(cr, 20, musicTop + 8,
+              "murkwen_music.ogg: momentary loudness (LUFS, -45 to 0) per 100 ms; lines at the scene bounds");
         cairo_rectangle(cr, x0, y0, w, h);
         cairo_set_source_rgb(cr, 0.11, 0.10, 0.15);
         cairo_fill(cr);
-        for (size_t i = 0; i < loudness.size(); ++i) {
-            const double level = std::clamp((loudness[i] + 45.0) / 45.0, 0.0, 1.0);
-            cairo_rectangle(cr, x0 + i * slice / seconds * w, y0 + h * (1 - level), slice / seconds * w + 0.5, h * level);
+        const double step = 0.1;
+        for (size_t i = 0; i < figures.momentary.size(); ++i) {
+            const double top = yOf(figures.momentary[i]);
+            cairo_rectangle(cr, x0 + i * step / seconds * w, top, step / seconds * w + 0.3, y0 + h - top);
         }
         cairo_set_source_rgb(cr, 0.85, 0.45, 0.15);
         cairo_fill(cr);
@@ -254,7 +235,50 @@ void writeContactSheet(const std::string& mediaFolder, const std::string& output
         cairo_set_source_rgba(cr, 0.75, 0.8, 1.0, 0.6);
         cairo_set_line_width(cr, 1);
         cairo_stroke(cr);
+        // Each section's integrated loudness as a bar across it.
+        for (const SectionFigures& section : figures.sections) {
+            const double y = std::floor(yOf(section.lufs)) + 0.5;
+            cairo_move_to(cr, x0 + section.startSeconds / seconds * w, y);
+            cairo_line_to(cr, x0 + std::min(section.endSeconds, seconds) / seconds * w, y);
+        }
+        cairo_set_source_rgb(cr, 0.95, 0.92, 0.55);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
         for (int s = 0; s <= 200; s += 20) label(cr, x0 + s / seconds * w - 8, y0 + h + 16, std::to_string(s) + " s", 11);
+
+        // The figures: the whole track, then one line per section.
+        const double tx = x0 + w + 40;
+        char line[160];
+        std::snprintf(line, sizeof line, "%.1f LUFS, true peak %.1f dBTP, range %.1f LU", figures.lufs,
+                      figures.truePeakDb, figures.rangeLu);
+        label(cr, tx, musicTop + 8, line, 12);
+        std::string heading = "section       LUFS";
+        for (int b = 0; b < bandCount; ++b) {
+            std::snprintf(line, sizeof line, " %6s", bandName(b));
+            heading += line;
+        }
+        cairo_set_font_face(cr, fontFace(asciiFont));  // monospaced: the columns line up
+        auto row = [&](double y, const std::string& text) {
+            cairo_set_font_size(cr, 10);
+            cairo_move_to(cr, tx, y);
+            cairo_show_text(cr, text.c_str());
+        };
+        cairo_set_source_rgb(cr, 0.85, 0.82, 0.74);
+        row(musicTop + 26, heading);
+        double y = musicTop + 40;
+        auto bandRow = [&](const std::string& name, double lufs, const BandShares& bands) {
+            std::snprintf(line, sizeof line, "%-10s %6.1f", name.c_str(), lufs);
+            std::string text = line;
+            for (double share : bands) {
+                std::snprintf(line, sizeof line, " %6.1f", 100 * share);
+                text += line;
+            }
+            row(y, text);
+            y += 11.5;
+        };
+        for (const SectionFigures& section : figures.sections) bandRow(section.name, section.lufs, section.bands);
+        bandRow("whole", figures.lufs, figures.bands);
+        row(y + 2, "bands: share of the energy (%) between the edges in Hz");
     }
     sheet.save(outputPath);
     std::printf("contact sheet: %s\n", outputPath.c_str());

@@ -1,0 +1,246 @@
+#include "music/Analysis.h"
+
+#include "music/Loudness.h"
+#include "music/Synth.h"
+
+#include <array>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+
+namespace mediagen {
+
+namespace {
+
+// In-place radix-2 FFT; the size is a power of two.
+void fft(std::vector<std::complex<double>>& data) {
+    const size_t n = data.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(data[i], data[j]);
+    }
+    for (size_t length = 2; length <= n; length <<= 1) {
+        const std::complex<double> turn = std::polar(1.0, -2 * M_PI / double(length));
+        for (size_t start = 0; start < n; start += length) {
+            std::complex<double> w = 1;
+            for (size_t k = 0; k < length / 2; ++k) {
+                const std::complex<double> even = data[start + k], odd = data[start + k + length / 2] * w;
+                data[start + k] = even + odd;
+                data[start + k + length / 2] = even - odd;
+                w *= turn;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+const char* bandName(int band) {
+    static const char* names[bandCount] = {"<30", "30-120", "120-500", "0.5-2k", "2k-6k", ">6k"};
+    return names[band];
+}
+
+namespace {
+
+using BandEnergy = std::array<double, bandCount>;
+
+BandEnergy bandEnergy(const StereoBuffer& audio, long from, long to) {
+    // Hann-windowed frames of 8192 samples (5.4 Hz a bin, fine enough to keep
+    // a 40 Hz bass out of the band under 30 Hz), half overlapping.
+    constexpr long size = 8192;
+    static const auto tables = [] {
+        std::pair<std::vector<double>, std::vector<int>> t{std::vector<double>(size), std::vector<int>(size / 2 + 1)};
+        for (long i = 0; i < size; ++i) t.first[i] = 0.5 - 0.5 * std::cos(2 * M_PI * i / size);
+        for (long bin = 0; bin <= size / 2; ++bin) {
+            const double hz = double(bin) * sampleRate / size;
+            int band = 0;
+            while (band + 1 < bandCount && hz >= bandEdgesHz[band + 1]) ++band;
+            t.second[bin] = band;
+        }
+        return t;
+    }();
+    const auto& [window, bandOfBin] = tables;
+    BandEnergy energy{};
+    std::vector<std::complex<double>> spectrum(size);
+    for (long start = from; start + size <= to; start += size / 2)
+        for (const auto* channel : {&audio.left, &audio.right}) {
+            for (long i = 0; i < size; ++i) spectrum[i] = (*channel)[start + i] * window[i];
+            fft(spectrum);
+            for (long bin = 0; bin <= size / 2; ++bin) energy[bandOfBin[bin]] += std::norm(spectrum[bin]);
+        }
+    return energy;
+}
+
+BandShares sharesOf(const BandEnergy& energy) {
+    double total = 0;
+    for (double e : energy) total += e;
+    BandShares shares{};
+    for (int b = 0; b < bandCount; ++b) shares[b] = total > 0 ? energy[b] / total : 0;
+    return shares;
+}
+
+}  // namespace
+
+BandShares bandShares(const StereoBuffer& audio, long from, long to) { return sharesOf(bandEnergy(audio, from, to)); }
+
+std::vector<double> noveltyCurve(const StereoBuffer& audio) {
+    constexpr long size = 4096;
+    constexpr int bands = 12, features = bands + 12;
+    const long hop = loudnessStep;
+    const long frames = long(audio.left.size()) / hop;
+    // Band edges spaced evenly in pitch from 40 Hz to 16 kHz.
+    auto bandOf = [&](double hz) { return int(std::floor(bands * std::log(hz / 40.0) / std::log(16000.0 / 40.0))); };
+    std::vector<std::array<double, features>> description(frames);
+    std::vector<std::complex<double>> spectrum(size);
+    for (long f = 0; f < frames; ++f) {
+        const long centre = f * hop + hop / 2;
+        for (long i = 0; i < size; ++i) {
+            const long at = centre - size / 2 + i;
+            const double sample = at >= 0 && at < long(audio.left.size()) ? 0.5 * (audio.left[at] + audio.right[at]) : 0;
+            spectrum[i] = sample * (0.5 - 0.5 * std::cos(2 * M_PI * i / size));
+        }
+        fft(spectrum);
+        std::array<double, features>& d = description[f];
+        d.fill(0);
+        for (long bin = 1; bin < size / 2; ++bin) {
+            const double hz = double(bin) * sampleRate / size, power = std::norm(spectrum[bin]);
+            const int band = bandOf(hz);
+            if (band >= 0 && band < bands) d[band] += power;
+            if (hz >= 100 && hz <= 4000) {
+                const int pitch = int(std::lround(69 + 12 * std::log2(hz / 440.0)));
+                d[bands + (pitch % 12 + 12) % 12] += power;
+            }
+        }
+        double chromaTotal = 1e-20;
+        for (int c = 0; c < 12; ++c) chromaTotal += d[bands + c];
+        for (int b = 0; b < bands; ++b) d[b] = std::log10(d[b] + 1e-10);
+        for (int c = 0; c < 12; ++c) d[bands + c] /= chromaTotal;
+    }
+    // Every feature to zero mean and unit spread, then unit length, so the
+    // self-similarity of two moments is the cosine of their descriptions.
+    for (int k = 0; k < features; ++k) {
+        double mean = 0, square = 0;
+        for (const auto& d : description) mean += d[k];
+        mean /= std::max(1L, frames);
+        for (const auto& d : description) square += (d[k] - mean) * (d[k] - mean);
+        const double spread = std::sqrt(square / std::max(1L, frames)) + 1e-12;
+        for (auto& d : description) d[k] = (d[k] - mean) / spread;
+    }
+    for (auto& d : description) {
+        double length = 1e-12;
+        for (double v : d) length += v * v;
+        length = std::sqrt(length);
+        for (double& v : d) v /= length;
+    }
+    constexpr int half = 40;  // 4 s each side
+    std::vector<double> kernel(2 * half);
+    for (int a = 0; a < 2 * half; ++a) {
+        const double x = (a - half + 0.5) / (half / 2.0);
+        kernel[a] = std::exp(-0.5 * x * x);
+    }
+    std::vector<double> novelty(frames, 0.0);
+    for (long f = half; f + half <= frames; ++f) {
+        double sum = 0;
+        for (int a = 0; a < 2 * half; ++a)
+            for (int b = 0; b < 2 * half; ++b) {
+                const auto& x = description[f - half + a];
+                const auto& y = description[f - half + b];
+                double similarity = 0;
+                for (int k = 0; k < features; ++k) similarity += x[k] * y[k];
+                // Same side: alike is usual; across the centre: alike is no change.
+                const double sign = (a < half) == (b < half) ? 1.0 : -1.0;
+                sum += sign * kernel[a] * kernel[b] * similarity;
+            }
+        novelty[f] = sum;
+    }
+    return novelty;
+}
+
+int noveltyRank(const std::vector<double>& novelty, double seconds) {
+    const long frames = long(novelty.size());
+    const long at = std::lround(seconds * sampleRate / loudnessStep);
+    double here = -1e300;
+    for (long f = std::max(0L, at - 3); f <= std::min(frames - 1, at + 3); ++f) here = std::max(here, novelty[f]);
+    // Peaks: the highest value within a second either side.
+    int rank = 1;
+    for (long f = 0; f < frames; ++f) {
+        if (novelty[f] <= here) continue;
+        bool peak = true;
+        for (long g = std::max(0L, f - 10); g <= std::min(frames - 1, f + 10) && peak; ++g)
+            peak = novelty[g] < novelty[f] || (novelty[g] == novelty[f] && g >= f);
+        rank += peak;
+    }
+    return rank;
+}
+
+MusicFigures analyseMusic(const StereoBuffer& audio, const Song& song) {
+    MusicFigures figures;
+    const std::vector<double> steps = kWeightedSteps(audio);
+    figures.lufs = integratedLoudness(steps, 0, steps.size());
+    figures.truePeakDb = truePeakDb(audio);
+    figures.rangeLu = loudnessRange(steps, 0, steps.size());
+    const long length = long(audio.left.size());
+    figures.momentary = momentaryLoudness(steps);
+    figures.novelty = noveltyCurve(audio);
+    BandEnergy total{};
+    long row = 0;
+    for (size_t s = 0; s < song.sections.size(); ++s) {
+        const Section& section = song.sections[s];
+        const long from = std::min(length, rowStartSample(song, row));
+        row += section.rows;
+        const long to = s + 1 == song.sections.size() ? length : std::min(length, rowStartSample(song, row));
+        SectionFigures part;
+        part.name = section.name;
+        part.startSeconds = double(from) / sampleRate;
+        part.endSeconds = double(to) / sampleRate;
+        part.lufs = integratedLoudness(steps, size_t(from / loudnessStep), size_t(to / loudnessStep));
+        const BandEnergy energy = bandEnergy(audio, from, to);
+        for (int b = 0; b < bandCount; ++b) total[b] += energy[b];
+        part.bands = sharesOf(energy);
+        part.noveltyRank = s == 0 ? 0 : noveltyRank(figures.novelty, part.startSeconds);
+        figures.sections.push_back(part);
+    }
+    figures.bands = sharesOf(total);
+    return figures;
+}
+
+std::string describeFigures(const MusicFigures& figures) {
+    std::string text;
+    char line[256];
+    auto bandColumns = [&](const BandShares& bands) {
+        std::string columns;
+        char cell[32];
+        for (double share : bands) {
+            std::snprintf(cell, sizeof cell, " %7.1f", 100 * share);
+            columns += cell;
+        }
+        return columns;
+    };
+    std::snprintf(line, sizeof line, "integrated loudness %6.1f LUFS\ntrue peak           %6.1f dBTP\nloudness range      %6.1f LU\n",
+                  figures.lufs, figures.truePeakDb, figures.rangeLu);
+    text += line;
+    std::snprintf(line, sizeof line, "\n%-10s %13s %6s %7s  energy share (%%) per band (Hz)\n%-10s %13s %6s %7s",
+                  "section", "seconds", "LUFS", "change", "", "", "", "rank");
+    text += line;
+    for (int b = 0; b < bandCount; ++b) {
+        std::snprintf(line, sizeof line, " %7s", bandName(b));
+        text += line;
+    }
+    text += "\n";
+    for (const SectionFigures& section : figures.sections) {
+        std::snprintf(line, sizeof line, "%-10s %6.1f-%6.1f %6.1f %7s", section.name.c_str(), section.startSeconds,
+                      section.endSeconds, section.lufs,
+                      section.noveltyRank > 0 ? std::to_string(section.noveltyRank).c_str() : "");
+        text += line;
+        text += bandColumns(section.bands) + "\n";
+    }
+    std::snprintf(line, sizeof line, "%-10s %13s %6.1f %7s", "whole", "", figures.lufs, "");
+    text += line;
+    text += bandColumns(figures.bands) + "\n";
+    text += "change rank: where the section starts, the music's change among all its changes (1: the strongest)\n";
+    return text;
+}
+
+}  // namespace mediagen

@@ -1,0 +1,20 @@
+#pragma once
+// Faults in a song that parses and plays but sounds wrong. Each check gives
+// one line per fault, empty when the song is sound.
+#include "music/Song.h"
+
+#include <string>
+#include <vector>
+
+namespace mediagen {
+
+// Order lists that run out inside their section and start again part-way (a
+// list that loops a whole number of times, like one drum bar, is meant).
+std::vector<std::string> orderListGaps(const Song& song);
+
+// Held notes (of instruments that sustain) that run on past the pattern
+// that played them or past their section: every held note must be let go
+// by a release or a new note no later than the first row after its pattern.
+std::vector<std::string> heldNoteFaults(const Song& song);
+
+}  // namespace mediagen
