@@ -10,8 +10,12 @@ BitmapFont::BitmapFont(SDL_Surface* target, const std::string& sheetPath)
     if (!glyphSheet) return;
     const Uint32 white = SDL_MapRGB(glyphSheet->format, 255, 255, 255);
     SDL_SetColorKey(glyphSheet, SDL_SRCCOLORKEY, white);
-    // Every character is a blit from the sheet: let blitRegion copy only the ink.
-    preparePicture(glyphSheet);
+    // Every character is a blit from the sheet: let blitRegion copy only the
+    // ink. Memory too short for that makes the sheet a missing one.
+    if (!preparePicture(glyphSheet)) {
+        SDL_FreeSurface(glyphSheet);
+        glyphSheet = nullptr;
+    }
 }
 
 int BitmapFont::glyphIndex(char ch) {

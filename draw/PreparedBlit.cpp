@@ -6,6 +6,7 @@
 #endif
 #include <cstring>
 #include <memory>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +44,10 @@ struct Prepared {
 };
 
 constexpr int bandWidth = 32;  // pixels
+
+// The most pixels a prepared copy holds: the screen's. A larger picture is
+// drawn by SDL from its own pixels rather than kept twice.
+constexpr long long largestPrepared = 640 * 480;
 
 // The font blits from one sheet hundreds of times a frame, so the last
 // picture found in the registry is remembered; preparing forgets it.
@@ -155,7 +160,8 @@ bool build(SDL_Surface* picture, Prepared& out) {
     else
         return false;
     const RunKind blend = isScreenLayout(f) ? RunKind::blendSameOrder : RunKind::blendOtherOrder;
-    if (SDL_MUSTLOCK(picture) || picture->w > 65535) return false;
+    if (SDL_MUSTLOCK(picture) || picture->w > 65535 || (long long)picture->w * picture->h > largestPrepared)
+        return false;
 
     out.width = picture->w;
     out.height = picture->h;
@@ -220,17 +226,28 @@ bool build(SDL_Surface* picture, Prepared& out) {
 
 }  // namespace
 
-void preparePicture(SDL_Surface* picture) {
-    if (!picture) return;
-    auto prepared = std::make_unique<Prepared>();
+bool preparePicture(SDL_Surface* picture) {
+    if (!picture) return true;
     auto& all = registry();
     lastFound = {nullptr, nullptr};
-    if (!build(picture, *prepared)) {
+    try {
+        auto prepared = std::make_unique<Prepared>();
+        if (!build(picture, *prepared)) {
+            all.erase(picture);
+            return true;
+        }
+        const auto found = all.find(picture);
+        if (found != all.end()) {
+            found->second = std::move(prepared);
+        } else {
+            all.emplace(picture, std::move(prepared));
+            ++picture->refcount;  // keeps the address ours
+        }
+    } catch (const std::bad_alloc&) {
         all.erase(picture);
-        return;
+        return false;
     }
-    if (all.find(picture) == all.end()) ++picture->refcount;  // keeps the address ours
-    all[picture] = std::move(prepared);
+    return true;
 }
 
 bool preparedBlit(SDL_Surface* image, const SDL_Rect* source, SDL_Surface* screen, Sint16 x, Sint16 y) {

@@ -33,9 +33,12 @@
 #include <SDL.h>
 
 // Prepares the picture in its current state (colour key included). A null
-// picture, or one of a kind SDL alone draws, is ignored; preparing twice
-// replaces the first preparation.
-void preparePicture(SDL_Surface* picture);
+// picture, one of a kind SDL alone draws, or one with more pixels than the
+// 640 x 480 screen (whatever size its file claims, no more than a screen's
+// worth is copied) is ignored; preparing twice replaces the first
+// preparation. False when memory ran out on the way: nothing is kept then,
+// and the picture is best given up (it would not fit beside the rest).
+bool preparePicture(SDL_Surface* picture);
 
 // The blit of SDL_UpperBlit(image, source, screen, {x, y}) for a prepared
 // image: `source` null means the whole image. Returns false, having drawn

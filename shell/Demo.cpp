@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -66,6 +67,11 @@ void handleEvents(Shell& shell) {
 void runDemo() {
     static Shell shell;
     installQuitSignalHandler();
+    // A reader of standard output that went away makes a write fail, which
+    // the demo does not look at; it is no reason to die. Each progress line
+    // leaves at once, also into a pipe or a file.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {

@@ -37,8 +37,12 @@ void MediaCatalogue::loadPictures(const std::string& mediaFolder) {
     };
     for (const auto& picture : pictures) {
         *picture.handle = IMG_Load((folder + "/" + picture.file).c_str());
-        // Drawn every frame, never changed: blitAt can then skip what is invisible.
-        preparePicture(*picture.handle);
+        // Drawn every frame, never changed: blitAt can then skip what is
+        // invisible. Memory too short for that makes the picture a missing one.
+        if (!preparePicture(*picture.handle)) {
+            SDL_FreeSurface(*picture.handle);
+            *picture.handle = nullptr;
+        }
     }
     std::printf("loading images ok\n");
 }

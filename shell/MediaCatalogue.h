@@ -2,7 +2,8 @@
 // The twenty-one pictures of the demo, loaded once at start-up and kept until
 // the process ends. Each is drawn exactly as IMG_Load delivers it (no colour
 // key, no conversion), so its transparency comes from its file. A picture that
-// failed to load stays null and is simply not drawn.
+// failed to load, or that memory was too short to prepare, stays null and is
+// simply not drawn.
 #include <SDL.h>
 
 #include <string>

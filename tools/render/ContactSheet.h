@@ -2,7 +2,7 @@
 // One frame from the middle of each of the fifteen scenes, scaled down on a
 // five-by-three grid, each labelled with its scene number, what the scene
 // shows and the demo time of the frame.
-#include "tools/render/OutputFile.h"
+#include "tools/output/OutputFile.h"
 
 #include <SDL.h>
 #include <cairo.h>
