@@ -379,8 +379,12 @@ TEST(CaptureTool, OutputPathsAreWrittenWithoutBeingReplaced) {
         {"socket with a reader", {"--y4m", "socket"}, [](const std::string&) { return true; }, Reader::socket,
          nullptr, 0, "", {"socket"}, nullptr,
          [](const std::string& f) { EXPECT_EQ(typeOf(f + "/socket"), mode_t(S_IFSOCK)); }},
-        {"full device", {"--y4m", "/dev/full"}, [](const std::string&) { return true; }, Reader::none, nullptr, 1,
-         "murkwen-render: cannot write '/dev/full': No space left on device", {}, nullptr, nullptr},
+        // The full device, as a node of its own: a tool that renamed over it
+        // must not take the machine's /dev/full with it.
+        {"full device", {"--y4m", "full"},
+         [](const std::string& f) { return mknod((f + "/full").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0; },
+         Reader::none, nullptr, 1, "murkwen-render: cannot write 'full': No space left on device", {"full"}, nullptr,
+         [](const std::string& f) { EXPECT_EQ(typeOf(f + "/full"), mode_t(S_IFCHR)); }},
         {"file-size limit", {"--y4m", "out.y4m"}, [](const std::string&) { return true; }, Reader::none,
          [] {
              const rlimit small = {100000, 100000};
