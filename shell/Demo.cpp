@@ -62,6 +62,14 @@ void handleEvents(Shell& shell) {
     std::exit(1);
 }
 
+// The effects advance one step per frame, so the demo is only right when the
+// flip waits for the display's refresh. SDL 1.2 over SDL 2 does not wait
+// unless asked to; a user's own setting (0 runs unpaced) wins. The library
+// reads the variable when it sets the video mode.
+void askFlipToWaitForDisplay() {
+    setenv("SDL12COMPAT_SYNC_TO_VBLANK", "1", /*overwrite=*/0);
+}
+
 }  // namespace
 
 void runDemo() {
@@ -80,11 +88,13 @@ void runDemo() {
     }
     std::atexit(SDL_Quit);
 
+    askFlipToWaitForDisplay();
     shell.screen = SDL_SetVideoMode(screenWidth, screenHeight, screenBits, SDL_FULLSCREEN);
     if (!shell.screen) {
         std::printf("Unable to set video: %s\n", SDL_GetError());
         std::exit(1);
     }
+    SDL_ShowCursor(SDL_DISABLE);
 
     // No audio device or no music: nothing is printed, start-up goes on, and
     // the frame loop ends before its first frame.
@@ -111,7 +121,7 @@ void runDemo() {
     gfx::clearSurface(shell.screen, 0, 0, 0);
     Mix_PlayMusic(shell.music, 1);
 
-    // No frame cap: the loop runs as fast as drawing and flipping allow.
+    // No delay and no frame cap: the flip's wait for the display paces the loop.
     for (;;) {
         if (shell.stopFlag && !Mix_PlayingMusic()) break;
         handleEvents(shell);

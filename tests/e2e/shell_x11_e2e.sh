@@ -1,36 +1,76 @@
 #!/bin/bash
-# The demo in a real X window (Xvfb): the caption, and Escape ending it with
-# status 1. Usage: shell_x11_e2e.sh PATH/TO/murkwen
+# The demo in a real X window (Xvfb): the caption, the pace of its frames
+# (paced to the display's refresh unless the user asks otherwise), and Escape
+# ending it with status 1. Frames are counted from outside the program, by a
+# small library preloaded over SDL_Flip.
+# Usage: shell_x11_e2e.sh PATH/TO/murkwen PATH/TO/flip_counter.so
 set -u
 exe=$(realpath "$1")
+counter=$(realpath "$2")
 work=$(mktemp -d /tmp/murkwen-x11.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/Media"
-sox -n -r 44100 -c 2 "$work/Media/murkwen_music.ogg" synth 20 sine 220 vol 0.1
+sox -n -r 44100 -c 2 "$work/Media/murkwen_music.ogg" synth 30 sine 220 vol 0.1
 
 cat >"$work/inside.sh" <<'INNER'
 exe=$1
+counter=$2
 cd "$(dirname "$0")"
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$exe" >out.txt 2>err.txt &
-pid=$!
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --name "Murkwen Demo" 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "FAIL: no window appeared"; kill -KILL $pid; exit 1; }
-name=$(xdotool getwindowname "$window")
-[ "$name" == "Murkwen Demo :: QUILMOR" ] || { echo "FAIL: caption was '$name'"; kill -KILL $pid; exit 1; }
-echo "ok: window captioned '$name'"
-sleep 1
-kill -0 $pid 2>/dev/null || { echo "FAIL: the demo ended by itself"; exit 1; }
-xdotool key Escape
-for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
-if kill -0 $pid 2>/dev/null; then echo "FAIL: Escape did not end the demo"; kill -KILL $pid; exit 1; fi
-wait $pid; rc=$?
-[ $rc -eq 1 ] || { echo "FAIL: exit status $rc after Escape, expected 1"; exit 1; }
-[ "$(cat out.txt)" == $'loading images ok\ninit classes ok\ninit ok' ] || { echo "FAIL: stdout was: $(cat out.txt)"; exit 1; }
-echo "ok: Escape ended the demo with status 1"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# cpu_ticks PID: user + system time of the process, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+
+# run_case NAME SECONDS MIN_FPS MAX_FPS ENV...: starts the demo with ENV,
+# checks the caption, counts its flips over SECONDS, then ends it with
+# Escape and checks the status and the progress lines.
+run_case() {
+    local name=$1 seconds=$2 min_fps=$3 max_fps=$4; shift 4
+    rm -f flips.log
+    env -u SDL12COMPAT_SYNC_TO_VBLANK "$@" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+        LD_PRELOAD="$counter" MURKWEN_FLIP_LOG="$PWD/flips.log" "$exe" >out.txt 2>err.txt &
+    local pid=$! window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --name "Murkwen Demo" 2>/dev/null | head -1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { fail "$name: no window appeared"; kill -KILL $pid; wait $pid; return; }
+    local caption
+    caption=$(xdotool getwindowname "$window")
+    [ "$caption" == "Murkwen Demo :: QUILMOR" ] || fail "$name: caption was '$caption'"
+
+    sleep 1  # past start-up
+    kill -0 $pid 2>/dev/null || { fail "$name: the demo ended by itself"; wait $pid; return; }
+    local t0 n0 c0 t1 n1 c1
+    t0=$(date +%s%N); n0=$(wc -l <flips.log); c0=$(cpu_ticks $pid)
+    sleep "$seconds"
+    t1=$(date +%s%N); n1=$(wc -l <flips.log); c1=$(cpu_ticks $pid)
+    local frames=$((n1 - n0)) ms=$(( (t1 - t0) / 1000000 )) hz
+    hz=$(getconf CLK_TCK)
+    local fps=$((frames * 1000 / ms))
+    local cpu_ms=$(( (c1 - c0) * 1000 / hz ))
+    echo "$name: $frames frames in $ms ms = $fps frames/s;" \
+         "CPU $(awk -v c=$cpu_ms -v f=$frames 'BEGIN { printf "%.2f", f ? c / f : 0 }') ms a frame," \
+         "$((cpu_ms * 100 / ms)) % of one core"
+    if [ $fps -lt "$min_fps" ] || [ $fps -gt "$max_fps" ]; then
+        fail "$name: $fps frames/s, expected $min_fps to $max_fps"
+    fi
+
+    xdotool key --window "$window" Escape
+    for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
+    if kill -0 $pid 2>/dev/null; then fail "$name: Escape did not end the demo"; kill -KILL $pid; wait $pid; return; fi
+    wait $pid; local rc=$?
+    [ $rc -eq 1 ] || fail "$name: exit status $rc after Escape, expected 1"
+    [ "$(cat out.txt)" == $'loading images ok\ninit classes ok\ninit ok' ] || fail "$name: stdout was: $(cat out.txt)"
+}
+
+# Nothing set: the flip waits for the (simulated, about 60 Hz) refresh.
+run_case "paced" 10 50 75
+# The user's 0 wins: no waiting, far more frames than any refresh rate here.
+run_case "unpaced" 3 90 1000000 SDL12COMPAT_SYNC_TO_VBLANK=0
+[ $failures -eq 0 ] || exit 1
+echo "ok: caption, pacing and Escape with status 1, paced and unpaced"
 INNER
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh" "$exe"
+xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh" "$exe" "$counter"
