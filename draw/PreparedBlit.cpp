@@ -1,5 +1,7 @@
 #include "draw/PreparedBlit.h"
 
+#include "draw/ScreenSizedPicture.h"
+
 #include <algorithm>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -47,7 +49,7 @@ constexpr int bandWidth = 32;  // pixels
 
 // The most pixels a prepared copy holds: the screen's. A larger picture is
 // drawn by SDL from its own pixels rather than kept twice.
-constexpr long long largestPrepared = 640 * 480;
+constexpr long long largestPrepared = (long long)screenSizedWidth * screenSizedHeight;
 
 // The font blits from one sheet hundreds of times a frame, so the last
 // picture found in the registry is remembered; preparing forgets it.

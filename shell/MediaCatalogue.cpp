@@ -1,6 +1,7 @@
 #include "shell/MediaCatalogue.h"
 
 #include "draw/PreparedBlit.h"
+#include "draw/ScreenSizedPicture.h"
 
 #include <SDL_image.h>
 
@@ -36,7 +37,7 @@ void MediaCatalogue::loadPictures(const std::string& mediaFolder) {
         {&scr5, "scr5.png"},
     };
     for (const auto& picture : pictures) {
-        *picture.handle = IMG_Load((folder + "/" + picture.file).c_str());
+        *picture.handle = cutToScreenSize(IMG_Load((folder + "/" + picture.file).c_str()));
         // Drawn every frame, never changed: blitAt can then skip what is
         // invisible. Memory too short for that makes the picture a missing one.
         if (!preparePicture(*picture.handle)) {

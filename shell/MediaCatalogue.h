@@ -1,9 +1,10 @@
 #pragma once
 // The twenty-one pictures of the demo, loaded once at start-up and kept until
 // the process ends. Each is drawn exactly as IMG_Load delivers it (no colour
-// key, no conversion), so its transparency comes from its file. A picture that
-// failed to load, or that memory was too short to prepare, stays null and is
-// simply not drawn.
+// key, no conversion), so its transparency comes from its file; of a picture
+// larger than the screen only the screen's worth is kept
+// (draw/ScreenSizedPicture.h). A picture that failed to load, or that memory
+// was too short to keep or prepare, stays null and is simply not drawn.
 #include <SDL.h>
 
 #include <string>

@@ -76,6 +76,24 @@ while read -r name sig output; do
     [ $ok -eq 1 ] && pass "$name: SIG$sig ends the demo in $elapsed ms with status 1"
 done <<<"$cases"
 
+# A picture whose file claims 4000 x 4000 pixels, under a 200 MB address-space
+# limit: only the screen's worth of it is kept, so the demo starts, runs and
+# ends as usual instead of running out of memory.
+convert -size 4000x4000 xc:'#804020' PNG32:"$work/run/Media/frame.png"
+(ulimit -v 200000; cd "$work/run" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    SDL12COMPAT_SYNC_TO_VBLANK=0 "$exe") >"$work/out" 2>"$work/err" &
+pid=$!
+for _ in $(seq 200); do grep -qx 'init ok' "$work/out" && break; kill -0 $pid 2>/dev/null || break; sleep 0.05; done
+sleep 1
+kill -TERM $pid 2>/dev/null
+wait $pid; rc=$?
+if [ $rc -eq 1 ] && [ "$(cat "$work/out")" == "$expected_lines" ] && [ ! -s "$work/err" ]; then
+    pass "a 4000 x 4000 picture under a 200 MB limit: runs, status 1"
+else
+    fail "a 4000 x 4000 picture under a 200 MB limit: status $rc, stdout: $(cat "$work/out"), stderr: $(cat "$work/err")"
+fi
+rm "$work/run/Media/frame.png"
+
 check_quick_exit() {  # NAME EXPECTED_STDOUT ENV...
     local name=$1 expected=$2; shift 2
     local start=$(date +%s%N)
