@@ -155,14 +155,15 @@ bool OutputFile::commit(std::string& error) {
         error = "'" + finalPath + "' is not open";
         return false;
     }
-    // The first failure is the one worth reporting.
+    // The first failure is the one worth reporting. No fsync: the rename
+    // already shows every reader a whole file or none, and syncing each of
+    // thousands of frame pictures would cost tens of milliseconds apiece.
     int failure = std::fflush(stream) == 0 ? 0 : errno;
     if (toStandardOutput) {
         stream = nullptr;
         if (failure) systemError(error, failure);
         return failure == 0;
     }
-    if (!failure && !temporaryPath.empty() && fsync(fileno(stream)) != 0) failure = errno;
     if (std::fclose(stream) != 0 && !failure) failure = errno;
     stream = nullptr;
     if (!failure && !temporaryPath.empty() && std::rename(temporaryPath.c_str(), targetPath.c_str()) != 0)
