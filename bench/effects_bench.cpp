@@ -66,7 +66,7 @@ SDL_Surface* smallStandIn() {
 void RandomFloor(benchmark::State& state) {
     std::srand(1);
     for (auto _ : state)
-        for (int i = 0; i < 100478; ++i) benchmark::DoNotOptimize(gfx::random(0, 255));
+        for (int i = 0; i < 100478; ++i) benchmark::DoNotOptimize(testsupport::random().between(0, 255));
 }
 BENCHMARK(RandomFloor)->Unit(benchmark::kMicrosecond);
 
@@ -83,7 +83,7 @@ struct Scene {
     SDL_Surface* screen = testsupport::makeScreen();
     FixedClock clock{1000};
     MediaCatalogue media;
-    Stage stage{screen, clock, media};
+    Stage stage{screen, clock, media, testsupport::random()};
     Scene() { media.folder = mediaFolder; }
     ~Scene() { SDL_FreeSurface(screen); }
 };

@@ -19,8 +19,8 @@
 // measured within each scene, after every eighth frame, and each scene is
 // compared with the R of its own stretch. Those draws come from a generator
 // state of their own (setstate), so the show's random sequence is untouched.
-#include "draw/Gfx.h"
-#include "tools/render/ContactSheet.h"
+#include "draw/RandomSource.h"
+#include "tools/render/ShowContactSheet.h"
 #include "tools/render/FrameSchedule.h"
 #include "tools/render/ShowCapture.h"
 
@@ -38,8 +38,8 @@ namespace {
 
 constexpr int fps = 60;  // frames per second of demo time
 constexpr int storyScene = 7;
-// The scenes' spans are the capture tool's (ContactSheet.h): the last scene,
-// which never ends, is measured up to 190000 ms.
+// The scenes' spans are the script's (show/Script.h); the last scene, which
+// never ends, is measured up to the contact sheet's end for it, 190000 ms.
 
 double threadSeconds() {
     timespec t;
@@ -82,15 +82,16 @@ double timeFloorOnce() {
     static bool seeded = false;
     char* showState = seeded ? setstate(floorState) : initstate(1, floorState, sizeof floorState);
     seeded = true;
+    RandomSource random;  // the C library's generator, as the show draws
     int sink = 0;
     const double start = threadSeconds();
-    for (int x = 1; x <= 638; ++x) sink += gfx::random(0, 255);
+    for (int x = 1; x <= 638; ++x) sink += random.between(0, 255);
     for (int cell = 0; cell < 78 * 640; ++cell) {
-        sink += gfx::random(1, 4);
-        sink += gfx::random(2, 6);
+        sink += random.between(1, 4);
+        sink += random.between(2, 6);
     }
-    sink += gfx::random(40, 600);
-    sink += gfx::random(40, 440);
+    sink += random.between(40, 600);
+    sink += random.between(40, 440);
     const double seconds = threadSeconds() - start;
     benchmark::DoNotOptimize(sink);
     setstate(showState);
@@ -108,12 +109,17 @@ BENCHMARK(BM_RandomFloor)->Iterations(200)->Unit(benchmark::kMillisecond);
 void BM_Scene(benchmark::State& state) {
     const int scene = int(state.range(0));
     const FrameSchedule schedule{fps};
-    const long long first = schedule.firstAtOrAfter(sceneSpans[scene - 1].start);
-    const long long end = schedule.firstAtOrAfter(sceneSpans[scene - 1].end);
+    const long long first = schedule.firstAtOrAfter(script::startOf(scene));
+    const long long end = schedule.firstAtOrAfter(ShowContactSheet::endOf(scene));
     PlayedShow& played = playedShow();
     if (!played.show || played.nextFrame > first) {
         played.show.reset();  // effects go before a new start-up re-seeds and rebuilds them
-        played.show.reset(new ShowCapture(mediaFolder(), 20061031));
+        std::string error;
+        played.show = ShowCapture::start(mediaFolder(), 20061031, error);
+        if (!played.show) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
         played.nextFrame = 0;
     }
     for (; played.nextFrame < first; ++played.nextFrame) played.show->drawFrame(schedule.timeOf(played.nextFrame));

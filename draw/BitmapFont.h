@@ -17,6 +17,9 @@ public:
     // leaves the font empty: it then draws nothing, and the demo runs on.
     BitmapFont(SDL_Surface* screen, const std::string& sheetPath);
 
+    // Takes over a sheet already loaded (null: an empty font) and keys out white.
+    BitmapFont(SDL_Surface* screen, SDL_Surface* sheet);
+
     // The cell of a character; every character without a cell of its own
     // (punctuation not in the sheet, control characters, bytes 127-255)
     // gets 51, the cell of "z".

@@ -10,8 +10,6 @@ namespace gfx {
 
 namespace {
 
-std::uint64_t drawCount = 0;
-
 // Our curves cover the demo's kind of screen: 4-byte pixels without an alpha
 // channel whose memory can be written without locking. Anything else goes to SGE.
 bool ownSurface(const SDL_Surface* s) {
@@ -118,13 +116,6 @@ void ownCurve(SDL_Surface* s, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16
 
 void updateOff() { sge_Update_OFF(); }
 
-int random(int min, int max) {
-    ++drawCount;
-    return sge_Random(min, max);
-}
-
-std::uint64_t randomDrawCount() { return drawCount; }
-
 void clearSurface(SDL_Surface* surface, Uint8 r, Uint8 g, Uint8 b) { sge_ClearSurface(surface, r, g, b); }
 
 void fillRows(SDL_Surface* surface, int top, int bottom, Uint8 r, Uint8 g, Uint8 b) {
@@ -192,6 +183,8 @@ void bezierAlpha(SDL_Surface* surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y
 }
 
 Uint32 mapAlpha(Uint8 r, Uint8 g, Uint8 b, Uint8 a) { return sge_MapAlpha(r, g, b, a); }
+
+int random(int min, int max) { return sge_Random(min, max); }
 
 }  // namespace library
 

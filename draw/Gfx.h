@@ -29,13 +29,6 @@ namespace gfx {
 // visible only at SDL_Flip.
 void updateOff();
 
-// A number from min to max, both included, drawn from the C library's rand().
-int random(int min, int max);
-
-// How many numbers random() has drawn since the process started. Tests use
-// it to check that every frame draws exactly its share of the sequence.
-std::uint64_t randomDrawCount();
-
 // Every pixel of the surface becomes the colour.
 void clearSurface(SDL_Surface* surface, Uint8 r, Uint8 g, Uint8 b);
 
@@ -90,6 +83,9 @@ void bezierAlpha(SDL_Surface* surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y
                  Sint16 y3, Sint16 x4, Sint16 y4, int level, Uint8 r, Uint8 g, Uint8 b,
                  Uint8 alpha);
 Uint32 mapAlpha(Uint8 r, Uint8 g, Uint8 b, Uint8 a);
+// sge_Random: a number from min to max, both included, from the C library's
+// rand(). The show draws through its RandomSource, which gives the same.
+int random(int min, int max);
 }  // namespace library
 
 }  // namespace gfx

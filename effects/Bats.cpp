@@ -11,6 +11,9 @@ int wave(const Stage& stage, float frequency, double amplitude, int offset) {
     return sineWave(stage.clock.ticks(), frequency, amplitude, offset);
 }
 
+// Slow wave k from its own, fresh reading of the clock.
+int slow(const Stage& stage, int k) { return slowWave(k, stage.clock.ticks()); }
+
 struct Point {
     int x, y;  // pixels
 };
@@ -36,17 +39,16 @@ void HoveringBat(const Stage& stage) {
 void BatSwarm(const Stage& stage) {
     blitAt(stage.screen, stage.media.batBackdrop, 0, 0);
 
-    // Eight readings in this order; the frequencies are the floats nearest
-    // 1/300, 1/400, 1/500, 1/600, 1/700, 1/800, 1/700 and 1/630.
+    // The beams' waves w1 to w8, eight readings in this order.
     Point a, b, c, d;
-    d.y = wave(stage, 1.0f / 300, 160, 240);
-    a.x = wave(stage, 1.0f / 400, 140, 250);
-    a.y = wave(stage, 1.0f / 500, 160, 240);
-    b.x = wave(stage, 1.0f / 600, 140, 250);
-    b.y = wave(stage, 1.0f / 700, 260, 240);  // leaves the screen at top and bottom
-    c.x = wave(stage, 1.0f / 800, 140, 250);
-    c.y = wave(stage, 1.0f / 700, 90, 230);
-    d.x = wave(stage, 1.0f / 630, 10, 270);   // D barely moves sideways
+    d.y = slow(stage, 1);
+    a.x = slow(stage, 2);
+    a.y = slow(stage, 3);
+    b.x = slow(stage, 4);
+    b.y = slow(stage, 5);  // leaves the screen at top and bottom
+    c.x = slow(stage, 6);
+    c.y = slow(stage, 7);
+    d.x = slow(stage, 8);  // D barely moves sideways
 
     // The ring rotated by one for each curve; each bat is placed on its point
     // with its top-left corner, and later curves pass over earlier bats.

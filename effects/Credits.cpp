@@ -12,16 +12,16 @@ constexpr int jitterMax = 10;  // pixels; every trembling item moves 0..10 right
 struct Jitter {
     int x, y;  // pixels
 };
-Jitter drawJitter() {
+Jitter drawJitter(RandomSource& random) {
     Jitter j;
-    j.y = gfx::random(0, jitterMax);
-    j.x = gfx::random(0, jitterMax);
+    j.y = random.between(0, jitterMax);
+    j.x = random.between(0, jitterMax);
     return j;
 }
 
 }  // namespace
 
-Credits::Credits(const Stage& s) : stage(s), font(s.screen, s.media.folder + "/alphabet.png") {}
+Credits::Credits(const Stage& s) : stage(s), font(s.screen, s.media.loadGlyphSheet()) {}
 
 void Credits::drawTitle() {
     gfx::clearSurface(stage.screen, 0, 0, 0);
@@ -33,8 +33,8 @@ void Credits::drawTitle() {
     blitAt(stage.screen, stage.media.asciiArt, 0, artY);
 
     // One frame in eleven the logo drops out, and then no jitter is drawn for it.
-    if (gfx::random(0, 10) != 0) {
-        const Jitter j = drawJitter();
+    if (stage.random.between(0, 10) != 0) {
+        const Jitter j = drawJitter(stage.random);
         blitAt(stage.screen, stage.media.logo, 95 + j.x, 155 + j.y);
     }
 }
@@ -51,7 +51,7 @@ void Credits::drawCredits() {
         {stage.media.creditMusic, 20, 400},
     };
     for (const auto& item : pictures) {
-        const Jitter j = drawJitter();
+        const Jitter j = drawJitter(stage.random);
         blitAt(stage.screen, item.picture, item.x + j.x, item.y + j.y);
     }
 
@@ -67,7 +67,7 @@ void Credits::drawCredits() {
         {" Tromble", 300, 400},
     };
     for (const auto& item : names) {
-        const Jitter j = drawJitter();
+        const Jitter j = drawJitter(stage.random);
         font.drawText(item.text, item.x + j.x, item.y + j.y);
     }
 }

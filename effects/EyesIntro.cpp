@@ -36,8 +36,8 @@ const PlacementRule placements[EyesIntro::pairTotal] = {
 EyesIntro::EyesIntro(const Stage& s) : stage(s), interval(firstInterval) {
     for (int i = 0; i < pairTotal; ++i) {
         const PlacementRule& rule = placements[i];
-        pairs[i].x = rule.xBase + std::rand() % rule.xSpan;
-        pairs[i].y = rule.yBase + std::rand() % rule.ySpan;
+        pairs[i].x = rule.xBase + stage.random.raw() % rule.xSpan;
+        pairs[i].y = rule.yBase + stage.random.raw() % rule.ySpan;
     }
 }
 

@@ -6,7 +6,11 @@
 #include <cstring>
 
 Fire::Fire(const Stage& s) : stage(s), heat(width * height, 0) {
-    // Red is the heat, green 0.3 of it truncated (0-76): v << 24 | g << 16.
+    // Packed as red = heat, green = 0.3 of it truncated (0-76): v << 24 | g << 16.
+    // On the screen's X8R8G8B8 format those bits land elsewhere: the heat
+    // goes into the unused top byte and never shows, and the "green" part
+    // into red. What reaches the screen is a red glow of 0 to 76 added to
+    // the pixel's red, a carry out of red running into the unused byte.
     for (int v = 0; v < 256; ++v) {
         const int g = static_cast<int>(v * 0.3);
         glowColour[v] = gfx::mapAlpha(static_cast<Uint8>(v), static_cast<Uint8>(g), 0, 0);
@@ -28,7 +32,7 @@ int Fire::burnValue(int s, int d, int r, int y) {
 
 void Fire::update() {
     // Columns 0 and 639 of the seed row are never written and stay 0.
-    for (int x = 1; x < width - 1; ++x) heat[seedRow * width + x] = gfx::random(0, 255);
+    for (int x = 1; x < width - 1; ++x) heat[seedRow * width + x] = stage.random.between(0, 255);
 
     // Within a row the cells are read through flat indices with no edge
     // handling, and the order of computation decides what they see: for
@@ -39,10 +43,11 @@ void Fire::update() {
     // rows down. For the very last cell of row 478 that index lies one past
     // the field, and 0 stands in for it.
     Sint32* h = heat.data();
-    const auto burn = [h](int i, int belowRight, int y) {
-        const int d = gfx::random(1, 4);  // drawn before r
+    RandomSource& random = stage.random;
+    const auto burn = [h, &random](int i, int belowRight, int y) {
+        const int d = random.between(1, 4);  // drawn before r
         const int s = h[i + 639] + belowRight + h[i];
-        const int r = gfx::random(2, 6);
+        const int r = random.between(2, 6);
         h[i] = burnValue(s, d, r, y);
     };
     for (int y = seedRow - 1; y >= topBurnRow; --y) {

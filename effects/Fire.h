@@ -2,7 +2,8 @@
 // The burning strip under the story: a screen-sized field of heat values
 // whose lowest rows are recomputed once per frame from fresh random heat at
 // the bottom edge, and a reddish glow from the heat added into the lowest
-// 120 rows of the screen. Advances one step per call, whatever the frame's
+// 120 rows of the screen (on its X8R8G8B8 format only 0.3 of the heat shows,
+// as red; see the constructor). Advances one step per call, whatever the frame's
 // length.
 #include "effects/Stage.h"
 

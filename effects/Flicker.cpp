@@ -6,7 +6,7 @@
 void ScreenFlicker(const Stage& stage) {
     SDL_Surface* const choices[] = {stage.media.scr1, stage.media.scr2, stage.media.scr3};
     for (SDL_Surface* picture : choices) {
-        if (gfx::random(0, 10) != 0) {
+        if (stage.random.between(0, 10) != 0) {
             blitAt(stage.screen, picture, 0, 0);
             return;
         }
@@ -16,7 +16,7 @@ void ScreenFlicker(const Stage& stage) {
 void EndFlicker(const Stage& stage) {
     SDL_Surface* const choices[] = {stage.media.scr5, stage.media.scr4};
     for (SDL_Surface* picture : choices) {
-        if (gfx::random(0, 1) != 0) {
+        if (stage.random.between(0, 1) != 0) {
             blitAt(stage.screen, picture, 0, 0);
             return;
         }

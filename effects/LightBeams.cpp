@@ -6,29 +6,6 @@
 
 namespace {
 
-// Frequencies are single-precision values of 1/N (1/300 is 0.0033333334),
-// widened to double when used: the exact bits decide where the truncations
-// fall, so they must not be written as double literals.
-struct WaveShape {
-    float frequency;   // radians per millisecond
-    double amplitude;  // before truncation
-    int offset;        // added after truncation
-};
-
-const WaveShape waveShapes[11] = {
-    {0.0f, 0.0, 0},          // unused: waves are numbered from 1
-    {1.0f / 300, 160, 240},  // w1
-    {1.0f / 400, 140, 250},  // w2
-    {1.0f / 500, 160, 240},  // w3
-    {1.0f / 600, 140, 250},  // w4
-    {1.0f / 700, 260, 240},  // w5
-    {1.0f / 800, 140, 250},  // w6
-    {1.0f / 700, 90, 230},   // w7
-    {1.0f / 630, 10, 270},   // w8
-    {1.0f / 580, 130, 240},  // w9
-    {1.0f / 900, 30, 230},   // w10
-};
-
 // Alpha from a wave value: 0.2 and 64 are doubles, the result truncated.
 int alphaOf(int wave) { return static_cast<int>(wave * 0.2 + 64); }
 
@@ -40,10 +17,7 @@ int curveCoordinate(int base, int wave) { return static_cast<int>(base + wave * 
 
 }  // namespace
 
-int BeamWaves::wave(int k, Uint32 ticks) {
-    const WaveShape& shape = waveShapes[k];
-    return sineWave(ticks, shape.frequency, shape.amplitude, shape.offset);
-}
+int BeamWaves::wave(int k, Uint32 ticks) { return slowWave(k, ticks); }
 
 BeamWaves BeamWaves::read(Clock& clock) {
     BeamWaves waves;
@@ -96,8 +70,8 @@ void LightBeams::drawFrame(const Stage& stage) {
 
     // Both numbers are drawn every frame, curve or not: every later draw of
     // the shared sequence depends on it.
-    const int rx = gfx::random(40, 600);
-    const int ry = gfx::random(40, 440);
+    const int rx = stage.random.between(40, 600);
+    const int ry = stage.random.between(40, 440);
 
     if (w[1] < 128) {
         // Each point: the random spot plus a tenth of a wave, truncated.

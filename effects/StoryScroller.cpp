@@ -42,7 +42,7 @@ const int backgroundGrey = 80;  // 0-255
 }  // namespace
 
 StoryScroller::StoryScroller(const Stage& s)
-    : stage(s), font(s.screen, s.media.folder + "/alphabet.png") {}
+    : stage(s), font(s.screen, s.media.loadGlyphSheet()) {}
 
 int StoryScroller::lineY(int k) const { return static_cast<int>((50 + 20 * k) - scrollPosition); }
 

@@ -85,10 +85,3 @@ void ThresholdFade::drawFrame(int frameDelta) {
     if (level < 0) level = 0;
     cutoff = static_cast<int>(level);
 }
-
-void ThresholdFade::present() {
-    SDL_Surface* screen = stage.screen;
-    if (SDL_LockSurface(screen) != 0) return;
-    copyToScreen(work.data(), screen);
-    SDL_UnlockSurface(screen);
-}

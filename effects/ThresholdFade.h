@@ -20,9 +20,6 @@ public:
     // threshold by frameDelta milliseconds' worth, and presents `work`.
     void drawFrame(int frameDelta);
 
-    // Copies `work` onto the screen; skipped when the screen cannot be locked.
-    void present();
-
     Stage stage;                  // where to draw and the castle picture
     double level = 256.0;         // the threshold, falling from 256 to 0
     int cutoff = 256;             // `level` truncated: a byte must exceed it to show, 0-256

@@ -12,9 +12,9 @@ constexpr int lowestStartY = 400;  // witches start anywhere from row 0 to this 
 WitchFlock::WitchFlock(const Stage& s) : stage(s) {
     for (Witch& w : witches) {
         // Three separate statements: the order x, y, speed of the draws matters.
-        w.x = gfx::random(0, rightEdge);
-        w.y = gfx::random(0, lowestStartY);
-        w.speed = static_cast<float>(gfx::random(3, 7));
+        w.x = stage.random.between(0, rightEdge);
+        w.y = stage.random.between(0, lowestStartY);
+        w.speed = static_cast<float>(stage.random.between(3, 7));
     }
 }
 
@@ -25,7 +25,7 @@ void WitchFlock::drawFrame() {
         // A witch at exactly 640 is still "on" the screen and moves on once more.
         if (w.x > rightEdge) {
             w.x = reentryX;
-            w.y = gfx::random(0, lowestStartY);
+            w.y = stage.random.between(0, lowestStartY);
         }
     }
     blitAt(stage.screen, stage.media.witchBig, 0, 0);

@@ -1,12 +1,10 @@
 #include "shell/Demo.h"
 
 #include "draw/Clock.h"
-#include "draw/Gfx.h"
-#include "effects/Stage.h"
-#include "shell/DemoClock.h"
-#include "shell/MediaCatalogue.h"
+#include "draw/RandomSource.h"
+#include "media/MediaManifest.h"
 #include "shell/QuitSignal.h"
-#include "shell/SceneTimeline.h"
+#include "show/Show.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -15,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -22,25 +21,34 @@ constexpr int screenWidth = 640;   // pixels
 constexpr int screenHeight = 480;  // pixels
 constexpr int screenBits = 32;     // bits per pixel
 constexpr const char* caption = "Murkwen Demo :: QUILMOR";
-constexpr const char* musicPath = "Media/murkwen_music.ogg";
+constexpr const char* mediaFolder = "Media";  // below the working directory
 
 // The shell's state, alive from start-up until the process ends.
 struct Shell {
     SDL_Surface* screen = nullptr;  // the video surface, owned by SDL
     Mix_Music* music = nullptr;     // the one track; null once released or when loading failed
+    bool audioOpen = false;         // the audio device is open and not yet closed
     bool stopFlag = false;          // the frame loop may end once no music is playing
-    DemoClock clock;                // startTicks and previousDemoTime
 };
 
-// Escape, window close or a signal: stop and release the music (only once)
-// and close the audio device; the frame being drawn is still shown.
-void quitRequest(Shell& shell) {
-    shell.stopFlag = true;
+// Releases the music if it is still held and closes the audio device if it
+// is still open: each happens once, however often it is asked for.
+void releaseAudio(Shell& shell) {
     if (shell.music) {
         Mix_FreeMusic(shell.music);
         shell.music = nullptr;
     }
-    Mix_CloseAudio();
+    if (shell.audioOpen) {
+        Mix_CloseAudio();
+        shell.audioOpen = false;
+    }
+}
+
+// Escape, window close or a signal: stop and release the music and close the
+// audio; the frame being drawn is still shown.
+void quitRequest(Shell& shell) {
+    shell.stopFlag = true;
+    releaseAudio(shell);
 }
 
 void handleEvents(Shell& shell) {
@@ -52,13 +60,9 @@ void handleEvents(Shell& shell) {
     if (quitSignalled() && !shell.stopFlag) quitRequest(shell);
 }
 
+// SDL itself is shut down once, by the SDL_Quit registered at start-up.
 [[noreturn]] void shutdown(Shell& shell) {
-    if (shell.music) {
-        Mix_FreeMusic(shell.music);
-        shell.music = nullptr;
-    }
-    Mix_CloseAudio();
-    SDL_Quit();
+    releaseAudio(shell);
     std::exit(1);
 }
 
@@ -74,6 +78,7 @@ void askFlipToWaitForDisplay() {
 
 void runDemo() {
     static Shell shell;
+    static RandomSource random;  // the C library's rand, as every effect has always drawn from
     installQuitSignalHandler();
     // A reader of standard output that went away makes a write fail, which
     // the demo does not look at; it is no reason to die. Each progress line
@@ -81,7 +86,8 @@ void runDemo() {
     std::signal(SIGPIPE, SIG_IGN);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    // The eyes draw from this seed; everything after them from the show's own.
+    random.seed(static_cast<unsigned>(std::time(nullptr)));
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
         std::printf("Unable to init SDL: %s\n", SDL_GetError());
         std::exit(1);
@@ -98,35 +104,28 @@ void runDemo() {
 
     // No audio device or no music: nothing is printed, start-up goes on, and
     // the frame loop ends before its first frame.
-    if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 4096) < 0) shell.stopFlag = true;
-    shell.music = Mix_LoadMUS(musicPath);
+    shell.audioOpen = Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 4096) >= 0;
+    if (!shell.audioOpen) shell.stopFlag = true;
+    shell.music = Mix_LoadMUS((std::string(mediaFolder) + "/" + media::musicFile).c_str());
     if (!shell.music) shell.stopFlag = true;
 
-    static MediaCatalogue media;
-    media.loadPictures();
-    std::printf("init classes ok\n");
-    SDL_WM_SetCaption(caption, nullptr);
-
     static SdlClock clock;
-    shell.clock.start(clock.ticks());
-    gfx::updateOff();
-
-    // Building the effects already counts as demo time: the first frame's
-    // frameDelta covers it.
-    static Stage stage{shell.screen, clock, media};
-    static SceneTimeline timeline(stage);
-    std::printf("init ok\n");
-
-    // The fade drew the castle while it was built; it must never be shown.
-    gfx::clearSurface(shell.screen, 0, 0, 0);
+    static Show show(random);
+    show.start(shell.screen, clock, mediaFolder, [](StartStep step) {
+        if (step == StartStep::picturesLoaded) {
+            std::printf("init classes ok\n");
+            SDL_WM_SetCaption(caption, nullptr);
+        } else {
+            std::printf("init ok\n");
+        }
+    });
     Mix_PlayMusic(shell.music, 1);
 
     // No delay and no frame cap: the flip's wait for the display paces the loop.
     for (;;) {
         if (shell.stopFlag && !Mix_PlayingMusic()) break;
         handleEvents(shell);
-        const FrameTime time = shell.clock.read(clock.ticks());
-        timeline.drawScene(time.demoTime, time.frameDelta);
+        show.drawFrame();
         SDL_Flip(shell.screen);
     }
     shutdown(shell);

@@ -33,9 +33,9 @@ TEST_P(HoveringBatPath, XFromTheFirstReadingYFromTheSecond) {
     ScriptedClock clock({c.firstReading, c.secondReading});
     MediaCatalogue media;
     media.bat = fixtures::taggedPicture(60, 50, batTag);
-    const auto before = gfx::randomDrawCount();
-    HoveringBat(Stage{screen, clock, media});
-    EXPECT_EQ(gfx::randomDrawCount(), before);
+    const auto before = testsupport::random().count();
+    HoveringBat(Stage{screen, clock, media, testsupport::random()});
+    EXPECT_EQ(testsupport::random().count(), before);
     EXPECT_EQ(clock.next, 2u);
     const auto seen = locateTagged(screen, batTag);
     ASSERT_TRUE(seen.has_value());
@@ -69,7 +69,7 @@ struct SwarmFixture : ::testing::Test {
 TEST_F(SwarmFixture, AtTimeZeroTheRingLiesBetweenItsFourPoints) {
     // A = B = (250, 240), C = (250, 230), D = (270, 240).
     FixedClock clock(0);
-    BatSwarm(Stage{screen, clock, media});
+    BatSwarm(Stage{screen, clock, media, testsupport::random()});
     EXPECT_TRUE(fixtures::taggedIntact(screen, batTag, 3, 2, 270, 240)) << "D's bat lies over all";
     int curvePixels = 0;
     for (int y = 0; y < 480; ++y)
@@ -99,7 +99,7 @@ class SwarmReadings : public SwarmFixture,
 TEST_P(SwarmReadings, DTakesItsRowFromTheFirstReadingAndItsColumnFromTheLast) {
     const SwarmReadingCase c = GetParam();
     ScriptedClock clock(c.readings);
-    BatSwarm(Stage{screen, clock, media});
+    BatSwarm(Stage{screen, clock, media, testsupport::random()});
     EXPECT_EQ(clock.next, 8u) << "one reading per coordinate";
     EXPECT_TRUE(fixtures::taggedIntact(screen, batTag, 3, 2, c.d.x, c.d.y));
 }
@@ -111,11 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SwarmFixture, SameReadingsDrawTheSamePicture) {
     FixedClock clock(123456);
-    BatSwarm(Stage{screen, clock, media});
+    BatSwarm(Stage{screen, clock, media, testsupport::random()});
     SDL_Surface* first = testsupport::makeScreen();
     SDL_BlitSurface(screen, nullptr, first, nullptr);
     SDL_FillRect(screen, nullptr, 0);
-    BatSwarm(Stage{screen, clock, media});
+    BatSwarm(Stage{screen, clock, media, testsupport::random()});
     for (int y = 0; y < 480; ++y)
         ASSERT_EQ(0, std::memcmp(static_cast<Uint8*>(screen->pixels) + y * screen->pitch,
                                  static_cast<Uint8*>(first->pixels) + y * first->pitch, 640 * 4))

@@ -55,7 +55,7 @@ class ArtPath : public CreditsFixture, public ::testing::WithParamInterface<ArtC
 
 TEST_P(ArtPath, FollowsTheClockAlone) {
     clock.now = GetParam().ticks;
-    Credits credits(Stage{screen, clock, media});
+    Credits credits(Stage{screen, clock, media, testsupport::random()});
     credits.drawTitle();
     const auto art = fixtures::locateTagged(screen, artTag);
     ASSERT_TRUE(art.has_value());
@@ -99,28 +99,28 @@ class CreditsJitter : public CreditsFixture, public ::testing::WithParamInterfac
 
 TEST_P(CreditsJitter, EachItemTakesItsRowThenItsColumnFromTheSequence) {
     const bool logoShown = GetParam();
-    const unsigned seed = fixtures::seedWhere([&] { return (gfx::random(0, 10) != 0) == logoShown; });
-    Credits credits(Stage{screen, clock, media});
+    const unsigned seed = fixtures::seedWhere([&] { return (testsupport::random().between(0, 10) != 0) == logoShown; });
+    Credits credits(Stage{screen, clock, media, testsupport::random()});
 
     // The same numbers, drawn in advance: gate, logo (row, column), then
     // (row, column) for each item.
     std::srand(seed);
-    gfx::random(0, 10);
+    testsupport::random().between(0, 10);
     Spot logo{-1, -1};
     if (logoShown) {
-        const int jy = gfx::random(0, 10);
-        logo = {95 + gfx::random(0, 10), 155 + jy};
+        const int jy = testsupport::random().between(0, 10);
+        logo = {95 + testsupport::random().between(0, 10), 155 + jy};
     }
     std::vector<Spot> expected;
     for (const Item& item : items) {
-        const int jy = gfx::random(0, 10);
-        expected.push_back({item.x + gfx::random(0, 10), item.y + jy});
+        const int jy = testsupport::random().between(0, 10);
+        expected.push_back({item.x + testsupport::random().between(0, 10), item.y + jy});
     }
 
     std::srand(seed);
-    const auto before = gfx::randomDrawCount();
+    const auto before = testsupport::random().count();
     credits.drawCredits();
-    EXPECT_EQ(gfx::randomDrawCount() - before, logoShown ? 19u : 17u);
+    EXPECT_EQ(testsupport::random().count() - before, logoShown ? 19u : 17u);
 
     const auto seenLogo = findColour(screen, logoColour, 95, 155, 105, 165);
     if (logoShown) {
@@ -139,12 +139,12 @@ INSTANTIATE_TEST_SUITE_P(Logo, CreditsJitter, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "shown" : "dropped"; });
 
 TEST_F(CreditsFixture, TitleDrawsOneOrThreeNumbers) {
-    Credits credits(Stage{screen, clock, media});
+    Credits credits(Stage{screen, clock, media, testsupport::random()});
     for (bool logoShown : {false, true}) {
-        std::srand(fixtures::seedWhere([&] { return (gfx::random(0, 10) != 0) == logoShown; }));
-        const auto before = gfx::randomDrawCount();
+        std::srand(fixtures::seedWhere([&] { return (testsupport::random().between(0, 10) != 0) == logoShown; }));
+        const auto before = testsupport::random().count();
         credits.drawTitle();
-        EXPECT_EQ(gfx::randomDrawCount() - before, logoShown ? 3u : 1u);
+        EXPECT_EQ(testsupport::random().count() - before, logoShown ? 3u : 1u);
         EXPECT_EQ(findColour(screen, logoColour, 0, 0, 639, 479).has_value(), logoShown);
         EXPECT_FALSE(findColour(screen, programmingColour, 0, 0, 639, 479).has_value());
     }

@@ -1,4 +1,4 @@
-#include "shell/DemoClock.h"
+#include "show/DemoClock.h"
 
 #include <gtest/gtest.h>
 

@@ -38,7 +38,7 @@ protected:
         media.match = picture(4, 6, 0x00C000);
         media.litMatch = picture(4, 3, 0x0000C0);
         std::srand(77);
-        eyes = new EyesIntro(Stage{screen, clock, media});
+        eyes = new EyesIntro(Stage{screen, clock, media, testsupport::random()});
     }
     void TearDown() override {
         delete eyes;
@@ -205,7 +205,7 @@ TEST(EyesIntroClock, EachFleeingPairReadsTheClockForItself) {
     SDL_Surface* screen = makeScreen();
     CountingClock clock;
     MediaCatalogue media;  // no pictures: only the readings matter here
-    EyesIntro eyes(Stage{screen, clock, media});
+    EyesIntro eyes(Stage{screen, clock, media, testsupport::random()});
     eyes.pairCount = 9;
     eyes.timer = 3.0;
     eyes.drawFrame(0);

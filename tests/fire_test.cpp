@@ -19,7 +19,7 @@ class FireTest : public ::testing::Test {
 protected:
     void SetUp() override {
         screen = makeScreen();
-        fire = new Fire(Stage{screen, clock, media});
+        fire = new Fire(Stage{screen, clock, media, testsupport::random()});
     }
     void TearDown() override {
         delete fire;
@@ -38,9 +38,9 @@ TEST_F(FireTest, StartsColdAndDrawsNothingBeforeTheFirstStep) {
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x)
             static_cast<Uint32*>(screen->pixels)[y * 640 + x] = 0x9E3779B9u * (x + 3 * y);
-    const auto draws = gfx::randomDrawCount();
+    const auto draws = testsupport::random().count();
     fire->composite();
-    EXPECT_EQ(gfx::randomDrawCount(), draws);
+    EXPECT_EQ(testsupport::random().count(), draws);
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) ASSERT_EQ(pixelAt(screen, x, y), 0x9E3779B9u * (x + 3 * y));
 }
@@ -49,16 +49,16 @@ TEST_F(FireTest, StartsColdAndDrawsNothingBeforeTheFirstStep) {
 struct ReferenceFire {
     std::vector<std::vector<int>> h = std::vector<std::vector<int>>(480, std::vector<int>(640, 0));
     void update() {
-        for (int x = 1; x <= 638; ++x) h[479][x] = gfx::random(0, 255);
+        for (int x = 1; x <= 638; ++x) h[479][x] = testsupport::random().between(0, 255);
         for (int y = 478; y >= 401; --y)
             for (int x = 0; x < 640; ++x) {
-                const int d = gfx::random(1, 4);
+                const int d = testsupport::random().between(1, 4);
                 // x = 0: its own row's last cell, still last frame's value.
                 const int left = x == 0 ? h[y][639] : h[y + 1][x - 1];
                 // x = 639: the first cell two rows down; below row 478 there is none.
                 const int right = x < 639 ? h[y + 1][x + 1] : (y + 2 < 480 ? h[y + 2][0] : 0);
                 const int q = (left + right + h[y][x]) / d;
-                const int r = gfx::random(2, 6);
+                const int r = testsupport::random().between(2, 6);
                 int v = q - r - (478 - y);
                 if (v < 0)
                     v = 0;
@@ -85,9 +85,9 @@ TEST_F(FireTest, MatchesTheBurnWithItsRowEdgesSpelledOut) {
 
 TEST_F(FireTest, EachStepDrawsItsShareOfTheSequence) {
     for (int step = 0; step < 3; ++step) {
-        const auto draws = gfx::randomDrawCount();
+        const auto draws = testsupport::random().count();
         fire->update();
-        EXPECT_EQ(gfx::randomDrawCount() - draws, 100478u);
+        EXPECT_EQ(testsupport::random().count() - draws, 100478u);
     }
 }
 
@@ -156,13 +156,16 @@ TEST_P(FireGlow, AddsRawValuesAsPlainThirtyTwoBitNumbers) {
 INSTANTIATE_TEST_SUITE_P(
     Sums, FireGlow,
     ::testing::Values(GlowCase{0, 0, 0},
-                      // green 200 + 76 wraps to 20, its carry and red 255 make 256,
-                      // whose carry leaves the 32 bits
+                      // Named as the screen's X8R8G8B8 shows them: the packed
+                      // "green" (0.3 of the heat) lands in red, the heat itself
+                      // in the unused top byte.
+                      // red 200 + 76 wraps to 20; its carry and the top byte's
+                      // 255 make 256, whose carry leaves the 32 bits
                       GlowCase{200u << 16, 255, 20u << 16},
-                      GlowCase{0x00123456u, 10, 0x0A153456u},   // green trunc(3.0000000000000004)
-                      GlowCase{0x00FF0000u, 4, 0x05000000u},    // green 255 + 1 carries into red
-                      GlowCase{0xFFFFFFFFu, 1, 0x00FFFFFFu},    // red wraps, carry lost
-                      GlowCase{0x00000000u, 7, 0x07020000u}));  // trunc(2.1)
+                      GlowCase{0x00123456u, 10, 0x0A153456u},   // red + trunc(3.0000000000000004)
+                      GlowCase{0x00FF0000u, 4, 0x05000000u},    // red 255 + 1 carries into the top byte
+                      GlowCase{0xFFFFFFFFu, 1, 0x00FFFFFFu},    // the top byte wraps, carry lost
+                      GlowCase{0x00000000u, 7, 0x07020000u}));  // red trunc(2.1)
 
 TEST_F(FireTest, GlowCoversExactlyTheBottomHundredTwentyRows) {
     for (int& v : fire->heat) v = 10;

@@ -31,7 +31,7 @@ template <typename Routine>
 void runCascade(const CascadeCase& c, int maxDraws, int top, Routine routine, int pictureCount) {
     const unsigned seed = fixtures::seedWhere([&] {
         for (int i = 0; i < maxDraws; ++i) {
-            const bool zero = gfx::random(0, top) == 0;
+            const bool zero = testsupport::random().between(0, top) == 0;
             if (i == c.firstNonZero) return !zero;
             if (!zero) return false;
         }
@@ -52,9 +52,9 @@ void runCascade(const CascadeCase& c, int maxDraws, int top, Routine routine, in
     FixedClock clock;
 
     std::srand(seed);
-    const auto before = gfx::randomDrawCount();
-    routine(Stage{screen, clock, media});
-    EXPECT_EQ(gfx::randomDrawCount() - before, Uint64(c.expectedDraws)) << c.name;
+    const auto before = testsupport::random().count();
+    routine(Stage{screen, clock, media, testsupport::random()});
+    EXPECT_EQ(testsupport::random().count() - before, Uint64(c.expectedDraws)) << c.name;
     for (int i = 0; i < pictureCount; ++i) {
         const int corner = sizes[i] - 1;
         const Uint32 expected = i == c.firstNonZero ? colours[i]

@@ -173,10 +173,10 @@ TEST_F(LightBeamsFrame, QuietFrameOnlySmearsAndLaysTheFrameOnTop) {
     SDL_Surface* before = makeScreen();
     fillPositions(before);
     FixedClock clock(0);
-    const Stage stage{screen, clock, media};
-    const auto draws = gfx::randomDrawCount();
+    const Stage stage{screen, clock, media, testsupport::random()};
+    const auto draws = testsupport::random().count();
     LightBeams::drawFrame(stage);
-    EXPECT_EQ(gfx::randomDrawCount() - draws, 2u);
+    EXPECT_EQ(testsupport::random().count() - draws, 2u);
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) {
             Uint32 expected = pixelAt(before, x >= 7 ? x - 7 : x, y);
@@ -191,10 +191,10 @@ TEST_F(LightBeamsFrame, BeamGreyWrapsToEightBitsAndMovesWithTheSmear) {
     // the smear then moves everything 10 right and 1 down.
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 100, 100, 100));
     FixedClock clock(4596);
-    const Stage stage{screen, clock, media};
-    const auto draws = gfx::randomDrawCount();
+    const Stage stage{screen, clock, media, testsupport::random()};
+    const auto draws = testsupport::random().count();
     LightBeams::drawFrame(stage);
-    EXPECT_EQ(gfx::randomDrawCount() - draws, 2u);
+    EXPECT_EQ(testsupport::random().count() - draws, 2u);
 
     // Grey 300 arrives as 44: blended 104/255 of the way from 100 toward 44
     // gives about 77 (a grey of 255 would give about 163).
@@ -222,10 +222,10 @@ TEST_F(LightBeamsFrame, FaintCurveNearTheRandomSpotWhenWaveOneIsLow) {
     SDL_FillRect(screen, nullptr, 0xFFFFFF);
     media.frame = nullptr;
     FixedClock clock(1414);
-    const Stage stage{screen, clock, media};
-    const auto draws = gfx::randomDrawCount();
+    const Stage stage{screen, clock, media, testsupport::random()};
+    const auto draws = testsupport::random().count();
     LightBeams::drawFrame(stage);
-    EXPECT_EQ(gfx::randomDrawCount() - draws, 2u);
+    EXPECT_EQ(testsupport::random().count() - draws, 2u);
 
     int left = 640, right = -1, top = 480, bottom = -1;
     for (int y = 0; y < 480; ++y)
@@ -250,7 +250,7 @@ TEST_F(LightBeamsFrame, FaintCurveNearTheRandomSpotWhenWaveOneIsLow) {
 
 TEST_F(LightBeamsFrame, ReadsTheClockTenTimes) {
     SteppingClock clock(100000, 7);
-    const Stage stage{screen, clock, media};
+    const Stage stage{screen, clock, media, testsupport::random()};
     LightBeams::drawFrame(stage);
     EXPECT_EQ(clock.readings, 10);
 }

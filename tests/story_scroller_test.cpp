@@ -38,7 +38,7 @@ protected:
     void build(const std::string& folder) {
         screen = makeScreen();
         media.folder = folder;
-        scroller = new StoryScroller(Stage{screen, clock, media});
+        scroller = new StoryScroller(Stage{screen, clock, media, testsupport::random()});
     }
     void TearDown() override {
         delete scroller;
@@ -152,7 +152,7 @@ TEST(StoryBackground, CoversTheWholeScreen) {
     FixedClock clock(0);
     MediaCatalogue media;
     media.folder = testsupport::makeTempDir("story-bare");  // no glyph sheet
-    Stage stage{screen, clock, media};
+    Stage stage{screen, clock, media, testsupport::random()};
     StoryScroller story(stage);
     story.drawFrame(16);
     const Uint32 background = SDL_MapRGB(screen->format, 80, 80, 80);

@@ -46,7 +46,7 @@ protected:
             for (int x = 0; x < 640; ++x)
                 static_cast<Uint32*>(screen->pixels)[y * 640 + x] = 0xC8000000u;
         media.castle = castlePicture();
-        fade = new ThresholdFade(Stage{screen, clock, media});
+        fade = new ThresholdFade(Stage{screen, clock, media, testsupport::random()});
     }
     void TearDown() override {
         delete fade;
@@ -133,7 +133,7 @@ TEST(ThresholdFadePitch, PaddedRowsLeaveThePaddingAlone) {
     FixedClock clock;
     MediaCatalogue media;
     media.castle = castlePicture();
-    ThresholdFade fade(Stage{screen, clock, media});
+    ThresholdFade fade(Stage{screen, clock, media, testsupport::random()});
     EXPECT_EQ(fade.byteCount, 80);
     fade.drawFrame(3000);
     fade.drawFrame(0);

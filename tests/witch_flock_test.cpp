@@ -21,7 +21,7 @@ struct FlockFixture : ::testing::Test {
     SDL_Surface* screen = testsupport::makeScreen();
     FixedClock clock;
     MediaCatalogue media;
-    Stage stage{screen, clock, media};
+    Stage stage{screen, clock, media, testsupport::random()};
 
     void TearDown() override {
         SDL_FreeSurface(media.witchSmall);
@@ -37,15 +37,15 @@ TEST_F(FlockFixture, StartsFromTheFirstThirtyDrawsAfterTheReseed) {
         int x, y, speed;
     } expected[WitchFlock::witchCount];
     for (Start& s : expected) {
-        s.x = gfx::random(0, 640);
-        s.y = gfx::random(0, 400);
-        s.speed = gfx::random(3, 7);
+        s.x = testsupport::random().between(0, 640);
+        s.y = testsupport::random().between(0, 400);
+        s.speed = testsupport::random().between(3, 7);
     }
 
     std::srand(244243);
-    const auto before = gfx::randomDrawCount();
+    const auto before = testsupport::random().count();
     WitchFlock flock(stage);
-    EXPECT_EQ(gfx::randomDrawCount() - before, 30u);
+    EXPECT_EQ(testsupport::random().count() - before, 30u);
     for (int i = 0; i < WitchFlock::witchCount; ++i) {
         EXPECT_EQ(flock.witches[i].x, expected[i].x) << "witch " << i;
         EXPECT_EQ(flock.witches[i].y, expected[i].y) << "witch " << i;
@@ -74,10 +74,10 @@ TEST_P(WitchWrap, MovesBackOnlyOncePastColumn640) {
         clearWhite();
         const int x = flock.witches[4].x, y = flock.witches[4].y;
         ASSERT_EQ(x, c.drawnAt[call - 1]) << "call " << call;
-        const auto before = gfx::randomDrawCount();
+        const auto before = testsupport::random().count();
         flock.drawFrame();
         const bool wraps = call == c.wrapsInCall;
-        EXPECT_EQ(gfx::randomDrawCount() - before, wraps ? 1u : 0u) << "call " << call;
+        EXPECT_EQ(testsupport::random().count() - before, wraps ? 1u : 0u) << "call " << call;
         // Drawn where it stood before the move; at 640 and beyond nothing shows.
         const auto seen = locateTagged(screen, witchTag);
         if (x < 640) {

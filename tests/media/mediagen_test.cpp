@@ -4,18 +4,27 @@
 #include "music/Renderer.h"
 #include "music/Song.h"
 #include "music/Synth.h"
+#include "show/Script.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace mediagen {
 namespace {
 
-// The scene bounds where the show changes its content, in seconds.
-const double sceneBounds[] = {11.5, 29.5, 39.5, 50.5, 70.5, 117.5, 140.5, 148.5, 156.5, 164.5, 170.5, 176.5, 182.5};
+// Where the show changes its content, in seconds: the start of every scene
+// of the script but the third, into which the castle's fade runs on from the
+// second without a cut, and the music with it.
+std::vector<double> sceneBounds() {
+    std::vector<double> bounds;
+    for (int scene = 2; scene <= script::sceneCount; ++scene)
+        if (scene != 3) bounds.push_back(script::startOf(scene) / 1000.0);
+    return bounds;
+}
 
 TEST(SongTiming, SectionsChangeExactlyAtTheSceneBounds) {
     const Song& song = murkwenSong();
@@ -25,7 +34,7 @@ TEST(SongTiming, SectionsChangeExactlyAtTheSceneBounds) {
         starts.push_back(rows * song.rowSeconds);
         rows += section.rows;
     }
-    for (double bound : sceneBounds)
+    for (double bound : sceneBounds())
         EXPECT_NE(std::find(starts.begin(), starts.end(), bound), starts.end()) << "no section starts at " << bound;
     const double seconds = rows * song.rowSeconds + song.tailSeconds;
     EXPECT_GE(seconds, 185.0);

@@ -2,10 +2,11 @@
 // Runs the whole show off-screen on a fixed-step clock and checks, frame by
 // frame, that each frame draws exactly the random numbers its scene allows.
 #include "draw/Clock.h"
-#include "draw/Gfx.h"
-#include "effects/Stage.h"
+#include "draw/RandomSource.h"
 #include "effects/WitchFlock.h"
-#include "shell/SceneTimeline.h"
+#include "show/SceneTimeline.h"
+#include "show/Script.h"
+#include "show/Show.h"
 #include "support/TestSupport.h"
 
 #include <SDL.h>
@@ -24,9 +25,6 @@
 
 namespace show {
 
-// Where scenes 1 to 14 end, milliseconds.
-constexpr Sint32 sceneEnds[14] = {11500,  14500,  29500,  39500,  50500,  70500,  117500,
-                                  140500, 148500, 156500, 164500, 170500, 176500, 182500};
 constexpr Sint32 showEnd = 186500;  // a while into the endless last scene
 
 // Demo times of the frames: every `step` ms from `step` on, plus the last
@@ -34,9 +32,9 @@ constexpr Sint32 showEnd = 186500;  // a while into the endless last scene
 inline std::vector<Sint32> frameTimes(Sint32 step) {
     std::set<Sint32> times;
     for (Sint32 t = step; t <= showEnd; t += step) times.insert(t);
-    for (Sint32 b : sceneEnds) {
-        times.insert(b - 1);
-        times.insert(b);
+    for (int scene = 1; scene < script::sceneCount; ++scene) {
+        times.insert(script::endOf(scene) - 1);
+        times.insert(script::endOf(scene));
     }
     return {times.begin(), times.end()};
 }
@@ -120,32 +118,29 @@ inline std::string checkDraws(int scene, std::uint64_t draws, FlockMove m) {
     return out.str();
 }
 
-// One run of the show on its own surface: builds a fresh timeline after
-// seeding the generator with `timeOfDaySeed` and calls `onFrame` after
-// every frame with the frame's number, demo time and draw count.
+// One run of the show on its own surface, started as every player starts it
+// after seeding the random source with `timeOfDaySeed`; calls `onFrame`
+// after every frame with the frame's number, demo time and draw count.
 struct ShowRun {
     SDL_Surface* screen = testsupport::makeScreen();
     FixedClock clock{0};
+    RandomSource random;  // the C library's generator, as in the demo
 
     ~ShowRun() { SDL_FreeSurface(screen); }
 
     template <typename OnFrame>
-    void run(const MediaCatalogue& media, unsigned timeOfDaySeed, Sint32 step, OnFrame onFrame) {
-        std::srand(timeOfDaySeed);
-        Stage stage{screen, clock, media};
-        SceneTimeline timeline(stage);
-        gfx::clearSurface(screen, 0, 0, 0);
-        Sint32 previous = 0;
-        const std::vector<Sint32> times = frameTimes(step);
+    void run(const std::string& mediaFolder, PictureLoader loader, unsigned timeOfDaySeed,
+             const std::vector<Sint32>& times, OnFrame onFrame) {
+        random.seed(timeOfDaySeed);
+        Show show(random);
+        show.start(screen, clock, mediaFolder, {}, loader);
+        const SceneTimeline& timeline = show.timeline();
         for (size_t i = 0; i < times.size(); ++i) {
-            const Sint32 t = times[i];
-            clock.now = Uint32(t);
+            clock.now = Uint32(times[i]);
             const auto xs = flockColumns(timeline.witchFlock());
-            const auto before = gfx::randomDrawCount();
-            timeline.drawScene(t, t - previous);
-            const auto draws = gfx::randomDrawCount() - before;
-            previous = t;
-            onFrame(i, t, draws, flockMove(xs, timeline.witchFlock()));
+            const auto before = random.count();
+            const FrameTime time = show.drawFrame();
+            onFrame(i, time.demoTime, random.count() - before, flockMove(xs, timeline.witchFlock()));
             if (::testing::Test::HasFatalFailure()) return;
         }
     }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -22,35 +23,21 @@ constexpr Sint32 showStep = 16;
 
 // The generated media, with a fixture picture standing in for any that the
 // media generator has not made, so every effect has something to draw.
-const MediaCatalogue& showMedia() {
-    static MediaCatalogue media = [] {
-        MediaCatalogue m;
-        m.loadPictures(MURKWEN_MEDIA_DIR);
-        SDL_Surface** all[] = {&m.eyes,  &m.match,          &m.litMatch,       &m.castle,
-                               &m.bat,   &m.asciiArt,       &m.logo,           &m.fladder,
-                               &m.witchSmall, &m.witchBig,  &m.frame,          &m.batBackdrop,
-                               &m.creditGraphics, &m.creditProgramming, &m.creditMusic,
-                               &m.chickenCorpse, &m.scr1,   &m.scr2,           &m.scr3,
-                               &m.scr4,  &m.scr5};
-        int n = 0;
-        for (SDL_Surface** p : all) {
-            ++n;
-            if (!*p) *p = fixtures::taggedPicture(20 + 9 * n, 10 + 7 * n, Uint8(n));
-        }
-        return m;
-    }();
-    return media;
+SDL_Surface* loadOrStandIn(const char* path) {
+    if (SDL_Surface* picture = loadPictureFile(path)) return picture;
+    const int n = int(std::strlen(path) % 32) + 1;
+    return fixtures::taggedPicture(20 + 9 * n, 10 + 7 * n, Uint8(n));
 }
 
 TEST(WholeShow, EveryFrameDrawsItsShareAndTheShowIsAlikeInEveryRunAfterTheEyes) {
-    const MediaCatalogue& media = showMedia();
+    const std::vector<Sint32> times = show::frameTimes(showStep);
     std::vector<std::uint64_t> hashes;
     std::map<int, std::set<std::uint64_t>> drawsSeen;   // per scene
     std::map<int, std::set<bool>> flockSeen;            // per scene: drawn or not
     std::map<int, int> frames;                          // per scene
 
     show::ShowRun first;
-    first.run(media, 1111, showStep, [&](size_t, Sint32 t, std::uint64_t draws, show::FlockMove m) {
+    first.run(MURKWEN_MEDIA_DIR, loadOrStandIn, 1111, times, [&](size_t, Sint32 t, std::uint64_t draws, show::FlockMove m) {
         const int scene = SceneTimeline::sceneAt(t);
         ASSERT_EQ(show::checkDraws(scene, draws, m), "") << "at demo time " << t;
         drawsSeen[scene].insert(draws - (m.moved ? m.wraps : 0));
@@ -72,7 +59,7 @@ TEST(WholeShow, EveryFrameDrawsItsShareAndTheShowIsAlikeInEveryRunAfterTheEyes) 
     // the rest is the same frame for frame.
     int eyeFramesDiffering = 0;
     show::ShowRun second;
-    second.run(media, 2222, showStep, [&](size_t i, Sint32 t, std::uint64_t draws, show::FlockMove m) {
+    second.run(MURKWEN_MEDIA_DIR, loadOrStandIn, 2222, times, [&](size_t i, Sint32 t, std::uint64_t draws, show::FlockMove m) {
         const int scene = SceneTimeline::sceneAt(t);
         ASSERT_EQ(show::checkDraws(scene, draws, m), "") << "at demo time " << t;
         const bool same = show::frameHash(second.screen) == hashes[i];
@@ -88,12 +75,11 @@ class MissingMedia : public ::testing::TestWithParam<bool> {};
 
 TEST_P(MissingMedia, TheWholeScriptRunsWithoutThePictures) {
     const bool glyphSheet = GetParam();
-    MediaCatalogue media;  // all twenty-one pictures missing
-    media.folder = testsupport::makeTempDir("nomedia");
-    if (glyphSheet) fixtures::writeMarkerGlyphSheet(media.folder);
+    const std::string folder = testsupport::makeTempDir("nomedia");  // all twenty-one pictures missing
+    if (glyphSheet) fixtures::writeMarkerGlyphSheet(folder);
     show::ShowRun run;
     int frames = 0;
-    run.run(media, 77, 97, [&](size_t, Sint32 t, std::uint64_t draws, show::FlockMove m) {
+    run.run(folder, loadPictureFile, 77, show::frameTimes(97), [&](size_t, Sint32 t, std::uint64_t draws, show::FlockMove m) {
         ASSERT_EQ(show::checkDraws(SceneTimeline::sceneAt(t), draws, m), "") << "at " << t;
         ++frames;
     });

@@ -86,7 +86,7 @@ public:
     size_t next = 0;               // index of the next reading
 };
 
-// Finds a seed for which the first numbers gfx::random draws satisfy `wanted`
+// Finds a seed for which the first numbers the C library draws satisfy `wanted`
 // (given a fresh srand(seed)); tests use it to steer the shared generator.
 template <typename Predicate>
 unsigned seedWhere(Predicate wanted) {

@@ -38,6 +38,11 @@ std::string makeTempDir(const std::string& tag) {
     return pattern;
 }
 
+RandomSource& random() {
+    static RandomSource source;
+    return source;
+}
+
 void ensureSdl() {
     static bool ready = false;
     if (ready) return;

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the unit tests: an off-screen screen, small fixture
 // pictures and pixel probes.
+#include "draw/RandomSource.h"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -24,6 +26,10 @@ Uint32 rgbAt(SDL_Surface* surface, int x, int y);
 
 // A fresh empty folder under the system's temporary folder.
 std::string makeTempDir(const std::string& tag);
+
+// The random source the effect tests hand their stages: the C library's
+// generator, so std::srand steers it.
+RandomSource& random();
 
 // Initialises SDL's video subsystem once (dummy driver in the tests).
 void ensureSdl();

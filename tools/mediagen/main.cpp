@@ -7,6 +7,7 @@
 // Exit status 0 on success; 1 with one "murkwen-mediagen: ..." line on
 // standard error when anything cannot be made or written; 2 on bad usage.
 #include "common/AtomicFile.h"
+#include "media/MediaManifest.h"
 #include "music/Music.h"
 #include "pictures/Pictures.h"
 #include "tools/output/StandardStreams.h"
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
         const std::string folder = argv[1];
         mediagen::ensureFolder(folder);
         if (pictures) mediagen::writePictures(folder);
-        if (music) mediagen::writeMusic(folder + "/murkwen_music.ogg");
+        if (music) mediagen::writeMusic(folder + "/" + media::musicFile);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "murkwen-mediagen: %s\n", error.what());

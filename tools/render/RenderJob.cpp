@@ -1,7 +1,9 @@
 #include "tools/render/RenderJob.h"
 
+#include "media/MediaManifest.h"
 #include "shell/QuitSignal.h"
-#include "tools/render/ContactSheet.h"
+#include "show/Script.h"
+#include "tools/render/ShowContactSheet.h"
 #include "tools/render/FrameSchedule.h"
 #include "tools/output/OutputFile.h"
 #include "tools/render/PngOutput.h"
@@ -71,10 +73,10 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
     std::string error;
 
     // The contact sheet's frames: the first frame at or after each scene's middle.
-    long long sheetFrames[15];
+    long long sheetFrames[script::sceneCount];
     long long lastFrame = endFrame - 1;
-    for (int scene = 1; scene <= 15; ++scene) {
-        sheetFrames[scene - 1] = schedule.firstAtOrAfter(ContactSheet::middleOf(scene));
+    for (int scene = 1; scene <= script::sceneCount; ++scene) {
+        sheetFrames[scene - 1] = schedule.firstAtOrAfter(ShowContactSheet::middleOf(scene));
         if (!options.contactSheetPath.empty()) lastFrame = std::max(lastFrame, sheetFrames[scene - 1]);
     }
     const bool drawing = !options.y4mPath.empty() || !options.framesFolder.empty() ||
@@ -93,17 +95,19 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
     if (!options.framesFolder.empty() && !prepareFolder(options.framesFolder, error)) return failed(error);
 
     if (!options.wavPath.empty() &&
-        !writeMusicWav(options.mediaFolder + "/murkwen_music.ogg", schedule, firstFrame, endFrame, sound, error))
+        !writeMusicWav(options.mediaFolder + "/" + media::musicFile, schedule, firstFrame, endFrame, sound, error))
         return failed(error);
     if (quitSignalled()) return stopped();
 
     if (drawing) {
-        ShowCapture show(options.mediaFolder, options.seed);
+        const std::unique_ptr<ShowCapture> capture = ShowCapture::start(options.mediaFolder, options.seed, error);
+        if (!capture) return failed(error);
+        ShowCapture& show = *capture;
         std::fflush(stdout);  // the catalogue's line, before the progress bar
         Y4mWriter y4m(video, ShowCapture::width, ShowCapture::height, options.fps);
         if (!options.y4mPath.empty() && !y4m.writeHeader(error)) return failed(error);
-        std::unique_ptr<ContactSheet> sheet;
-        if (!options.contactSheetPath.empty()) sheet.reset(new ContactSheet);
+        std::unique_ptr<ShowContactSheet> sheet;
+        if (!options.contactSheetPath.empty()) sheet.reset(new ShowContactSheet);
 
         ProgressBar progress(lastFrame + 1, !options.quiet);
         for (long long k = 0; k <= lastFrame; ++k) {
@@ -125,7 +129,7 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
                 ++picturesWritten;
             }
             if (sheet) {
-                for (int scene = 1; scene <= 15; ++scene)
+                for (int scene = 1; scene <= script::sceneCount; ++scene)
                     if (sheetFrames[scene - 1] == k) sheet->place(scene, show.screen(), demoTime);
             }
             progress.update(k + 1);

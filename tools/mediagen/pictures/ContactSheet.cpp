@@ -3,6 +3,7 @@
 // grey with a sample line, and the music's loudness over the script's scenes.
 #include "pictures/Fonts.h"
 #include "pictures/Pictures.h"
+#include "show/Script.h"
 
 #include <vorbis/vorbisfile.h>
 
@@ -245,8 +246,8 @@ void writeContactSheet(const std::string& mediaFolder, const std::string& output
         }
         cairo_set_source_rgb(cr, 0.85, 0.45, 0.15);
         cairo_fill(cr);
-        const double bounds[] = {11.5, 14.5, 29.5, 39.5, 50.5, 70.5, 117.5, 140.5, 148.5, 156.5, 164.5, 170.5, 176.5, 182.5};
-        for (double b : bounds) {
+        for (int scene = 2; scene <= script::sceneCount; ++scene) {
+            const double b = script::startOf(scene) / 1000.0;
             cairo_move_to(cr, x0 + b / seconds * w + 0.5, y0);
             cairo_line_to(cr, x0 + b / seconds * w + 0.5, y0 + h);
         }

@@ -1,36 +1,40 @@
 #include "pictures/Pictures.h"
 
+#include "media/MediaManifest.h"
 #include "pictures/Fonts.h"
 
 #include <cstdio>
 
 namespace mediagen {
 
+using media::fileOf;
+using media::Picture;
+
 const std::vector<PictureRecipe>& allPictures() {
     static const std::vector<PictureRecipe> pictures = {
-        {"eyes.png", 56, 24, Storage::Transparent, paintEyes},
-        {"match.png", 64, 100, Storage::Transparent, paintMatch},
-        {"lit_match.png", 64, 100, Storage::Transparent, paintLitMatch},
-        {"castle.png", 640, 480, Storage::Opaque, paintCastle},
-        {"bat.png", 128, 72, Storage::Transparent, paintBat},
-        {"ascii.png", 640, 190, Storage::Transparent, paintAsciiArt},
-        {"murkwen_demo.png", 450, 170, Storage::Transparent, paintLogo},
-        {"fladder.png", 60, 34, Storage::Transparent, paintFladder},
-        {"witch_small.png", 220, 120, Storage::Transparent, paintWitchSmall},
-        {"witch_big.png", 640, 480, Storage::Transparent, paintWitchBig},
-        {"frame.png", 640, 480, Storage::Transparent, paintFrame},
-        {"1373936.png", 640, 480, Storage::Opaque, paintBatBackdrop},
-        {"graphics.png", 260, 45, Storage::Transparent, paintCreditGraphics},
-        {"programming.png", 260, 45, Storage::Transparent, paintCreditProgramming},
-        {"music.png", 260, 45, Storage::Transparent, paintCreditMusic},
-        {"chicken_corpse.png", 230, 180, Storage::Transparent, paintChickenCorpse},
-        {"scr1.png", 640, 480, Storage::Transparent, paintScratches},
-        {"scr2.png", 640, 480, Storage::Transparent, paintLightning},
-        {"scr3.png", 640, 480, Storage::Transparent, paintGhostSkull},
-        {"scr4.png", 640, 480, Storage::Transparent, paintGiantEyes},
-        {"scr5.png", 640, 480, Storage::Transparent, paintBloodSplash},
+        {fileOf(Picture::eyes), 56, 24, Storage::Transparent, paintEyes},
+        {fileOf(Picture::match), 64, 100, Storage::Transparent, paintMatch},
+        {fileOf(Picture::litMatch), 64, 100, Storage::Transparent, paintLitMatch},
+        {fileOf(Picture::castle), 640, 480, Storage::Opaque, paintCastle},
+        {fileOf(Picture::bat), 128, 72, Storage::Transparent, paintBat},
+        {fileOf(Picture::asciiArt), 640, 190, Storage::Transparent, paintAsciiArt},
+        {fileOf(Picture::logo), 450, 170, Storage::Transparent, paintLogo},
+        {fileOf(Picture::fladder), 60, 34, Storage::Transparent, paintFladder},
+        {fileOf(Picture::witchSmall), 220, 120, Storage::Transparent, paintWitchSmall},
+        {fileOf(Picture::witchBig), 640, 480, Storage::Transparent, paintWitchBig},
+        {fileOf(Picture::frame), 640, 480, Storage::Transparent, paintFrame},
+        {fileOf(Picture::batBackdrop), 640, 480, Storage::Opaque, paintBatBackdrop},
+        {fileOf(Picture::creditGraphics), 260, 45, Storage::Transparent, paintCreditGraphics},
+        {fileOf(Picture::creditProgramming), 260, 45, Storage::Transparent, paintCreditProgramming},
+        {fileOf(Picture::creditMusic), 260, 45, Storage::Transparent, paintCreditMusic},
+        {fileOf(Picture::chickenCorpse), 230, 180, Storage::Transparent, paintChickenCorpse},
+        {fileOf(Picture::scr1), 640, 480, Storage::Transparent, paintScratches},
+        {fileOf(Picture::scr2), 640, 480, Storage::Transparent, paintLightning},
+        {fileOf(Picture::scr3), 640, 480, Storage::Transparent, paintGhostSkull},
+        {fileOf(Picture::scr4), 640, 480, Storage::Transparent, paintGiantEyes},
+        {fileOf(Picture::scr5), 640, 480, Storage::Transparent, paintBloodSplash},
         // 68 cells of 20 x 100; white is its colour key, so it has no alpha.
-        {"alphabet.png", 68 * 20, 100, Storage::Opaque, paintGlyphSheet},
+        {media::glyphSheetFile, 68 * 20, 100, Storage::Opaque, paintGlyphSheet},
     };
     return pictures;
 }

@@ -1,13 +1,23 @@
 #pragma once
 // The twenty-one pictures of the demo, loaded once at start-up and kept until
-// the process ends. Each is drawn exactly as IMG_Load delivers it (no colour
+// the process ends. Each is drawn exactly as the loader delivers it (no colour
 // key, no conversion), so its transparency comes from its file; of a picture
 // larger than the screen only the screen's worth is kept
 // (draw/ScreenSizedPicture.h). A picture that failed to load, or that memory
 // was too short to keep or prepare, stays null and is simply not drawn.
+//
+// Pictures are read through a PictureLoader: the native build's is
+// SDL_image's IMG_Load; another player, or a test, may plug in its own.
 #include <SDL.h>
 
 #include <string>
+
+// Reads the picture file at `path`; null when it cannot. The caller owns the
+// surface.
+using PictureLoader = SDL_Surface* (*)(const char* path);
+
+// SDL_image's IMG_Load.
+SDL_Surface* loadPictureFile(const char* path);
 
 struct MediaCatalogue {
     SDL_Surface* eyes = nullptr;               // eyes.png: a pair of eyes in the dark
@@ -32,9 +42,14 @@ struct MediaCatalogue {
     SDL_Surface* scr4 = nullptr;
     SDL_Surface* scr5 = nullptr;
 
-    std::string folder = "Media";  // where the media lie; the fonts load their glyph sheet from here too
+    std::string folder = "Media";          // where the media lie; the fonts load their glyph sheet from here too
+    PictureLoader loader = loadPictureFile;  // how a picture file is read
 
     // Loads the pictures from `mediaFolder` in their fixed order, then prints
     // "loading images ok". Whether each load succeeded is not looked at.
     void loadPictures(const std::string& mediaFolder = "Media");
+
+    // A fresh copy of the glyph sheet from the folder, owned by the caller
+    // (each font loads and keeps its own); null when it cannot be read.
+    SDL_Surface* loadGlyphSheet() const;
 };

@@ -1,4 +1,4 @@
-#include "shell/SceneTimeline.h"
+#include "show/SceneTimeline.h"
 
 #include "draw/Gfx.h"
 #include "draw/Screen.h"
@@ -11,31 +11,11 @@
 #include "effects/StoryScroller.h"
 #include "effects/ThresholdFade.h"
 #include "effects/WitchFlock.h"
-
-#include <cstdlib>
+#include "show/Script.h"
 
 namespace {
 
-// Where each of scenes 1 to 14 ends, in milliseconds of demo time; scene 15
-// runs on for ever. Held as floats and compared with the demo time converted
-// to float: every bound is exact, and so is every demo time below 2^24 ms
-// (4.6 hours), so the comparisons are exact.
-constexpr float sceneEnds[SceneTimeline::sceneCount - 1] = {
-    11500,   // 1: eyes in the dark
-    14500,   // 2: castle fading in, with the eyes
-    29500,   // 3: castle with the hovering bat
-    39500,   // 4: title page
-    50500,   // 5: credits page
-    70500,   // 6: witches on white
-    117500,  // 7: story over the fire
-    140500,  // 8: bat swarm
-    148500,  // 9: bats or witches
-    156500,  // 10: bats or witches, flashes
-    164500,  // 11: as 10, with the hovering bat
-    170500,  // 12: bats, witches or nothing new; flashes, bat, corpse
-    176500,  // 13: as 12 in another order
-    182500,  // 14: bats, witches or nothing new; corpse, end flashes
-};
+static_assert(script::sceneCount == SceneTimeline::sceneCount);
 
 // Everything after the eyes draws from this seed, so the show is the same in
 // every run from the third scene on.
@@ -48,7 +28,7 @@ SceneTimeline::SceneTimeline(const Stage& s) : stage(s) {
     credits = std::make_unique<Credits>(stage);
     fade = std::make_unique<ThresholdFade>(stage);
     story = std::make_unique<StoryScroller>(stage);
-    std::srand(showSeed);
+    stage.random.seed(showSeed);
     witches = std::make_unique<WitchFlock>(stage);
     fire = std::make_unique<Fire>(stage);
 }
@@ -56,13 +36,17 @@ SceneTimeline::SceneTimeline(const Stage& s) : stage(s) {
 SceneTimeline::~SceneTimeline() = default;
 
 int SceneTimeline::sceneAt(Sint32 demoTime) {
+    // The bounds are compared as floats with the demo time converted to
+    // float: every bound is exact, and so is every demo time below 2^24 ms
+    // (4.6 hours); a later one rounds to a float that still lies above
+    // every bound.
     const float t = static_cast<float>(demoTime);
     for (int i = 0; i < sceneCount - 1; ++i)
-        if (t < sceneEnds[i]) return i + 1;
+        if (t < static_cast<float>(script::scenes[i].end)) return i + 1;
     return sceneCount;
 }
 
-bool SceneTimeline::coin() { return gfx::random(0, 1) != 0; }
+bool SceneTimeline::coin() { return stage.random.between(0, 1) != 0; }
 
 void SceneTimeline::choiceA() {
     if (coin()) {

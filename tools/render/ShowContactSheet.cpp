@@ -1,28 +1,10 @@
-#include "tools/render/ContactSheet.h"
+#include "tools/render/ShowContactSheet.h"
 
 #include "tools/render/PngOutput.h"
 
 #include <cstdio>
 
-const SceneSpan sceneSpans[15] = {
-    {0, 11500, "eyes in the dark"},
-    {11500, 14500, "castle fades in"},
-    {14500, 29500, "castle, hovering bat"},
-    {29500, 39500, "title page"},
-    {39500, 50500, "credits page"},
-    {50500, 70500, "witches on white"},
-    {70500, 117500, "story over the fire"},
-    {117500, 140500, "bat swarm"},
-    {140500, 148500, "bats or witches"},
-    {148500, 156500, "... with flashes"},
-    {156500, 164500, "... and hovering bat"},
-    {164500, 170500, "mixed, corpse"},
-    {170500, 176500, "mixed, other order"},
-    {176500, 182500, "mixed, end flashes"},
-    {182500, 190000, "light beams alone"},
-};
-
-ContactSheet::ContactSheet()
+ShowContactSheet::ShowContactSheet()
     : sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, columns * (thumbWidth + gap) + gap,
                                        rows * (thumbHeight + labelHeight + gap) + gap)) {
     cairo_t* cr = cairo_create(sheet);
@@ -31,9 +13,9 @@ ContactSheet::ContactSheet()
     cairo_destroy(cr);
 }
 
-ContactSheet::~ContactSheet() { cairo_surface_destroy(sheet); }
+ShowContactSheet::~ShowContactSheet() { cairo_surface_destroy(sheet); }
 
-void ContactSheet::place(int scene, SDL_Surface* screen, int demoTime) {
+void ShowContactSheet::place(int scene, SDL_Surface* screen, int demoTime) {
     const int cell = scene - 1;
     const double left = gap + (cell % columns) * (thumbWidth + gap);
     const double top = gap + (cell / columns) * (thumbHeight + labelHeight + gap);
@@ -50,7 +32,7 @@ void ContactSheet::place(int scene, SDL_Surface* screen, int demoTime) {
     cairo_surface_destroy(view);
 
     char label[64];
-    std::snprintf(label, sizeof label, "%d  %s", scene, sceneSpans[cell].title);
+    std::snprintf(label, sizeof label, "%d  %s", scene, script::scenes[cell].title);
     char time[32];
     std::snprintf(time, sizeof time, "%d.%03d s", demoTime / 1000, demoTime % 1000);
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
@@ -66,7 +48,7 @@ void ContactSheet::place(int scene, SDL_Surface* screen, int demoTime) {
     cairo_destroy(cr);
 }
 
-bool ContactSheet::write(OutputFile& file, std::string& error) {
+bool ShowContactSheet::write(OutputFile& file, std::string& error) {
     cairo_surface_flush(sheet);
     return writeCairoPng(sheet, file, error);
 }

@@ -27,10 +27,10 @@ public:
     static constexpr int sceneCount = 15;
 
     // Builds the effect objects in their fixed order: the eyes (whose places
-    // come from the generator's time-of-day seed), the credits, the fade
-    // (which draws the castle onto the screen), the story; then the generator
-    // is re-seeded with a fixed value, so the witches built next start alike
-    // in every run; the fire last.
+    // come from the random source's time-of-day seed), the credits, the fade
+    // (which draws the castle onto the screen), the story; then the random
+    // source is re-seeded with a fixed value, so the witches built next start
+    // alike in every run; the fire last.
     explicit SceneTimeline(const Stage& stage);
     ~SceneTimeline();
 
@@ -47,8 +47,8 @@ public:
     const WitchFlock& witchFlock() const { return *witches; }
 
 private:
-    // One coin flip: one draw of 0 or 1 from the shared generator.
-    static bool coin();
+    // One coin flip: one draw of 0 or 1 from the stage's random source.
+    bool coin();
     // Bats (heads) or white with the witches (tails).
     void choiceA();
     // Bats (heads), or a second coin: white with the witches, or nothing

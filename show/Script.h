@@ -1,0 +1,43 @@
+#pragma once
+// The show's script as data: fifteen scenes, each with the demo time at which
+// it ends and a few words for what it shows. The scene timeline picks its
+// scene from these bounds; the capture tool labels its contact sheet with
+// the titles; the tests and the music's section check read the bounds here.
+// Plain data without SDL, so the media generator's tests can read it too.
+
+namespace script {
+
+struct Scene {
+    int end;            // milliseconds of demo time at which the scene ends (excluded)
+    const char* title;  // a few words for labels
+};
+
+constexpr int sceneCount = 15;
+
+// Scene i (1-15) is scenes[i - 1]; it starts where scene i - 1 ends (scene 1
+// at 0). The last scene never ends: its `end` is the largest demo time.
+constexpr Scene scenes[sceneCount] = {
+    {11500, "eyes in the dark"},
+    {14500, "castle fades in"},
+    {29500, "castle, hovering bat"},
+    {39500, "title page"},
+    {50500, "credits page"},
+    {70500, "witches on white"},
+    {117500, "story over the fire"},
+    {140500, "bat swarm"},
+    {148500, "bats or witches"},
+    {156500, "... with flashes"},
+    {164500, "... and hovering bat"},
+    {170500, "mixed, corpse"},
+    {176500, "mixed, other order"},
+    {182500, "mixed, end flashes"},
+    {0x7FFFFFFF, "light beams alone"},
+};
+
+// Demo time (milliseconds) at which scene `scene` (1-15) starts.
+constexpr int startOf(int scene) { return scene == 1 ? 0 : scenes[scene - 2].end; }
+
+// Demo time at which scene `scene` (1-14) ends; the last scene never does.
+constexpr int endOf(int scene) { return scenes[scene - 1].end; }
+
+}  // namespace script

@@ -1,0 +1,33 @@
+#include "show/Show.h"
+
+#include "draw/Gfx.h"
+#include "effects/Stage.h"
+#include "show/SceneTimeline.h"
+
+Show::Show(RandomSource& random) : randomSource(random) {}
+
+// The effects draw into the screen and read the catalogue: they go first.
+Show::~Show() {
+    scenes.reset();
+    stage.reset();
+}
+
+void Show::start(SDL_Surface* screen, Clock& playerClock, const std::string& mediaFolder,
+                 const std::function<void(StartStep)>& onStep, PictureLoader loader) {
+    catalogue.loader = loader;
+    catalogue.loadPictures(mediaFolder);
+    if (onStep) onStep(StartStep::picturesLoaded);
+    clock = &playerClock;
+    demoClock.start(clock->ticks());
+    gfx::updateOff();
+    stage.reset(new Stage{screen, *clock, catalogue, randomSource});
+    scenes.reset(new SceneTimeline(*stage));
+    if (onStep) onStep(StartStep::effectsBuilt);
+    gfx::clearSurface(screen, 0, 0, 0);
+}
+
+FrameTime Show::drawFrame() {
+    const FrameTime time = demoClock.read(clock->ticks());
+    scenes->drawScene(time.demoTime, time.frameDelta);
+    return time;
+}

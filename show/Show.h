@@ -1,0 +1,76 @@
+#pragma once
+// The show, as every player runs it: the native demo, the capture tool, the
+// whole-show tests and the web player each bring a screen, a clock and a
+// random source, start the show once and then ask for frames.
+//
+// Start-up, in this order (the players' own steps around it, such as the
+// native demo's video mode, audio and caption, are theirs):
+//  1. load the pictures of the media folder (printing "loading images ok"),
+//  2. tell the player StartStep::picturesLoaded,
+//  3. start the demo clock at the clock's reading,
+//  4. switch off the drawing library's automatic screen updates,
+//  5. build the effects in the timeline's fixed order (the random source is
+//     re-seeded with a fixed value before the witches; the eyes draw from
+//     whatever seed the player gave it before),
+//  6. tell the player StartStep::effectsBuilt,
+//  7. clear the screen, so the castle that the fade drew while it was built
+//     is never shown.
+// Building the effects already counts as demo time: the first frame's
+// frameDelta covers it.
+//
+// The show touches no video mode, audio, timer or window of its own; it
+// draws into the screen it is given and reads the clock it is given. Only one
+// Show may run at a time: the drawing library keeps global state, and the C
+// library's generator is one per process.
+#include "draw/Clock.h"
+#include "draw/RandomSource.h"
+#include "media/MediaCatalogue.h"
+#include "show/DemoClock.h"
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class SceneTimeline;
+struct Stage;
+
+// The moments of the start-up at which a player may act (print, set a caption).
+enum class StartStep {
+    picturesLoaded,  // the pictures are loaded; the clock has not started
+    effectsBuilt,    // every effect is built; the screen is not yet cleared
+};
+
+class Show {
+public:
+    // Draws from `random`, which the player has seeded (the native demo from
+    // the time of day) and which must outlive the show.
+    explicit Show(RandomSource& random);
+    ~Show();
+    Show(const Show&) = delete;
+    Show& operator=(const Show&) = delete;
+
+    // Start-up (above). `screen` (640 x 480 x 32) and `clock` must outlive
+    // the show; pictures and the glyph sheet are read from `mediaFolder`
+    // through `loader`.
+    void start(SDL_Surface* screen, Clock& clock, const std::string& mediaFolder,
+               const std::function<void(StartStep)>& onStep = {}, PictureLoader loader = loadPictureFile);
+
+    // Reads the clock once and draws the scene of that demo time into the
+    // screen; the player shows it (flips) afterwards. Returns the demo time
+    // and frameDelta of the frame.
+    FrameTime drawFrame();
+
+    const MediaCatalogue& media() const { return catalogue; }
+    const SceneTimeline& timeline() const { return *scenes; }
+    RandomSource& random() const { return randomSource; }
+
+private:
+    RandomSource& randomSource;
+    MediaCatalogue catalogue;   // the pictures; they live until the process ends
+    Clock* clock = nullptr;     // the player's clock, read once per frame
+    DemoClock demoClock;        // demoTime and frameDelta from the clock's readings
+    std::unique_ptr<Stage> stage;
+    std::unique_ptr<SceneTimeline> scenes;
+};
