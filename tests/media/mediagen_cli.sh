@@ -68,17 +68,15 @@ while IFS='|' read -r name path prepare stream expected; do
     folder="$sheets/$name"; mkdir -p "$folder"
     (cd "$folder" && eval "$prepare") || { fail "$name: cannot prepare: $prepare"; continue; }
     reader=
-    if [ "$name" == pipe ]; then cat "$folder/pipe" >"$sheets/piped.png" & reader=$!; fi
+    # A reader the generator never reaches (a pipe replaced by a file) gives up.
+    if [ "$name" == pipe ]; then timeout 20 cat "$folder/pipe" >"$sheets/piped.png" & reader=$!; fi
     case $stream in
         no-out) "$generator" --contact-sheet "$media" "$folder/$path" 2>"$scratch/err" >&- ;;
         no-err) "$generator" --contact-sheet "$media" "$folder/$path" >/dev/null 2>&- ;;
         *) "$generator" --contact-sheet "$media" "$folder/$path" >/dev/null 2>"$scratch/err" ;;
     esac
     status=$?
-    if [ -n "$reader" ]; then  # a reader the generator never reached is stopped
-        (sleep 5; kill $reader 2>/dev/null) & stopper=$!
-        wait $reader; kill $stopper 2>/dev/null
-    fi
+    [ -n "$reader" ] && wait $reader
     [ $status -eq "$expected" ] || fail "$name: status $status, expected $expected: $(cat "$scratch/err")"
     leftovers=$(ls -A "$folder" | grep -v -x -e null -e pipe -e full -e sheet.png -e link.png)
     [ -z "$leftovers" ] || fail "$name: files left behind: $leftovers"
