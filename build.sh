@@ -3,6 +3,8 @@
 #   ./build.sh run    install missing packages, build (Release), generate the media, start the demo
 #   ./build.sh test   the same set-up, then the whole test suite headless
 #   ./build.sh setup  only the set-up
+#   ./build.sh web    the same set-up, then the web player in build-web/, served on
+#                     http://127.0.0.1:$PORT/ (PORT default 8000) until Ctrl+C
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -22,6 +24,38 @@ install_packages() {
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Node's package manager: Debian's nodejs and npm when no npm is there at all
+# (a Node installed some other way, with its own npm, is left alone).
+install_npm() {
+    command -v npm >/dev/null 2>&1 && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "build.sh: npm is missing; run this script as root once, or: apt-get install -y nodejs npm" >&2
+        exit 1
+    fi
+    echo "build.sh: installing nodejs npm"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends nodejs npm
+}
+
+# The browser tests' packages, exactly as web/package-lock.json pins them.
+install_node_modules() {
+    install_npm
+    local stamp=web/node_modules/.installed-from-lock
+    if ! cmp -s web/package-lock.json "$stamp"; then
+        (cd web && npm ci --no-audit --no-fund --loglevel=error)
+        cp web/package-lock.json "$stamp"
+    fi
+}
+
+# The web player, with the media that the native build generated.
+build_web() {
+    # Debian's emscripten finds its JavaScript parser (acorn) among Debian's node modules.
+    export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+    emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=Release -DMURKWEN_MEDIA_DIR="$PWD/build/Media" >/dev/null
+    cmake --build build-web -j"$(nproc)"
 }
 
 build() {  # build DIR [cmake options...] [-- targets...]
@@ -51,9 +85,19 @@ case "${1:-}" in
             -DMURKWEN_GENERATE_MEDIA=OFF -DMURKWEN_MEDIA_DIR="$PWD/build/Media" \
             -- murkwen_tests murkwen_show_tests murkwen_mediagen_tests
         (cd build-sanitize && ctest --output-on-failure -j"$(nproc)" -L 'unit|show')
+        # The web player in Chromium, against the capture tool's frames.
+        build_web
+        install_node_modules
+        node --test web/tests/
+        ;;
+    web)
+        install_packages
+        build build -- media  # the web player needs the native build only for its media
+        build_web
+        exec node web/serve.js build-web
         ;;
     *)
-        echo "usage: $0 run|test|setup" >&2
+        echo "usage: $0 run|test|setup|web" >&2
         exit 2
         ;;
 esac

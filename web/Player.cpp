@@ -1,0 +1,159 @@
+// The browser program: the show drawn into an off-screen 640 x 480 screen,
+// each finished frame handed to the page's canvas as RGBA bytes. The page
+// (page/player.js) fetches the media into the in-memory file system, owns
+// the sound (Web Audio) and the state shown to the user; this file owns the
+// show and the frame loop, which the browser paces with
+// requestAnimationFrame.
+//
+// Two ways to run:
+//  - real time: each animation frame asks the page for the demo time (the
+//    music's position) and draws that frame;
+//  - fixed step: demo times 0, step, 2 step, ... as fast as the browser
+//    allows (several per animation frame, every one drawn, as the effects
+//    keep state), until the frame for `until` is on the canvas.
+//
+// The clock's `ticks` equal demo time, as in the capture tool, and the
+// random numbers come from a rewrite of the GNU C library's generator, so a
+// seed and a schedule give the capture tool's frames.
+#include "draw/Clock.h"
+#include "draw/RandomSource.h"
+#include "media/MediaManifest.h"
+#include "show/SceneTimeline.h"
+#include "show/Script.h"
+#include "show/Show.h"
+#include "web/CanvasFrame.h"
+#include "web/GlibcRandom.h"
+#include "web/MusicDecoder.h"
+#include "web/PictureCache.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr const char* mediaFolder = "Media";
+
+// One play of the show, from start-up to Escape.
+struct Play {
+    explicit Play(unsigned seed) : random(generator) {
+        random.seed(seed);  // the eyes' places; the show re-seeds before the witches
+        show.start(screen, clock, mediaFolder, {}, loadCachedPicture);
+    }
+    ~Play() { SDL_FreeSurface(screen); }
+
+    void drawFrame(Sint32 demoTime) {
+        clock.now = Uint32(demoTime);
+        show.drawFrame();
+    }
+
+    SDL_Surface* screen =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, CanvasFrame::width, CanvasFrame::height, 32, 0x00FF0000, 0x0000FF00,
+                             0x000000FF, 0);  // X8R8G8B8, like the demo's video surface
+    FixedClock clock;  // `ticks` = demo time, milliseconds
+    GlibcRandom generator;
+    RandomSource random;
+    Show show{random};  // declared last: it goes first, before what it draws with
+};
+
+std::unique_ptr<Play> play;
+CanvasFrame canvas;
+MusicDecoder music;
+
+// Fixed-step run: the schedule and the next frame to draw.
+struct FixedRun {
+    Sint32 step = 0;     // milliseconds between frames
+    Sint32 until = 0;    // demo time at or after which the run stops, milliseconds
+    long long next = 0;  // index of the next frame to draw
+} fixedRun;
+
+// Drawing is given this much of each animation frame in fixed-step mode.
+constexpr double fixedBudgetMs = 12;
+
+EM_JS(double, pageDemoTime, (), { return Module.murkwenPage.demoTime(); });
+EM_JS(void, pagePresent, (const Uint8* rgba), { Module.murkwenPage.present(rgba); });
+EM_JS(void, pageFixedDone, (), { Module.murkwenPage.fixedDone(); });
+
+void present() { pagePresent(canvas.convert(play->screen)); }
+
+void realTimeFrame() {
+    play->drawFrame(Sint32(pageDemoTime()));
+    present();
+}
+
+void fixedStepFrame() {
+    const double started = emscripten_get_now();
+    do {
+        const Sint32 demoTime = Sint32(fixedRun.next * fixedRun.step);
+        play->drawFrame(demoTime);
+        ++fixedRun.next;
+        if (demoTime >= fixedRun.until) {
+            emscripten_cancel_main_loop();
+            present();
+            pageFixedDone();
+            return;
+        }
+    } while (emscripten_get_now() - started < fixedBudgetMs);
+    present();
+}
+
+std::string inMediaFolder(const char* file) { return std::string(mediaFolder) + "/" + file; }
+
+}  // namespace
+
+extern "C" {
+
+// The media files the page fetches into Media/, by index (null past the
+// last): the pictures, the glyph sheet, the music.
+EMSCRIPTEN_KEEPALIVE const char* murkwen_media_file(int index) {
+    if (index >= 0 && index < media::pictureCount) return media::pictureFiles[index];
+    if (index == media::pictureCount) return media::glyphSheetFile;
+    if (index == media::pictureCount + 1) return media::musicFile;
+    return nullptr;
+}
+
+// A fresh play (pictures loaded once, effects built anew, screen black)
+// seeded with `seed`.
+EMSCRIPTEN_KEEPALIVE void murkwen_begin(unsigned seed) {
+    play.reset();
+    play.reset(new Play(seed));
+}
+
+// Draws the frame for `demoTime` and returns its RGBA bytes.
+EMSCRIPTEN_KEEPALIVE const Uint8* murkwen_draw(int demoTime) {
+    play->drawFrame(demoTime);
+    return canvas.convert(play->screen);
+}
+
+// The frame loop in real time, paced by requestAnimationFrame.
+EMSCRIPTEN_KEEPALIVE void murkwen_run_real_time() { emscripten_set_main_loop(realTimeFrame, 0, 0); }
+
+// The frame loop in fixed steps of `step` ms up to demo time `until`.
+EMSCRIPTEN_KEEPALIVE void murkwen_run_fixed_step(int step, int until) {
+    fixedRun = {step, until, 0};
+    emscripten_set_main_loop(fixedStepFrame, 0, 0);
+}
+
+// The scene (1-15) that `demoTime` falls in.
+EMSCRIPTEN_KEEPALIVE int murkwen_scene_at(int demoTime) { return SceneTimeline::sceneAt(demoTime); }
+
+// Demo time at which the script's last scene begins, ms.
+EMSCRIPTEN_KEEPALIVE int murkwen_last_scene_start() { return script::startOf(script::sceneCount); }
+
+// Ends the frame loop; the last frame stays on the canvas.
+EMSCRIPTEN_KEEPALIVE void murkwen_stop() { emscripten_cancel_main_loop(); }
+
+// The music's file name inside the media folder.
+EMSCRIPTEN_KEEPALIVE const char* murkwen_music_file() { return media::musicFile; }
+
+// The music, decoded piece by piece into planar float samples.
+EMSCRIPTEN_KEEPALIVE int murkwen_music_open() { return music.open(inMediaFolder(media::musicFile).c_str()) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int murkwen_music_channels() { return music.channels(); }
+EMSCRIPTEN_KEEPALIVE int murkwen_music_rate() { return music.rate(); }
+EMSCRIPTEN_KEEPALIVE int murkwen_music_length() { return music.length(); }
+EMSCRIPTEN_KEEPALIVE int murkwen_music_read() { return music.read(); }
+EMSCRIPTEN_KEEPALIVE const float* murkwen_music_samples(int channel) { return music.samples(channel); }
+EMSCRIPTEN_KEEPALIVE void murkwen_music_close() { music.close(); }
+}
