@@ -13,8 +13,12 @@ BitmapFont::BitmapFont(SDL_Surface* target, SDL_Surface* sheet) : screen(target)
     const Uint32 white = SDL_MapRGB(glyphSheet->format, 255, 255, 255);
     SDL_SetColorKey(glyphSheet, SDL_SRCCOLORKEY, white);
     // Every character is a blit from the sheet: let blitRegion copy only the
-    // ink, finding a cell's runs by bands as wide as the cells.
-    preparePicture(glyphSheet, cellWidth);
+    // ink, finding a cell's runs by bands as wide as the cells. Memory too
+    // short for that makes the sheet a missing one.
+    if (!preparePicture(glyphSheet, cellWidth)) {
+        SDL_FreeSurface(glyphSheet);
+        glyphSheet = nullptr;
+    }
 }
 
 int BitmapFont::glyphIndex(char ch) {

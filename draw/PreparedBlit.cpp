@@ -1,11 +1,14 @@
 #include "draw/PreparedBlit.h"
 
+#include "draw/ScreenSizedPicture.h"
+
 #include <algorithm>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 #include <cstring>
 #include <memory>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -51,6 +54,10 @@ struct Prepared {
     Uint32 colourKey = 0;         // its key then
     void* pixelMemory = nullptr;  // its pixel memory then
 };
+
+// The most pixels a prepared copy holds: the screen's. A larger picture is
+// drawn by SDL from its own pixels rather than kept twice.
+constexpr long long largestPrepared = (long long)screenSizedWidth * screenSizedHeight;
 
 // The font blits from one sheet hundreds of times a frame, so the last
 // picture found in the registry is remembered; preparing forgets it.
@@ -171,7 +178,9 @@ bool build(SDL_Surface* picture, int bandWidth, Prepared& out) {
     else
         return false;
     const RunKind blend = isScreenLayout(f) ? RunKind::blendSameOrder : RunKind::blendOtherOrder;
-    if (SDL_MUSTLOCK(picture) || picture->w > 65535 || bandWidth < 1) return false;
+    if (SDL_MUSTLOCK(picture) || picture->w > 65535 || bandWidth < 1 ||
+        (long long)picture->w * picture->h > largestPrepared)
+        return false;
 
     out.width = picture->w;
     out.height = picture->h;
@@ -359,17 +368,28 @@ bool drawableScreen(const SDL_Surface* screen) {
 
 }  // namespace
 
-void preparePicture(SDL_Surface* picture, int bandWidth) {
-    if (!picture) return;
-    auto prepared = std::make_unique<Prepared>();
+bool preparePicture(SDL_Surface* picture, int bandWidth) {
+    if (!picture) return true;
     auto& all = registry();
     lastFound = {nullptr, nullptr};
-    if (!build(picture, bandWidth, *prepared)) {
+    try {
+        auto prepared = std::make_unique<Prepared>();
+        if (!build(picture, bandWidth, *prepared)) {
+            all.erase(picture);
+            return true;
+        }
+        const auto found = all.find(picture);
+        if (found != all.end()) {
+            found->second = std::move(prepared);
+        } else {
+            all.emplace(picture, std::move(prepared));
+            ++picture->refcount;  // keeps the address ours
+        }
+    } catch (const std::bad_alloc&) {
         all.erase(picture);
-        return;
+        return false;
     }
-    if (all.find(picture) == all.end()) ++picture->refcount;  // keeps the address ours
-    all[picture] = std::move(prepared);
+    return true;
 }
 
 bool preparedBlit(SDL_Surface* image, const SDL_Rect* source, SDL_Surface* screen, Sint16 x, Sint16 y) {

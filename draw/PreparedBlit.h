@@ -33,11 +33,14 @@
 #include <SDL.h>
 
 // Prepares the picture in its current state (colour key included). A null
-// picture, or one of a kind SDL alone draws, is ignored; preparing twice
-// replaces the first preparation. Blits of parts of the picture find their
-// runs by bands of `bandWidth` columns: a sheet of equal cells draws its
-// cells fastest with the cells' width.
-void preparePicture(SDL_Surface* picture, int bandWidth = 32);
+// picture, one of a kind SDL alone draws, or one with more pixels than the
+// 640 x 480 screen (whatever size its file claims, no more than a screen's
+// worth is copied) is ignored; preparing twice replaces the first
+// preparation. Blits of parts of the picture find their runs by bands of
+// `bandWidth` columns: a sheet of equal cells draws its cells fastest with
+// the cells' width. False when memory ran out on the way: nothing is kept
+// then, and the picture is best given up (it would not fit beside the rest).
+bool preparePicture(SDL_Surface* picture, int bandWidth = 32);
 
 // The blit of SDL_UpperBlit(image, source, screen, {x, y}) for a prepared
 // image: `source` null means the whole image. Returns false, having drawn

@@ -1,6 +1,7 @@
 #include "media/MediaCatalogue.h"
 
 #include "draw/PreparedBlit.h"
+#include "draw/ScreenSizedPicture.h"
 #include "media/MediaManifest.h"
 
 #include <SDL_image.h>
@@ -28,9 +29,13 @@ void MediaCatalogue::loadPictures(const std::string& mediaFolder) {
     };
     for (int i = 0; i < media::pictureCount; ++i) {
         SDL_Surface*& handle = this->*handles[i];
-        handle = loader((folder + "/" + media::pictureFiles[i]).c_str());
-        // Drawn every frame, never changed: blitAt can then skip what is invisible.
-        preparePicture(handle);
+        handle = cutToScreenSize(loader((folder + "/" + media::pictureFiles[i]).c_str()));
+        // Drawn every frame, never changed: blitAt can then skip what is
+        // invisible. Memory too short for that makes the picture a missing one.
+        if (!preparePicture(handle)) {
+            SDL_FreeSurface(handle);
+            handle = nullptr;
+        }
     }
     std::printf("loading images ok\n");
 }

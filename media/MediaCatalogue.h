@@ -1,8 +1,10 @@
 #pragma once
 // The twenty-one pictures of the demo, loaded once at start-up and kept until
 // the process ends. Each is drawn exactly as the loader delivers it (no colour
-// key, no conversion), so its transparency comes from its file. A picture that
-// failed to load stays null and is simply not drawn.
+// key, no conversion), so its transparency comes from its file; of a picture
+// larger than the screen only the screen's worth is kept
+// (draw/ScreenSizedPicture.h). A picture that failed to load, or that memory
+// was too short to keep or prepare, stays null and is simply not drawn.
 //
 // Pictures are read through a PictureLoader: the native build's is
 // SDL_image's IMG_Load; another player, or a test, may plug in its own.

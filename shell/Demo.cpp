@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -79,6 +80,11 @@ void runDemo() {
     static Shell shell;
     static RandomSource random;  // the C library's rand, as every effect has always drawn from
     installQuitSignalHandler();
+    // A reader of standard output that went away makes a write fail, which
+    // the demo does not look at; it is no reason to die. Each progress line
+    // leaves at once, also into a pipe or a file.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     // The eyes draw from this seed; everything after them from the show's own.
     random.seed(static_cast<unsigned>(std::time(nullptr)));

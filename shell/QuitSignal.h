@@ -1,10 +1,17 @@
 #pragma once
-// Ctrl+C and SIGTERM. Some SDL 1.2 builds install their own handler, which can
-// hang the process inside SDL_PollEvent; ours, installed before SDL_Init (SDL
-// then leaves an existing handler alone), only raises a flag that the frame
-// loop treats as a quit request.
+// Ctrl+C, SIGTERM and SIGHUP (the terminal went away) all ask to quit. Some
+// SDL 1.2 builds install their own handler, which can hang the process inside
+// SDL_PollEvent; ours, installed before SDL_Init (SDL then leaves an existing
+// handler alone), only notes the signal, which the frame loop treats as a
+// quit request. SIGQUIT is left alone: whoever sends it wants a core dump.
 
-void installQuitSignalHandler();
+// With `interruptBlockedCalls`, a call blocked on a pipe or device (an open
+// or write waiting for a reader) returns with EINTR instead of waiting on,
+// so that the signal is seen; otherwise such calls are restarted.
+void installQuitSignalHandler(bool interruptBlockedCalls = false);
 
-// True once SIGINT or SIGTERM has arrived.
+// True once one of the signals has arrived.
 bool quitSignalled();
+
+// The first of them that arrived; 0 before any.
+int quitSignal();

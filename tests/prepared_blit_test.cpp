@@ -199,6 +199,22 @@ TEST(PreparedBlit, PreparedPictureOutlivesAFree) {
     EXPECT_EQ(picture->w, 37);
 }
 
+// A picture larger than the screen, whatever its file claims, gets no second
+// copy: SDL draws it from its own pixels.
+TEST(PreparedBlit, PictureLargerThanTheScreenIsLeftToSdl) {
+    const Kind& k = kinds[0];
+    SDL_Surface* large = makeSurface(641, 480, 32, k.r, k.g, k.b, k.a);
+    SDL_SetAlpha(large, SDL_SRCALPHA, 255);
+    EXPECT_TRUE(preparePicture(large));
+    EXPECT_EQ(large->refcount, 1) << "nothing kept";
+    SDL_Surface* screen = makeScreen();
+    EXPECT_FALSE(preparedBlit(large, nullptr, screen, 0, 0));
+    SDL_Surface* screenSized = makeSurface(640, 480, 32, k.r, k.g, k.b, k.a);
+    SDL_SetAlpha(screenSized, SDL_SRCALPHA, 255);
+    EXPECT_TRUE(preparePicture(screenSized));
+    EXPECT_TRUE(preparedBlit(screenSized, nullptr, screen, 0, 0));
+}
+
 // The generated media, as IMG_Load gives them, prepared and not.
 TEST(PreparedBlit, GeneratedPicturesMatchSdl) {
     const char* files[] = {"frame.png", "witch_big.png", "scr1.png", "castle.png", "witch_small.png",

@@ -18,17 +18,46 @@ mkdir -p "$work/run/Media"
 sox -n -r 44100 -c 2 "$work/run/Media/murkwen_music.ogg" synth 20 sine 220 vol 0.1
 
 run_demo() {  # ENV... : runs the demo in the scratch folder, killed after 20 s
-    (cd "$work/run" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$@" timeout -s KILL 20 "$exe") \
+    (cd "$work/run" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL12COMPAT_SYNC_TO_VBLANK=0 "$@" \
+        timeout -s KILL 20 "$exe") \
         >"$work/out" 2>"$work/err"
 }
 
-# A running demo ends within a second of SIGTERM or SIGINT, orderly, status 1.
-for sig in TERM INT; do
-    (cd "$work/run" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$exe") >"$work/out" 2>"$work/err" &
+# Every signal that asks to quit ends the demo the same orderly way, within a
+# second, at a random moment after start-up, with status 1 and the progress
+# lines kept: SIGHUP (terminal closed), SIGTERM, SIGINT. A standard output
+# whose reader has gone (SIGPIPE on every write) does not end it: it is still
+# running when SIGTERM arrives.
+#   case      signal sent   standard output
+cases="HUP       HUP           file
+       TERM      TERM          file
+       INT       INT           file
+       PIPE      TERM          closed-pipe"
+while read -r name sig output; do
+    if [ "$output" == closed-pipe ]; then
+        # A pipe with no reader: opened read-write (which does not wait),
+        # opened again for writing, then the read-write end closed.
+        rm -f "$work/pipe"; mkfifo "$work/pipe"
+        exec {keep}<>"$work/pipe"
+        exec {sink}>"$work/pipe"
+        exec {keep}<&-
+    else
+        exec {sink}>"$work/out"
+    fi
+    (cd "$work/run" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL12COMPAT_SYNC_TO_VBLANK=0 "$exe") \
+        >&$sink 2>"$work/err" &
     pid=$!
-    sleep 2
+    exec {sink}>&-
+    # Start-up is over once "init ok" is out (each line leaves at once); the
+    # closed pipe shows nothing, so that case gives start-up two seconds.
+    if [ "$output" == closed-pipe ]; then
+        sleep 2
+    else
+        for _ in $(seq 200); do grep -qx 'init ok' "$work/out" && break; sleep 0.05; done
+    fi
+    sleep "$(printf '0.%03d' $((RANDOM % 1000)))"
     if ! kill -0 $pid 2>/dev/null; then
-        fail "SIG$sig: the demo had already ended before the signal"; continue
+        wait $pid; fail "$name: the demo had already ended before the signal, status $?"; continue
     fi
     kill -$sig $pid
     start=$(date +%s%N)
@@ -36,14 +65,34 @@ for sig in TERM INT; do
     elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
     if kill -0 $pid 2>/dev/null; then
         kill -KILL $pid; wait $pid 2>/dev/null
-        fail "SIG$sig: still running 1 s after the signal"; continue
+        fail "$name: still running 1 s after SIG$sig"; continue
     fi
     wait $pid; rc=$?
     ok=1
-    [ $rc -eq 1 ] || { fail "SIG$sig: exit status $rc, expected 1"; ok=0; }
-    [ "$(cat "$work/out")" == "$expected_lines" ] || { fail "SIG$sig: stdout was: $(cat "$work/out")"; ok=0; }
-    [ $ok -eq 1 ] && pass "SIG$sig ends the demo in $elapsed ms with status 1"
-done
+    [ $rc -eq 1 ] || { fail "$name: exit status $rc, expected 1"; ok=0; }
+    if [ "$output" == file ]; then
+        [ "$(cat "$work/out")" == "$expected_lines" ] || { fail "$name: stdout was: $(cat "$work/out")"; ok=0; }
+    fi
+    [ $ok -eq 1 ] && pass "$name: SIG$sig ends the demo in $elapsed ms with status 1"
+done <<<"$cases"
+
+# A picture whose file claims 4000 x 4000 pixels, under a 200 MB address-space
+# limit: only the screen's worth of it is kept, so the demo starts, runs and
+# ends as usual instead of running out of memory.
+convert -size 4000x4000 xc:'#804020' PNG32:"$work/run/Media/frame.png"
+(ulimit -v 200000; cd "$work/run" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    SDL12COMPAT_SYNC_TO_VBLANK=0 "$exe") >"$work/out" 2>"$work/err" &
+pid=$!
+for _ in $(seq 200); do grep -qx 'init ok' "$work/out" && break; kill -0 $pid 2>/dev/null || break; sleep 0.05; done
+sleep 1
+kill -TERM $pid 2>/dev/null
+wait $pid; rc=$?
+if [ $rc -eq 1 ] && [ "$(cat "$work/out")" == "$expected_lines" ] && [ ! -s "$work/err" ]; then
+    pass "a 4000 x 4000 picture under a 200 MB limit: runs, status 1"
+else
+    fail "a 4000 x 4000 picture under a 200 MB limit: status $rc, stdout: $(cat "$work/out"), stderr: $(cat "$work/err")"
+fi
+rm "$work/run/Media/frame.png"
 
 check_quick_exit() {  # NAME EXPECTED_STDOUT ENV...
     local name=$1 expected=$2; shift 2

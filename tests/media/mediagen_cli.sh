@@ -48,6 +48,66 @@ status=$?
 grep -q 'install the Debian package fonts-' "$scratch/err" || fail "missing font not named: $(cat "$scratch/err")"
 [ -z "$(ls -A "$scratch/nofonts/out" 2>/dev/null)" ] || fail "pictures written without fonts"
 
+# A path the user names (here the contact sheet's) is written without being
+# replaced by something else: a device node or a named pipe is written in
+# place, a link is followed, a file keeps its mode, a full device fails with
+# the reason; closed standard streams change nothing. Nodes are made in the
+# scratch folder, never taken from /dev.
+#   case         | path      | prepare                                   | streams | status
+sheets="$scratch/sheets"; mkdir -p "$sheets"
+"$generator" --contact-sheet "$media" "$sheets/reference.png" >/dev/null 2>&1 || fail "contact sheet failed"
+cases="device        | null      | mknod null c 1 3                          | open    | 0
+       pipe          | pipe      | mkfifo pipe                               | open    | 0
+       full-device   | full      | mknod full c 1 7                          | open    | 1
+       closed-stdout | sheet.png | true                                      | no-out  | 0
+       closed-stderr | sheet.png | true                                      | no-err  | 0
+       mode-600      | sheet.png | echo old >sheet.png && chmod 600 sheet.png | open    | 0
+       symlink       | link.png  | ln -s sheet.png link.png                  | open    | 0"
+while IFS='|' read -r name path prepare stream expected; do
+    read -r name path stream expected <<<"$name $path $stream $expected"  # trims the columns
+    folder="$sheets/$name"; mkdir -p "$folder"
+    (cd "$folder" && eval "$prepare") || { fail "$name: cannot prepare: $prepare"; continue; }
+    reader=
+    # A reader the generator never reaches (a pipe replaced by a file) gives up.
+    if [ "$name" == pipe ]; then timeout 20 cat "$folder/pipe" >"$sheets/piped.png" & reader=$!; fi
+    case $stream in
+        no-out) "$generator" --contact-sheet "$media" "$folder/$path" 2>"$scratch/err" >&- ;;
+        no-err) "$generator" --contact-sheet "$media" "$folder/$path" >/dev/null 2>&- ;;
+        *) "$generator" --contact-sheet "$media" "$folder/$path" >/dev/null 2>"$scratch/err" ;;
+    esac
+    status=$?
+    [ -n "$reader" ] && wait $reader
+    [ $status -eq "$expected" ] || fail "$name: status $status, expected $expected: $(cat "$scratch/err")"
+    leftovers=$(ls -A "$folder" | grep -v -x -e null -e pipe -e full -e sheet.png -e link.png)
+    [ -z "$leftovers" ] || fail "$name: files left behind: $leftovers"
+    case $name in
+        device) [ -c "$folder/null" ] || fail "device: the node was replaced" ;;
+        pipe) [ -p "$folder/pipe" ] || fail "pipe: the pipe was replaced"
+              cmp -s "$sheets/piped.png" "$sheets/reference.png" || fail "pipe: the reader got other bytes" ;;
+        full-device) [ -c "$folder/full" ] || fail "full device: the node was replaced"
+                     grep -qx "murkwen-mediagen: cannot write '$folder/full': No space left on device" "$scratch/err" ||
+                         fail "full device: message was: $(cat "$scratch/err")" ;;
+        mode-600) [ "$(stat -c %a "$folder/sheet.png")" == 600 ] || fail "mode 600 became $(stat -c %a "$folder/sheet.png")" ;;
+        symlink) [ -L "$folder/link.png" ] || fail "symlink: the link was replaced" ;;
+    esac
+    if [ "$expected" -eq 0 ] && [ -f "$folder/$path" ]; then
+        cmp -s "$folder/$path" "$sheets/reference.png" || fail "$name: the file holds other bytes"
+    fi
+done <<<"$cases"
+
+# A signal at a random moment while the pictures are written leaves finished
+# pictures and no temporary file; the run ends by the signal.
+for sig in INT HUP TERM QUIT INT HUP TERM QUIT; do
+    folder="$scratch/signal-$sig"; rm -rf "$folder"
+    (ulimit -c 0; exec "$generator" "$folder" --only pictures) >/dev/null 2>&1 &
+    pid=$!
+    sleep "$(printf '0.%03d' $((RANDOM % 1000)))"
+    kill -$sig $pid 2>/dev/null
+    wait $pid
+    leftovers=$(ls -A "$folder" 2>/dev/null | grep -v '\.png$')
+    [ -z "$leftovers" ] || fail "SIG$sig: files left behind: $leftovers"
+done
+
 # Bad usage.
 "$generator" >/dev/null 2>&1
 [ $? -eq 2 ] || fail "no arguments should give status 2"

@@ -69,7 +69,7 @@ std::vector<std::string> listFolder(const std::string& folder) {
 // Starts the capture tool in `folder` with its standard output and error
 // going to the two files; the child's id.
 static pid_t forkRender(const std::vector<std::string>& arguments, const std::string& folder,
-                 const std::string& outPath, const std::string& errPath) {
+                        const std::string& outPath, const std::string& errPath, ChildSetUp inChild) {
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(folder.c_str()) != 0) _exit(127);
@@ -77,6 +77,7 @@ static pid_t forkRender(const std::vector<std::string>& arguments, const std::st
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
+        if (inChild) inChild();
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(MURKWEN_RENDER_EXE));
         for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
@@ -87,10 +88,10 @@ static pid_t forkRender(const std::vector<std::string>& arguments, const std::st
     return child;
 }
 
-RunResult runRender(const std::vector<std::string>& arguments, const std::string& folder) {
+RunResult runRender(const std::vector<std::string>& arguments, const std::string& folder, ChildSetUp inChild) {
     const std::string scratch = makeFolder("run");
     const std::string outPath = scratch + "/stdout", errPath = scratch + "/stderr";
-    const pid_t child = forkRender(arguments, folder, outPath, errPath);
+    const pid_t child = forkRender(arguments, folder, outPath, errPath, inChild);
     int status = 0;
     waitpid(child, &status, 0);
     RunResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(outPath), readFile(errPath)};
@@ -100,15 +101,15 @@ RunResult runRender(const std::vector<std::string>& arguments, const std::string
     return result;
 }
 
-int startRender(const std::vector<std::string>& arguments, const std::string& folder) {
-    const pid_t child = forkRender(arguments, folder, "/dev/null", "/dev/null");
+int startRender(const std::vector<std::string>& arguments, const std::string& folder, ChildSetUp inChild) {
+    const pid_t child = forkRender(arguments, folder, "/dev/null", "/dev/null", inChild);
     return int(child);
 }
 
 int waitRender(int pid) {
     int status = 0;
     waitpid(pid_t(pid), &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? -WTERMSIG(status) : -1;
 }
 
 void writeToneOgg(const std::string& path, double seconds) {

@@ -13,15 +13,21 @@ struct RunResult {
     std::string errors;  // standard error, text
 };
 
+// Something the child does just before it becomes murkwen-render (close a
+// standard stream, set a limit); only async-signal-safe calls.
+using ChildSetUp = void (*)();
+
 // Runs the built murkwen-render with the arguments, in `folder`.
-RunResult runRender(const std::vector<std::string>& arguments, const std::string& folder = "/tmp");
+RunResult runRender(const std::vector<std::string>& arguments, const std::string& folder = "/tmp",
+                    ChildSetUp inChild = nullptr);
 
 // Starts murkwen-render in `folder` without waiting; its output goes to
 // /dev/null. Returns the child's process id.
-int startRender(const std::vector<std::string>& arguments, const std::string& folder);
+int startRender(const std::vector<std::string>& arguments, const std::string& folder,
+                ChildSetUp inChild = nullptr);
 
-// Waits for a child started by startRender; its exit status, or -1 when it
-// did not exit normally.
+// Waits for a child started by startRender; its exit status, or minus the
+// number of the signal that ended it.
 int waitRender(int pid);
 
 // A fresh empty folder.

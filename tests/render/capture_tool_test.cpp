@@ -4,14 +4,22 @@
 #include "RenderTestSupport.h"
 
 #include <cairo.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,25 +93,37 @@ TEST(CaptureTool, UnwritableOutputFailsWithoutLeavingAnyFile) {
     }
 }
 
-// Ctrl+C while frames are being written: status 130, and neither the final
-// file nor its temporary one is left.
-TEST(CaptureTool, InterruptedRunLeavesNoFile) {
-    const std::string folder = makeFolder("interrupt");
-    const int pid = rendertest::startRender({"--y4m", "long.y4m", "--media", fixtureMedia(), "--quiet"}, folder);
-    // Wait (at most about 20 s) for the temporary file to have grown.
-    for (int i = 0; i < 2000; ++i) {
-        const auto names = listFolder(folder);
-        struct stat info;
-        if (!names.empty() && stat((folder + "/" + names[0]).c_str(), &info) == 0 &&
-            size_t(info.st_size) > 10 * frameBytes)
-            break;
-        usleep(10000);
+// A signal while frames are being written: neither the final file nor its
+// temporary one is left. Ctrl+C, kill and a closed terminal end the run in
+// order, with the status a shell gives for the signal; SIGQUIT still ends it
+// by the signal itself (a core dump, suppressed here).
+TEST(CaptureTool, SignalledRunLeavesNoFile) {
+    const struct {
+        int signal;
+        int status;  // as waitRender reports it
+    } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}, {SIGQUIT, -SIGQUIT}};
+    for (const auto& c : cases) {
+        const std::string folder = makeFolder("signal");
+        const int pid = rendertest::startRender({"--y4m", "long.y4m", "--media", fixtureMedia(), "--quiet"}, folder,
+                                                [] {
+                                                    const rlimit noCore = {0, 0};
+                                                    setrlimit(RLIMIT_CORE, &noCore);
+                                                });
+        // Wait (at most about 20 s) for the temporary file to have grown.
+        for (int i = 0; i < 2000; ++i) {
+            const auto names = listFolder(folder);
+            struct stat info;
+            if (!names.empty() && stat((folder + "/" + names[0]).c_str(), &info) == 0 &&
+                size_t(info.st_size) > 10 * frameBytes)
+                break;
+            usleep(10000);
+        }
+        ASSERT_EQ(listFolder(folder).size(), 1u) << strsignal(c.signal);
+        EXPECT_NE(listFolder(folder)[0], "long.y4m");
+        kill(pid, c.signal);
+        EXPECT_EQ(rendertest::waitRender(pid), c.status) << strsignal(c.signal);
+        EXPECT_TRUE(listFolder(folder).empty()) << strsignal(c.signal);
     }
-    ASSERT_EQ(listFolder(folder).size(), 1u);
-    EXPECT_NE(listFolder(folder)[0], "long.y4m");
-    kill(pid, SIGINT);
-    EXPECT_EQ(rendertest::waitRender(pid), 130);
-    EXPECT_TRUE(listFolder(folder).empty());
 }
 
 TEST(CaptureTool, MissingMusicIsAnErrorForTheWavOnly) {
@@ -275,6 +295,163 @@ TEST(CaptureTool, ContactSheetIsAFiveByThreeGrid) {
     EXPECT_EQ(cairo_image_surface_get_width(png), 8 + 5 * (256 + 8));
     EXPECT_EQ(cairo_image_surface_get_height(png), 8 + 3 * (192 + 36 + 8));
     cairo_surface_destroy(png);
+}
+
+// Reads everything a pipe or socket at `path` gets, in a child process of
+// its own, while the tool writes it. A reader the tool never reaches (a pipe
+// replaced by a file) is stopped after five seconds.
+class StreamReader {
+public:
+    // `listening`: a socket already bound and listening; -1 for a named pipe.
+    StreamReader(const std::string& path, int listening) : received(makeFolder("received") + "/bytes") {
+        child = fork();
+        if (child == 0) {
+            const int from = listening >= 0 ? accept(listening, nullptr, nullptr) : open(path.c_str(), O_RDONLY);
+            const int to = open(received.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            char buffer[65536];
+            for (ssize_t n; from >= 0 && (n = read(from, buffer, sizeof buffer)) > 0;)
+                if (write(to, buffer, size_t(n)) != n) _exit(1);
+            _exit(0);
+        }
+        if (listening >= 0) close(listening);
+    }
+    std::string finish() {
+        int status = 0;
+        for (int i = 0; i < 500 && waitpid(child, &status, WNOHANG) == 0; ++i) usleep(10000);
+        if (kill(child, SIGKILL) == 0) waitpid(child, &status, 0);
+        return readFile(received);
+    }
+
+private:
+    std::string received;  // where the child puts what it read
+    pid_t child;
+};
+
+int listenAt(const std::string& path) {
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 1) != 0)
+        return -1;
+    return fd;
+}
+
+mode_t typeOf(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
+
+// Whatever stands at the named path, the tool writes there without replacing
+// it with something else, or fails with the file and the reason and leaves
+// nothing behind.
+TEST(CaptureTool, OutputPathsAreWrittenWithoutBeingReplaced) {
+    const std::vector<std::string> range = {"--media", fixtureMedia(), "--fps", "10", "--to", "300", "--quiet"};
+    const auto withRange = [&](std::vector<std::string> args) {
+        args.insert(args.end(), range.begin(), range.end());
+        return args;
+    };
+    const std::string referenceFolder = makeFolder("reference");
+    ASSERT_EQ(runRender(withRange({"--y4m", "out.y4m"}), referenceFolder).status, 0);
+    const std::string reference = readFile(referenceFolder + "/out.y4m");
+    ASSERT_EQ(reference.size(), reference.find('\n') + 1 + 3 * frameBytes);
+
+    enum class Reader { none, pipe, socket };
+    const struct Case {
+        const char* name;
+        std::vector<std::string> output;                        // the output option and its path
+        std::function<bool(const std::string& folder)> setUp;  // false: cannot be arranged here
+        Reader reader;                                          // reads the path while the tool writes
+        rendertest::ChildSetUp inChild;
+        int status;
+        const char* message;                        // on standard error; empty: none
+        std::vector<std::string> left;              // the folder's names afterwards
+        const char* holdsReference;                 // a file in the folder that must hold the stream
+        std::function<void(const std::string& folder)> check;
+    } cases[] = {
+        {"device node", {"--y4m", "null"},
+         [](const std::string& f) { return mknod((f + "/null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+         Reader::none, nullptr, 0, "", {"null"}, nullptr,
+         [](const std::string& f) { EXPECT_EQ(typeOf(f + "/null"), mode_t(S_IFCHR)); }},
+        {"named pipe with a reader", {"--y4m", "pipe"},
+         [](const std::string& f) { return mkfifo((f + "/pipe").c_str(), 0600) == 0; }, Reader::pipe, nullptr, 0,
+         "", {"pipe"}, nullptr, [](const std::string& f) { EXPECT_EQ(typeOf(f + "/pipe"), mode_t(S_IFIFO)); }},
+        {"socket with a reader", {"--y4m", "socket"}, [](const std::string&) { return true; }, Reader::socket,
+         nullptr, 0, "", {"socket"}, nullptr,
+         [](const std::string& f) { EXPECT_EQ(typeOf(f + "/socket"), mode_t(S_IFSOCK)); }},
+        // The full device, as a node of its own: a tool that renamed over it
+        // must not take the machine's /dev/full with it.
+        {"full device", {"--y4m", "full"},
+         [](const std::string& f) { return mknod((f + "/full").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0; },
+         Reader::none, nullptr, 1, "murkwen-render: cannot write 'full': No space left on device", {"full"}, nullptr,
+         [](const std::string& f) { EXPECT_EQ(typeOf(f + "/full"), mode_t(S_IFCHR)); }},
+        {"file-size limit", {"--y4m", "out.y4m"}, [](const std::string&) { return true; }, Reader::none,
+         [] {
+             const rlimit small = {100000, 100000};
+             setrlimit(RLIMIT_FSIZE, &small);
+         },
+         1, "murkwen-render: cannot write 'out.y4m': File too large", {}, nullptr, nullptr},
+        {"standard output closed", {"--y4m", "out.y4m"}, [](const std::string&) { return true; }, Reader::none,
+         [] { close(STDOUT_FILENO); }, 0, "", {"out.y4m"}, "out.y4m", nullptr},
+        {"standard output closed, stream to it", {"--y4m", "-"}, [](const std::string&) { return true; },
+         Reader::none, [] { close(STDOUT_FILENO); }, 1, "murkwen-render: cannot write to standard output: it is closed",
+         {}, nullptr, nullptr},
+        {"standard error closed", {"--y4m", "out.y4m"}, [](const std::string&) { return true; }, Reader::none,
+         [] { close(STDERR_FILENO); }, 0, "", {"out.y4m"}, "out.y4m", nullptr},
+        {"existing file with mode 600", {"--y4m", "mine.y4m"},
+         [](const std::string& f) {
+             rendertest::writeSolidPng(f + "/mine.y4m", 2, 2, 0);
+             return chmod((f + "/mine.y4m").c_str(), 0600) == 0;
+         },
+         Reader::none, nullptr, 0, "", {"mine.y4m"}, "mine.y4m",
+         [](const std::string& f) {
+             struct stat info;
+             ASSERT_EQ(stat((f + "/mine.y4m").c_str(), &info), 0);
+             EXPECT_EQ(info.st_mode & 07777, mode_t(0600));
+         }},
+        {"symbolic link", {"--y4m", "link.y4m"},
+         [](const std::string& f) {
+             rendertest::writeSolidPng(f + "/target.y4m", 2, 2, 0);
+             return symlink("target.y4m", (f + "/link.y4m").c_str()) == 0;
+         },
+         Reader::none, nullptr, 0, "", {"link.y4m", "target.y4m"}, "target.y4m",
+         [](const std::string& f) { EXPECT_EQ(typeOf(f + "/link.y4m"), mode_t(S_IFLNK)); }},
+        {"dangling symbolic link", {"--y4m", "link.y4m"},
+         [](const std::string& f) { return symlink("new.y4m", (f + "/link.y4m").c_str()) == 0; }, Reader::none,
+         nullptr, 0, "", {"link.y4m", "new.y4m"}, "new.y4m",
+         [](const std::string& f) { EXPECT_EQ(typeOf(f + "/link.y4m"), mode_t(S_IFLNK)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = makeFolder("paths");
+        if (!c.setUp(folder)) {
+            std::printf("skipped '%s': %s\n", c.name, std::strerror(errno));
+            continue;
+        }
+        std::unique_ptr<StreamReader> reader;
+        const std::string target = folder + "/" + c.output[1];
+        if (c.reader == Reader::pipe) reader = std::make_unique<StreamReader>(target, -1);
+        if (c.reader == Reader::socket) {
+            const int listening = listenAt(target);
+            ASSERT_GE(listening, 0) << std::strerror(errno);
+            reader = std::make_unique<StreamReader>(target, listening);
+        }
+        const auto run = runRender(withRange(c.output), folder, c.inChild);
+        EXPECT_EQ(run.status, c.status) << run.errors;
+        if (*c.message) {
+            EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+        } else {
+            EXPECT_EQ(run.errors, "");
+        }
+        if (reader) {
+            EXPECT_TRUE(reader->finish() == reference) << "the reader got other bytes";
+        }
+        EXPECT_EQ(listFolder(folder), c.left);
+        if (c.holdsReference) {
+            EXPECT_TRUE(readFile(folder + "/" + c.holdsReference) == reference);
+        }
+        if (c.check) c.check(folder);
+    }
 }
 
 }  // namespace

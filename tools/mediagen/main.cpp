@@ -13,7 +13,10 @@
 #include "music/Music.h"
 #include "music/OggReader.h"
 #include "pictures/Pictures.h"
+#include "tools/output/StandardStreams.h"
+#include "tools/output/TemporaryFiles.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -32,6 +35,14 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    reopenClosedStandardStreams();
+    // Ctrl+C, a closed terminal, kill or a core-dump request: the file being
+    // written is removed before the process goes. A reader of standard error
+    // that went away, or a file-size limit, makes the write fail instead, and
+    // the failure is reported like any other.
+    removeTemporariesOn({SIGHUP, SIGINT, SIGTERM, SIGQUIT});
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         if (argc == 4 && std::strcmp(argv[1], "--contact-sheet") == 0) {
             mediagen::writeContactSheet(argv[2], argv[3]);

@@ -1,7 +1,7 @@
 #pragma once
 // PNG files through Cairo. The screen's X8R8G8B8 layout is Cairo's RGB24, so
 // a frame is handed over without conversion.
-#include "tools/render/OutputFile.h"
+#include "tools/output/OutputFile.h"
 
 #include <SDL.h>
 #include <cairo.h>

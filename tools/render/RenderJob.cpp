@@ -5,7 +5,7 @@
 #include "show/Script.h"
 #include "tools/render/ShowContactSheet.h"
 #include "tools/render/FrameSchedule.h"
-#include "tools/render/OutputFile.h"
+#include "tools/output/OutputFile.h"
 #include "tools/render/PngOutput.h"
 #include "tools/render/ProgressBar.h"
 #include "tools/render/ShowCapture.h"
@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -26,6 +27,26 @@ namespace {
 int fail(const std::string& error) {
     std::fprintf(stderr, "murkwen-render: %s\n", error.c_str());
     return 1;
+}
+
+// A run stopped by SIGINT, SIGTERM or SIGHUP: says what, if anything, was
+// written (the frame pictures already finished, the start of a stream to a
+// pipe or device) and returns the status a shell gives for the signal.
+int interrupted(long long picturesWritten, const std::string& framesFolder,
+                std::initializer_list<const OutputFile*> outputs) {
+    std::string written;
+    if (picturesWritten > 0)
+        written = std::to_string(picturesWritten) + (picturesWritten == 1 ? " frame picture" : " frame pictures") +
+                  " in '" + framesFolder + "'";
+    for (const OutputFile* output : outputs) {
+        if (!output->writesInPlace()) continue;
+        if (!written.empty()) written += ", ";
+        written += output->path() == "-" ? "the start of standard output" : "the start of '" + output->path() + "'";
+    }
+    if (written.empty()) written = "nothing written";
+    else written = "only these were written: " + written;
+    std::fprintf(stderr, "murkwen-render: interrupted; %s\n", written.c_str());
+    return 128 + quitSignal();
 }
 
 bool prepareFolder(const std::string& folder, std::string& error) {
@@ -62,23 +83,29 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
                          !options.contactSheetPath.empty();
 
     OutputFile video, sound, sheetFile;
-    if (!options.y4mPath.empty() && !video.open(options.y4mPath, error, videoOut)) return fail(error);
-    if (!options.wavPath.empty() && !sound.open(options.wavPath, error)) return fail(error);
-    if (!options.contactSheetPath.empty() && !sheetFile.open(options.contactSheetPath, error)) return fail(error);
-    if (!options.framesFolder.empty() && !prepareFolder(options.framesFolder, error)) return fail(error);
+    long long picturesWritten = 0;
+    const auto stopped = [&] { return interrupted(picturesWritten, options.framesFolder, {&video, &sound, &sheetFile}); };
+    // A write cut short by a quit signal (a pipe or device waiting for its
+    // reader) is the interruption, not a failure of its own.
+    const auto failed = [&](const std::string& why) { return quitSignalled() ? stopped() : fail(why); };
+
+    if (!options.y4mPath.empty() && !video.open(options.y4mPath, error, videoOut)) return failed(error);
+    if (!options.wavPath.empty() && !sound.open(options.wavPath, error)) return failed(error);
+    if (!options.contactSheetPath.empty() && !sheetFile.open(options.contactSheetPath, error)) return failed(error);
+    if (!options.framesFolder.empty() && !prepareFolder(options.framesFolder, error)) return failed(error);
 
     if (!options.wavPath.empty() &&
         !writeMusicWav(options.mediaFolder + "/" + media::musicFile, schedule, firstFrame, endFrame, sound, error))
-        return fail(error);
+        return failed(error);
+    if (quitSignalled()) return stopped();
 
     if (drawing) {
-        installQuitSignalHandler();
         const std::unique_ptr<ShowCapture> capture = ShowCapture::start(options.mediaFolder, options.seed, error);
-        if (!capture) return fail(error);
+        if (!capture) return failed(error);
         ShowCapture& show = *capture;
         std::fflush(stdout);  // the catalogue's line, before the progress bar
         Y4mWriter y4m(video, ShowCapture::width, ShowCapture::height, options.fps);
-        if (!options.y4mPath.empty() && !y4m.writeHeader(error)) return fail(error);
+        if (!options.y4mPath.empty() && !y4m.writeHeader(error)) return failed(error);
         std::unique_ptr<ShowContactSheet> sheet;
         if (!options.contactSheetPath.empty()) sheet.reset(new ShowContactSheet);
 
@@ -86,20 +113,20 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
         for (long long k = 0; k <= lastFrame; ++k) {
             if (quitSignalled()) {
                 progress.finish(k);
-                std::fprintf(stderr, "murkwen-render: interrupted; nothing written\n");
-                return 130;
+                return stopped();
             }
             const Sint32 demoTime = schedule.timeOf(k);
             show.drawFrame(demoTime);
             const bool inRange = k >= firstFrame && k < endFrame;
-            if (inRange && !options.y4mPath.empty() && !y4m.writeFrame(show.screen(), error)) return fail(error);
+            if (inRange && !options.y4mPath.empty() && !y4m.writeFrame(show.screen(), error)) return failed(error);
             if (inRange && !options.framesFolder.empty() && (k - firstFrame) % options.every == 0) {
                 char name[32];
                 std::snprintf(name, sizeof name, "/frame-%06lld.png", k);
                 OutputFile png;
                 if (!png.open(options.framesFolder + name, error) || !writeScreenPng(show.screen(), png, error) ||
                     !png.commit(error))
-                    return fail(error);
+                    return failed(error);
+                ++picturesWritten;
             }
             if (sheet) {
                 for (int scene = 1; scene <= script::sceneCount; ++scene)
@@ -108,11 +135,11 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
             progress.update(k + 1);
         }
         progress.finish(lastFrame + 1);
-        if (sheet && !sheet->write(sheetFile, error)) return fail(error);
+        if (sheet && !sheet->write(sheetFile, error)) return failed(error);
     }
 
-    if (!options.y4mPath.empty() && !video.commit(error)) return fail(error);
-    if (!options.wavPath.empty() && !sound.commit(error)) return fail(error);
-    if (!options.contactSheetPath.empty() && !sheetFile.commit(error)) return fail(error);
+    if (!options.y4mPath.empty() && !video.commit(error)) return failed(error);
+    if (!options.wavPath.empty() && !sound.commit(error)) return failed(error);
+    if (!options.contactSheetPath.empty() && !sheetFile.commit(error)) return failed(error);
     return 0;
 }

@@ -3,12 +3,15 @@
 // before any drawing), plays the show from demo time 0 up to the last frame
 // needed, writes the frames of the range as they pass, then renames every
 // finished file into place. On any error, or on Ctrl+C, no output appears
-// under its final name.
+// under its final name (frame pictures already finished stay, and what went
+// to a pipe or device has gone). The caller installs the quit signals
+// (shell/QuitSignal.h) that end a run early.
 #include "tools/render/RenderOptions.h"
 
 #include <cstdio>
 
 // Returns the process's exit status: 0 when every output was written, 1 when
-// one could not be (the reason is printed on standard error), 130 when
-// interrupted. `videoOut` receives the y4m stream when its path is "-".
+// one could not be (the reason is printed on standard error), 128 + the
+// signal's number when interrupted (130 for Ctrl+C). `videoOut` receives the
+// y4m stream when its path is "-"; null when standard output is closed.
 int runRenderJob(const RenderOptions& options, std::FILE* videoOut);

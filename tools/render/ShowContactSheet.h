@@ -4,7 +4,7 @@
 // number, the script's title for it and the demo time of the frame. (The
 // media generator draws the other contact sheet, of the media files.)
 #include "show/Script.h"
-#include "tools/render/OutputFile.h"
+#include "tools/output/OutputFile.h"
 
 #include <SDL.h>
 #include <cairo.h>

@@ -6,7 +6,7 @@
 // running in silence, and so does the file: the rest is zeros. Samples are
 // written as decoded, at the track's own rate and channel count, 16-bit.
 #include "tools/render/FrameSchedule.h"
-#include "tools/render/OutputFile.h"
+#include "tools/output/OutputFile.h"
 
 #include <string>
 

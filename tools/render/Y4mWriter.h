@@ -5,7 +5,7 @@
 // default these tools assume for this format; chroma is 4:2:0 (one U and one V
 // per 2 x 2 pixels, their average), so a plain `ffmpeg -i x.y4m x.mp4` gives a
 // video every player accepts.
-#include "tools/render/OutputFile.h"
+#include "tools/output/OutputFile.h"
 
 #include <SDL.h>
 

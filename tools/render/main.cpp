@@ -1,5 +1,8 @@
 // murkwen-render: captures the demo to video frames, PNG pictures and sound,
 // deterministically. See RenderOptions.cpp for the arguments.
+#include "shell/QuitSignal.h"
+#include "tools/output/StandardStreams.h"
+#include "tools/output/TemporaryFiles.h"
 #include "tools/render/RenderJob.h"
 #include "tools/render/RenderOptions.h"
 
@@ -12,6 +15,7 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+    const ClosedStreams closed = reopenClosedStandardStreams();
     RenderOptions options;
     const std::string error = parseRenderOptions(argc, argv, options);
     if (!error.empty()) {
@@ -23,16 +27,26 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Ctrl+C, kill and a closed terminal end the run between frames, or cut
+    // short a write that waits for a pipe's reader. SIGQUIT still dumps core,
+    // after removing the temporary files. A reader that goes away, or a
+    // file-size limit, makes a write fail with a message instead of killing.
+    installQuitSignalHandler(true);
+    removeTemporariesOn({SIGQUIT});
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+
     // Standard output belongs to the video stream alone: whatever else prints
     // there (the catalogue's progress line) goes to standard error instead,
     // or nowhere with --quiet.
     std::fflush(stdout);
-    const int videoFd = dup(STDOUT_FILENO);
+    std::FILE* videoOut = nullptr;
+    if (!closed.output) {
+        const int videoFd = dup(STDOUT_FILENO);
+        if (videoFd >= 0) videoOut = fdopen(videoFd, "wb");
+    }
     const int elsewhere = options.quiet ? open("/dev/null", O_WRONLY) : STDERR_FILENO;
     dup2(elsewhere >= 0 ? elsewhere : STDERR_FILENO, STDOUT_FILENO);
-    std::FILE* videoOut = fdopen(videoFd, "wb");
-    // A reader that goes away makes writing fail with an error, not kill us.
-    std::signal(SIGPIPE, SIG_IGN);
 
     // Nothing is shown: SDL only decodes pictures here.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -42,7 +56,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int status = runRenderJob(options, videoOut);
-    std::fclose(videoOut);
+    if (videoOut) std::fclose(videoOut);
     SDL_Quit();
     return status;
 }

@@ -87,6 +87,14 @@ int SDL_FillRect(SDL_Surface* destination, SDL_Rect* rectangle, Uint32 colour);
 
 int SDL_SetColorKey(SDL_Surface* surface, Uint32 flag, Uint32 key);
 
+// Whole-surface alpha: SDL_SRCALPHA in `flag` turns blending on (per-pixel
+// alpha, or `alpha` for a format without an alpha mask).
+int SDL_SetAlpha(SDL_Surface* surface, Uint32 flag, Uint8 alpha);
+
+// Copies `count` colours into the palette from entry `first`; 0 when the
+// surface has no palette or the range does not fit it.
+int SDL_SetColors(SDL_Surface* surface, SDL_Color* colours, int first, int count);
+
 // Always succeed: the memory is ours.
 int SDL_LockSurface(SDL_Surface* surface);
 void SDL_UnlockSurface(SDL_Surface* surface);

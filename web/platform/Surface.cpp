@@ -162,6 +162,22 @@ int SDL_SetColorKey(SDL_Surface* s, Uint32 flag, Uint32 key) {
     return 0;
 }
 
+int SDL_SetAlpha(SDL_Surface* s, Uint32 flag, Uint8 alpha) {
+    if (flag & SDL_SRCALPHA)
+        s->flags |= SDL_SRCALPHA;
+    else
+        s->flags &= ~SDL_SRCALPHA;
+    s->format->alpha = alpha;
+    return 0;
+}
+
+int SDL_SetColors(SDL_Surface* s, SDL_Color* colours, int first, int count) {
+    SDL_Palette* palette = s->format->palette;
+    if (!palette || first < 0 || count < 0 || first > palette->ncolors - count) return 0;
+    std::memcpy(palette->colors + first, colours, sizeof(SDL_Color) * count);
+    return 1;
+}
+
 int SDL_LockSurface(SDL_Surface* s) {
     ++s->locked;
     return 0;

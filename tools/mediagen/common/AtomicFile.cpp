@@ -1,11 +1,11 @@
 #include "common/AtomicFile.h"
 
+#include "tools/output/OutputFile.h"
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace mediagen {
 
@@ -18,25 +18,10 @@ std::runtime_error systemError(const std::string& what, const std::string& path)
 }  // namespace
 
 void writeFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes) {
-    // The process id keeps two generators writing into one folder apart.
-    const std::string temporary = path + ".tmp" + std::to_string(getpid());
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) throw systemError("create", temporary);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool flushed = std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    const int savedErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !flushed || !closed) {
-        errno = savedErrno ? savedErrno : errno;
-        const std::runtime_error error = systemError("write", temporary);
-        std::remove(temporary.c_str());
-        throw error;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::runtime_error error = systemError("rename the finished file to", path);
-        std::remove(temporary.c_str());
-        throw error;
-    }
+    OutputFile file;
+    std::string error;
+    if (!file.open(path, error) || !file.write(bytes.data(), bytes.size(), error) || !file.commit(error))
+        throw std::runtime_error(error);
 }
 
 void ensureFolder(const std::string& folder) {
