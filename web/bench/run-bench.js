@@ -32,9 +32,12 @@ function nativeScenes() {
   const json = JSON.parse(fs.readFileSync(out, 'utf8'));
   fs.rmSync(path.dirname(out), { recursive: true, force: true });
   const scenes = {};
+  // The scene benchmark plays the show several times and reports aggregates
+  // over those passes; its median is the figure to set beside ours.
+  const toMs = { ns: 1e-6, us: 1e-3, ms: 1, s: 1e3 };
   for (const b of json.benchmarks) {
-    const match = /^BM_Scene\/(\d+)/.exec(b.name);
-    if (match) scenes[Number(match[1])] = b.median_ms;
+    const match = /^BM_Scene\/(\d+)/.exec(b.run_name || b.name);
+    if (match && b.aggregate_name === 'median') scenes[Number(match[1])] = b.real_time * toMs[b.time_unit];
   }
   return scenes;
 }
