@@ -1,5 +1,6 @@
 #include "draw/PreparedBlit.h"
 
+#include "draw/BlitClip.h"
 #include "draw/ScreenSizedPicture.h"
 
 #include <algorithm>
@@ -257,41 +258,8 @@ struct Placement {
 // The screen rows covered by an SDL_Rect-less blit of part of the picture:
 // false when nothing of it shows.
 bool place(const Prepared& p, const SDL_Rect* source, const SDL_Surface* screen, int x, int y, Placement& out) {
-    // SDL_UpperBlit's clipping: the source rectangle to the picture, moving
-    // the destination along, then the destination to the screen's clip
-    // rectangle, moving the source along.
-    int sx = 0, sy = 0, w = p.width, h = p.height, dx = x, dy = y;
-    if (source) {
-        sx = source->x;
-        sy = source->y;
-        w = source->w;
-        h = source->h;
-        if (sx < 0) {
-            w += sx;
-            dx -= sx;
-            sx = 0;
-        }
-        if (sy < 0) {
-            h += sy;
-            dy -= sy;
-            sy = 0;
-        }
-        w = std::min(w, p.width - sx);
-        h = std::min(h, p.height - sy);
-    }
-    const SDL_Rect& clip = screen->clip_rect;
-    if (clip.x > dx) {
-        w -= clip.x - dx;
-        sx += clip.x - dx;
-        dx = clip.x;
-    }
-    if (clip.y > dy) {
-        h -= clip.y - dy;
-        sy += clip.y - dy;
-        dy = clip.y;
-    }
-    w = std::min(w, clip.x + clip.w - dx);
-    h = std::min(h, clip.y + clip.h - dy);
+    const BlitArea area = clipBlit(p.width, p.height, source, screen->clip_rect, x, y);
+    const int sx = area.sx, sy = area.sy, dx = area.dx, dy = area.dy, w = area.w, h = area.h;
     if (w <= 0 || h <= 0) return false;
 
     // Only the rows where the bands under columns sx .. sxEnd - 1 show

@@ -1,6 +1,8 @@
 // SDL 1.2's surfaces on plain memory, for the browser build.
 #include "SDL.h"
 
+#include "draw/BlitClip.h"
+
 #include <emscripten.h>
 
 #include <algorithm>
@@ -189,41 +191,9 @@ void SDL_UnlockSurface(SDL_Surface* s) {
 
 int SDL_UpperBlit(SDL_Surface* source, SDL_Rect* sourceRect, SDL_Surface* destination, SDL_Rect* destinationRect) {
     if (!source || !destination) return -1;
-    int sx = 0, sy = 0, w = source->w, h = source->h;
-    int dx = destinationRect ? destinationRect->x : 0, dy = destinationRect ? destinationRect->y : 0;
-    if (sourceRect) {
-        sx = sourceRect->x;
-        sy = sourceRect->y;
-        w = sourceRect->w;
-        h = sourceRect->h;
-        // Clip to the source, moving the destination along.
-        if (sx < 0) {
-            w += sx;
-            dx -= sx;
-            sx = 0;
-        }
-        if (sy < 0) {
-            h += sy;
-            dy -= sy;
-            sy = 0;
-        }
-        w = std::min(w, source->w - sx);
-        h = std::min(h, source->h - sy);
-    }
-    // Then to the destination's clip rectangle, moving the source along.
-    const SDL_Rect& clip = destination->clip_rect;
-    if (dx < clip.x) {
-        w -= clip.x - dx;
-        sx += clip.x - dx;
-        dx = clip.x;
-    }
-    if (dy < clip.y) {
-        h -= clip.y - dy;
-        sy += clip.y - dy;
-        dy = clip.y;
-    }
-    w = std::min(w, clip.x + clip.w - dx);
-    h = std::min(h, clip.y + clip.h - dy);
+    const BlitArea area = clipBlit(source->w, source->h, sourceRect, destination->clip_rect,
+                                   destinationRect ? destinationRect->x : 0, destinationRect ? destinationRect->y : 0);
+    const int sx = area.sx, sy = area.sy, dx = area.dx, dy = area.dy, w = area.w, h = area.h;
     if (destinationRect) *destinationRect = {Sint16(dx), Sint16(dy), Uint16(std::max(w, 0)), Uint16(std::max(h, 0))};
     if (w <= 0 || h <= 0) return 0;
 
