@@ -5,17 +5,12 @@
 
 #include <cstring>
 
-Fire::Fire(const Stage& s) : stage(s), heat(width * height, 0) {
-    // Packed as red = heat, green = 0.3 of it truncated (0-76): v << 24 | g << 16.
-    // On the screen's X8R8G8B8 format those bits land elsewhere: the heat
-    // goes into the unused top byte and never shows, and the "green" part
-    // into red. What reaches the screen is a red glow of 0 to 76 added to
-    // the pixel's red, a carry out of red running into the unused byte.
-    for (int v = 0; v < 256; ++v) {
-        const int g = static_cast<int>(v * 0.3);
-        glowColour[v] = gfx::mapAlpha(static_cast<Uint8>(v), static_cast<Uint8>(g), 0, 0);
-    }
-}
+// The glow's colour, glowOf, is packed as red = heat, green = 0.3 of it.
+// On the screen's X8R8G8B8 format those bits land elsewhere: the heat goes
+// into the unused top byte and never shows, and the "green" part into red.
+// What reaches the screen is a red glow of 0 to 76 added to the pixel's red,
+// a carry out of red running into the unused byte.
+Fire::Fire(const Stage& s) : stage(s), heat(width * height, 0) {}
 
 int Fire::burnValue(int s, int d, int r, int y) {
     // s / d for d of 1 to 4 without a division instruction, which costs more
@@ -32,7 +27,7 @@ int Fire::burnValue(int s, int d, int r, int y) {
 
 void Fire::update() {
     // Columns 0 and 639 of the seed row are never written and stay 0.
-    for (int x = 1; x < width - 1; ++x) heat[seedRow * width + x] = stage.random.between(0, 255);
+    for (int x = 1; x < width - 1; ++x) heat[seedRow * width + x] = static_cast<Uint8>(stage.random.between(0, 255));
 
     // Within a row the cells are read through flat indices with no edge
     // handling, and the order of computation decides what they see: for
@@ -42,13 +37,13 @@ void Fire::update() {
     // same row (not yet recomputed); at x = 639, i + 641 is the first cell two
     // rows down. For the very last cell of row 478 that index lies one past
     // the field, and 0 stands in for it.
-    Sint32* h = heat.data();
+    Uint8* h = heat.data();
     RandomSource& random = stage.random;
     const auto burn = [h, &random](int i, int belowRight, int y) {
         const int d = random.between(1, 4);  // drawn before r
         const int s = h[i + 639] + belowRight + h[i];
         const int r = random.between(2, 6);
-        h[i] = burnValue(s, d, r, y);
+        h[i] = static_cast<Uint8>(burnValue(s, d, r, y));
     };
     for (int y = seedRow - 1; y >= topBurnRow; --y) {
         // Every cell but that very last one reads its neighbour inside the
@@ -71,10 +66,10 @@ void Fire::composite() {
     // of one byte runs into the next and the top one is lost.
     const bool fourBytes = screen->format->BytesPerPixel == 4;
     for (int y = glowTop; y < height; ++y) {
-        const Sint32* row = heat.data() + y * width;
+        const Uint8* row = heat.data() + y * width;
         // A row without heat adds nothing: rows 360-400 are always such, and
         // reading the field is cheaper than reading and writing the screen.
-        Sint32 anyHeat = 0;
+        unsigned anyHeat = 0;
         for (int x = 0; x < width; ++x) anyHeat |= row[x];
         if (anyHeat == 0) continue;
         if (fourBytes) {
@@ -84,12 +79,12 @@ void Fire::composite() {
             for (int x = 0; x < width; ++x) {
                 Uint32 p;
                 std::memcpy(&p, pixels + 4 * x, 4);
-                p += glowColour[row[x]];
+                p += glowOf(row[x]);
                 std::memcpy(pixels + 4 * x, &p, 4);
             }
             continue;
         }
-        for (int x = 0; x < width; ++x) putPixel(screen, x, y, getPixel(screen, x, y) + glowColour[row[x]]);
+        for (int x = 0; x < width; ++x) putPixel(screen, x, y, getPixel(screen, x, y) + glowOf(row[x]));
     }
     if (mustLock) SDL_UnlockSurface(screen);
 }

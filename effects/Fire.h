@@ -29,13 +29,19 @@ public:
     // Adds the glow of rows 360-479 into the screen's raw pixel values.
     void composite();
 
+    // The raw value added over a cell of heat v (0-255): red = v, green =
+    // 0.3 v truncated, packed as v << 24 | g << 16. (v * 615) >> 11 is that
+    // truncation of v * 0.3 for every v of 0-255 (a test checks each), and
+    // as arithmetic rather than a table the composite runs several cells at
+    // a time.
+    static constexpr Uint32 glowOf(Uint32 v) { return v << 24 | ((v * 615) >> 11) << 16; }
+
     // A burn cell's new heat from the sum s of its three sources, the random
     // divisor d (1-4) and loss r (2-6), in row y: s / d - r, less one more
     // for every row above 478, then clamped. Above 255 becomes 250, not
     // 255; 251-255 stay as they are.
     static int burnValue(int s, int d, int r, int y);
 
-    Stage stage;               // the screen the glow goes into
-    std::vector<Sint32> heat;  // 640 x 480 cells, row-major (row y, column x at y * 640 + x), 0-255
-    Uint32 glowColour[256];    // raw value added over a cell of each heat level, packed once
+    Stage stage;              // the screen the glow goes into
+    std::vector<Uint8> heat;  // 640 x 480 cells, row-major (row y, column x at y * 640 + x), 0-255
 };

@@ -25,7 +25,7 @@ protected:
         delete fire;
         SDL_FreeSurface(screen);
     }
-    int& cell(int x, int y) { return fire->heat[y * 640 + x]; }
+    Uint8& cell(int x, int y) { return fire->heat[y * 640 + x]; }
     SDL_Surface* screen = nullptr;
     FixedClock clock;
     MediaCatalogue media;
@@ -167,8 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
                       GlowCase{0xFFFFFFFFu, 1, 0x00FFFFFFu},    // the top byte wraps, carry lost
                       GlowCase{0x00000000u, 7, 0x07020000u}));  // red trunc(2.1)
 
+TEST(FireGlowColour, IsTheHeatAsRedAndATruncatedThirdOfItAsGreen) {
+    for (int v = 0; v < 256; ++v)
+        ASSERT_EQ(Fire::glowOf(Uint32(v)), gfx::mapAlpha(Uint8(v), Uint8(v * 0.3), 0, 0)) << "heat " << v;
+}
+
 TEST_F(FireTest, GlowCoversExactlyTheBottomHundredTwentyRows) {
-    for (int& v : fire->heat) v = 10;
+    for (Uint8& v : fire->heat) v = 10;
     fire->composite();
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x)
