@@ -51,6 +51,14 @@ struct Prepared {
     std::vector<Uint32> bandRuns;   // [y * bands + b]: first run of row y that ends right of band b's left edge
     std::vector<int> bandTop;       // [b]: first row with a visible pixel in band b (height if none)
     std::vector<int> bandBottom;    // [b]: last such row (-1 if none)
+    // For pictures whose every visible pixel is copied as it is (the keyed
+    // glyph sheet), each band's rows bandTop .. bandBottom also as whole
+    // rows of bandWidth pixels, an invisible one as 0xFFFFFFFF (a visible
+    // one's fourth byte is 0): a blit of one whole band then copies a row
+    // under a mask, without walking runs whose lengths the processor cannot
+    // predict. Empty when the picture is not such.
+    std::vector<Uint32> masked;
+    std::vector<size_t> maskedBand;  // [b]: index in `masked` of band b's row bandTop[b]
     Uint32 flags = 0;             // the surface's SDL_SRCCOLORKEY | SDL_SRCALPHA when prepared
     Uint32 colourKey = 0;         // its key then
     void* pixelMemory = nullptr;  // its pixel memory then
@@ -164,6 +172,23 @@ inline void copyPixels(Uint32* to, const Uint32* from, int n) {
     }
 }
 
+// Copies n pixels (a multiple of 4) but for those that are 0xFFFFFFFF in
+// `from`, which leave the screen as it is.
+inline void copyUnderMask(Uint32* to, const Uint32* from, int n) {
+    int i = 0;
+#ifdef __SSE2__
+    for (; i + 4 <= n; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+        const __m128i keep = _mm_srai_epi32(p, 31);  // all ones where the screen stays
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                         _mm_or_si128(_mm_and_si128(keep, s), _mm_andnot_si128(keep, p)));
+    }
+#endif
+    for (; i < n; ++i)
+        if (from[i] != 0xFFFFFFFF) to[i] = from[i];
+}
+
 // Builds the pixels and runs; false when the picture is of a kind left to SDL.
 bool build(SDL_Surface* picture, int bandWidth, Prepared& out) {
     const SDL_PixelFormat* f = picture->format;
@@ -240,6 +265,23 @@ bool build(SDL_Surface* picture, int bandWidth, Prepared& out) {
             }
         }
     }
+    if (kind == keyed24 && bandWidth % 4 == 0) {
+        out.maskedBand.resize(out.bands);
+        for (int b = 0; b < out.bands; ++b) {
+            out.maskedBand[b] = out.masked.size();
+            for (int y = out.bandTop[b]; y <= out.bandBottom[b]; ++y) {
+                const size_t rowStart = out.masked.size();
+                out.masked.resize(rowStart + bandWidth, 0xFFFFFFFF);
+                for (Uint32 r = out.rowRuns[y]; r < out.rowRuns[y + 1]; ++r) {
+                    const Run& run = out.runs[r];
+                    const int begin = std::max<int>(run.start, b * bandWidth);
+                    const int end = std::min<int>(run.start + run.length, (b + 1) * bandWidth);
+                    for (int x = begin; x < end; ++x)
+                        out.masked[rowStart + size_t(x - b * bandWidth)] = out.pixels[run.pixel + Uint32(x - run.start)];
+                }
+            }
+        }
+    }
     return true;
 }
 
@@ -253,6 +295,12 @@ struct Placement {
     int sx, sxEnd;     // picture columns, sxEnd excluded
     int columnShift;   // screen column minus picture column
     int firstBand;     // band of column sx
+    // When the blit covers exactly one whole band of a picture with masked
+    // bands, row py of the band is masked[(py - maskedTop) * maskedWidth ..];
+    // null otherwise.
+    const Uint32* masked;
+    int maskedTop;     // picture row of masked[0]
+    int maskedWidth;   // pixels, a multiple of 4
 };
 
 // The screen rows covered by an SDL_Rect-less blit of part of the picture:
@@ -278,11 +326,22 @@ bool place(const Prepared& p, const SDL_Rect* source, const SDL_Surface* screen,
     }
     out.top = std::max(top, sy);
     out.bottom = std::min(bottom, sy + h - 1);
-    return out.top <= out.bottom;
+    if (out.top > out.bottom) return false;
+    const int bandLeft = out.firstBand * p.bandWidth;
+    const bool wholeBand = sx == bandLeft && w == p.bandWidth && bandLeft + w <= p.width;
+    out.masked = !p.masked.empty() && wholeBand ? p.masked.data() + p.maskedBand[out.firstBand] : nullptr;
+    out.maskedTop = p.bandTop[out.firstBand];
+    out.maskedWidth = p.bandWidth;
+    return true;
 }
 
 // Draws picture row py of the placement onto its screen row.
 inline void drawRow(const Placement& at, int py, Uint32* screenRow) {
+    if (at.masked) {
+        copyUnderMask(screenRow + at.columnShift + at.sx, at.masked + size_t(py - at.maskedTop) * at.maskedWidth,
+                      at.maskedWidth);
+        return;
+    }
     const Prepared& p = *at.picture;
     Uint32* const onto = screenRow + at.columnShift;
     const Run* const rowEnd = p.runs.data() + p.rowRuns[py + 1];
@@ -378,7 +437,7 @@ bool preparedComposeRows(SDL_Surface* screen, const Uint32* rowValues, SDL_Surfa
     // Scratch kept from frame to frame, so a frame allocates nothing.
     static std::vector<Placement> placed;  // the regions that show, in the caller's order
     static std::vector<int> byTop;         // indices into `placed`, by first screen row
-    static std::vector<int> active;        // indices of the placements on the current row, ascending
+    static std::vector<int> active;        // indices of the placements on the current band of rows, ascending
     placed.clear();
     for (size_t i = 0; p && i < count; ++i) {
         const PreparedRegion& r = regions[i];
@@ -406,19 +465,24 @@ bool preparedComposeRows(SDL_Surface* screen, const Uint32* rowValues, SDL_Surfa
     valueRow.resize(size_t(std::max<int>(clip.w, 0)));
     bool valueRowMade = false;
 
-    // Row by row: the row's value, then every placement over the row in the
-    // caller's order, which leaves each pixel as the fill and the blits one
-    // after another would, as each pixel sees the same steps in the same order.
+    // A few rows at a time, few enough to stay in the first-level cache: the
+    // rows' values, then every placement over them in the caller's order,
+    // each over all of its rows there. Each pixel sees the same steps in
+    // the same order as with the fill and the blits one after another.
+    constexpr int bandRows = 8;  // 8 rows of 640 pixels: 20 KB
+    const int clipBottom = clip.y + clip.h;
     size_t next = 0;  // next entry of byTop to start
-    for (int y = clip.y; y < clip.y + clip.h; ++y) {
-        Uint32* row = screenRow(screen, y);
-        if (!valueRowMade || valueRow.front() != rowValues[y]) {
-            std::fill(valueRow.begin(), valueRow.end(), rowValues[y]);
-            valueRowMade = true;
+    for (int bandTop = clip.y; bandTop < clipBottom; bandTop += bandRows) {
+        const int bandEnd = std::min(bandTop + bandRows, clipBottom);  // excluded
+        for (int y = bandTop; y < bandEnd; ++y) {
+            if (!valueRowMade || valueRow.front() != rowValues[y]) {
+                std::fill(valueRow.begin(), valueRow.end(), rowValues[y]);
+                valueRowMade = true;
+            }
+            std::memcpy(screenRow(screen, y) + clip.x, valueRow.data(), valueRow.size() * sizeof(Uint32));
         }
-        std::memcpy(row + clip.x, valueRow.data(), valueRow.size() * sizeof(Uint32));
         bool added = false;
-        for (; next < byTop.size() && placed[byTop[next]].top + placed[byTop[next]].rowShift <= y; ++next) {
+        for (; next < byTop.size() && placed[byTop[next]].top + placed[byTop[next]].rowShift < bandEnd; ++next) {
             active.push_back(byTop[next]);
             added = true;
         }
@@ -426,9 +490,10 @@ bool preparedComposeRows(SDL_Surface* screen, const Uint32* rowValues, SDL_Surfa
         size_t kept = 0;
         for (int i : active) {
             const Placement& at = placed[i];
-            if (at.bottom + at.rowShift < y) continue;  // done: leaves the list
-            drawRow(at, y - at.rowShift, row);
-            active[kept++] = i;
+            const int from = std::max(bandTop, at.top + at.rowShift);
+            const int to = std::min(bandEnd - 1, at.bottom + at.rowShift);
+            for (int y = from; y <= to; ++y) drawRow(at, y - at.rowShift, screenRow(screen, y));
+            if (at.bottom + at.rowShift >= bandEnd) active[kept++] = i;  // reaches the next band
         }
         active.resize(kept);
     }

@@ -8,7 +8,10 @@
 // as much for its white background as for its ink. A prepared picture keeps
 // its pixels in the screen's layout together with, for each row, the runs of
 // visible pixels; the blit then walks the runs of the rows and columns it
-// covers and never looks at the rest.
+// covers and never looks at the rest. A keyed picture cut into bands (the
+// font's sheet, a band per glyph cell) also keeps each band's rows whole,
+// with its invisible pixels marked, so that a blit of one whole cell copies
+// each row under a mask, the same work for every row whatever its runs.
 //
 // The result is bit for bit what SDL's own blit gives (tests hold the two
 // side by side), for the kinds of picture the demo loads:
@@ -59,9 +62,9 @@ struct PreparedRegion {
 // rectangle set to the raw value rowValues[y] (one value per screen row),
 // then the regions of the prepared image drawn over it in the given order.
 // The screen ends as the fill of each row followed by one blitRegion per
-// region would leave it, but each row is finished while it is in the cache
-// instead of the screen being run through again for every blit, which
-// costs what the machine's memory costs. Returns false, having drawn
+// region would leave it, but a few rows at a time are finished while they
+// are in the first-level cache instead of the screen being run through
+// again for every blit, which costs what the machine's memory costs. Returns false, having drawn
 // nothing, when the screen is not ours to draw on or the image (given
 // regions) is not prepared. Only one thread may draw this way at a time.
 bool preparedComposeRows(SDL_Surface* screen, const Uint32* rowValues, SDL_Surface* image,

@@ -78,6 +78,9 @@ const Placement placements[] = {
     {5, 7, {0, 0, 0, 0}},       {-10, -3, {0, 0, 0, 0}},    {620, 470, {0, 0, 0, 0}},
     {640, 10, {0, 0, 0, 0}},    {-37, 0, {0, 0, 0, 0}},     {100, 50, {3, 2, 10, 9}},
     {100, 50, {-4, -2, 20, 20}}, {630, -5, {30, 15, 50, 50}}, {0, 0, {36, 22, 1, 1}},
+    // Exactly the first band of 32 columns (a keyed picture copies it under
+    // a mask), whole, cut by the screen's bottom, and cut on the left.
+    {200, 100, {0, 0, 32, 23}}, {300, 470, {0, 3, 32, 20}}, {-3, 200, {0, 0, 32, 23}},
 };
 
 class PreparedBlitMatchesSdl : public ::testing::TestWithParam<Kind> {};
@@ -126,6 +129,10 @@ TEST_P(PreparedBlitMatchesSdl, ComposedRowsMatchFillsThenBlits) {
         {5, 7, 37, 23, 0, 0},     {20, 15, 20, 20, 10, 3}, {-10, -3, 37, 23, 0, 0}, {620, 470, 30, 30, 0, 0},
         {18, 9, 12, 12, -4, -2},  {100, 50, 10, 9, 3, 2},  {25, 20, 37, 23, 0, 0},  {0, 0, 1, 1, 36, 22},
         {30, 400, 37, 23, 0, 0},  {7, 11, 5, 40, 30, 0},
+        // Whole bands of 8 columns, as the font draws its cells: overlapping
+        // each other and the regions above, cut by the clip rectangle's
+        // edges, and the picture's last band, which is narrower.
+        {12, 14, 8, 23, 8, 0},    {16, 20, 8, 23, 16, 0},  {44, 30, 8, 15, 0, 4},   {4, 5, 8, 23, 32, 0},
     };
     std::vector<Uint32> rowValues(480);
     for (int y = 0; y < 480; ++y) rowValues[size_t(y)] = Uint32(y) * 2654435761u;  // the fourth byte too
