@@ -3,7 +3,9 @@
 //
 // Goals: Fire update + composite within 1.2 x the random floor; the threshold
 // fade's frame within 3 x one memcpy of the screen; the light beams' frame
-// (with the real frame picture) within 0.5 x the random floor.
+// (with the real frame picture) within 0.5 x the random floor. The story
+// scene's parts, one after another as the scene draws them, are in
+// StorySceneParts; the scene itself is in scene_costs.cpp.
 #include "draw/Clock.h"
 #include "draw/Gfx.h"
 #include "effects/EyesIntro.h"
@@ -16,6 +18,8 @@
 
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -176,5 +180,52 @@ void StoryScrollerFrame(benchmark::State& state) {
     for (auto _ : state) story.drawFrame(0);
 }
 BENCHMARK(StoryScrollerFrame)->Apply(withSpread)->Unit(benchmark::kMicrosecond);
+
+double threadMilliseconds() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
+double medianOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The story scene's frame put together from its parts in the scene's order,
+// on one screen: the story, the fire's update and glow, the beams. Alone
+// (the benchmarks above) each part runs with all it touches in the caches;
+// here, as in the scene, the parts take each other's place there. Each part
+// is timed on its own (thread CPU time); the counters are each part's median
+// over the repetition's frames, in milliseconds.
+void StorySceneParts(benchmark::State& state) {
+    Scene scene;
+    scene.media.frame = pictureOr("frame.png", frameStandIn);
+    StoryScroller story(scene.stage);
+    Fire fire(scene.stage);
+    std::srand(1);
+    for (int i = 0; i < 60; ++i) fire.update();  // a fire well alight
+    const char* const names[] = {"story_ms", "fire_update_ms", "fire_composite_ms", "beams_ms"};
+    std::vector<double> parts[4];
+    story.scrollPosition = 150;  // the screen full of text, kept so below
+    for (auto _ : state) {
+        if (story.scrollPosition > 250) story.scrollPosition = 150;
+        scene.clock.advance(16);
+        double t[5];
+        t[0] = threadMilliseconds();
+        story.drawFrame(16);
+        t[1] = threadMilliseconds();
+        fire.update();
+        t[2] = threadMilliseconds();
+        fire.composite();
+        t[3] = threadMilliseconds();
+        LightBeams::drawFrame(scene.stage);
+        t[4] = threadMilliseconds();
+        for (int k = 0; k < 4; ++k) parts[k].push_back(t[k + 1] - t[k]);
+    }
+    for (int k = 0; k < 4; ++k) state.counters[names[k]] = medianOf(parts[k]);
+    SDL_FreeSurface(scene.media.frame);
+}
+BENCHMARK(StorySceneParts)->Apply(withSpread)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
