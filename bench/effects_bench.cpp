@@ -6,6 +6,7 @@
 // (with the real frame picture) within 0.5 x the random floor. The story
 // scene's parts, one after another as the scene draws them, are in
 // StorySceneParts; the scene itself is in scene_costs.cpp.
+#include "FrameTiming.h"
 #include "draw/Clock.h"
 #include "draw/Gfx.h"
 #include "effects/EyesIntro.h"
@@ -18,8 +19,6 @@
 
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
-
-#include <time.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -181,17 +180,6 @@ void StoryScrollerFrame(benchmark::State& state) {
 }
 BENCHMARK(StoryScrollerFrame)->Apply(withSpread)->Unit(benchmark::kMicrosecond);
 
-double threadMilliseconds() {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
-
-double medianOf(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // The story scene's frame put together from its parts in the scene's order,
 // on one screen: the story, the fire's update and glow, the beams. Alone
 // (the benchmarks above) each part runs with all it touches in the caches;
@@ -212,18 +200,18 @@ void StorySceneParts(benchmark::State& state) {
         if (story.scrollPosition > 250) story.scrollPosition = 150;
         scene.clock.advance(16);
         double t[5];
-        t[0] = threadMilliseconds();
+        t[0] = bench::threadSeconds();
         story.drawFrame(16);
-        t[1] = threadMilliseconds();
+        t[1] = bench::threadSeconds();
         fire.update();
-        t[2] = threadMilliseconds();
+        t[2] = bench::threadSeconds();
         fire.composite();
-        t[3] = threadMilliseconds();
+        t[3] = bench::threadSeconds();
         LightBeams::drawFrame(scene.stage);
-        t[4] = threadMilliseconds();
-        for (int k = 0; k < 4; ++k) parts[k].push_back(t[k + 1] - t[k]);
+        t[4] = bench::threadSeconds();
+        for (int k = 0; k < 4; ++k) parts[k].push_back((t[k + 1] - t[k]) * 1e3);  // ms
     }
-    for (int k = 0; k < 4; ++k) state.counters[names[k]] = medianOf(parts[k]);
+    for (int k = 0; k < 4; ++k) state.counters[names[k]] = bench::median(parts[k]);
     SDL_FreeSurface(scene.media.frame);
 }
 BENCHMARK(StorySceneParts)->Apply(withSpread)->Unit(benchmark::kMicrosecond);

@@ -24,6 +24,7 @@
 // Time column; the CPU column holds whatever playing a pass cost the
 // repetition that played it). A filter that picks scenes still plays whole
 // passes.
+#include "FrameTiming.h"
 #include "draw/RandomSource.h"
 #include "tools/render/ShowContactSheet.h"
 #include "tools/render/FrameSchedule.h"
@@ -31,7 +32,6 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -49,19 +49,6 @@ constexpr double storyGoal = 1.15, otherGoal = 0.3;  // in R, medians
 // The scenes' spans are the script's (show/Script.h); the last scene, which
 // never ends, is measured up to the contact sheet's end for it, 190000 ms.
 
-double threadSeconds() {
-    timespec t;
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 const char* mediaFolder() {
     const char* folder = std::getenv("MURKWEN_MEDIA_DIR");
     return folder ? folder : MURKWEN_MEDIA_DIR;
@@ -76,7 +63,7 @@ double timeFloorOnce() {
     seeded = true;
     RandomSource random;  // the C library's generator, as the show draws
     int sink = 0;
-    const double start = threadSeconds();
+    const double start = bench::threadSeconds();
     for (int x = 1; x <= 638; ++x) sink += random.between(0, 255);
     for (int cell = 0; cell < 78 * 640; ++cell) {
         sink += random.between(1, 4);
@@ -84,7 +71,7 @@ double timeFloorOnce() {
     }
     sink += random.between(40, 600);
     sink += random.between(40, 440);
-    const double seconds = threadSeconds() - start;
+    const double seconds = bench::threadSeconds() - start;
     benchmark::DoNotOptimize(sink);
     setstate(showState);
     return seconds;
@@ -111,13 +98,13 @@ bool playPass(Pass& pass) {
         const long long end = schedule.firstAtOrAfter(ShowContactSheet::endOf(scene));
         std::vector<double> samples, floors;
         for (; frame < end; ++frame) {
-            const double start = threadSeconds();
+            const double start = bench::threadSeconds();
             show->drawFrame(schedule.timeOf(frame));
-            samples.push_back(threadSeconds() - start);
+            samples.push_back(bench::threadSeconds() - start);
             if (samples.size() % 8 == 1) floors.push_back(timeFloorOnce());
         }
-        pass.scene[scene] = median(samples);
-        pass.floor[scene] = median(floors);
+        pass.scene[scene] = bench::median(samples);
+        pass.floor[scene] = bench::median(floors);
         pass.frames[scene] = (long long)samples.size();
     }
     return true;
@@ -141,7 +128,7 @@ std::vector<double> floorAlone;  // R measured on its own, seconds, one per repe
 void BM_RandomFloor(benchmark::State& state) {
     std::vector<double> samples;
     for (auto _ : state) samples.push_back(timeFloorOnce());
-    floorAlone.push_back(median(samples));
+    floorAlone.push_back(bench::median(samples));
     state.counters["median_ms"] = floorAlone.back() * 1e3;
 }
 
@@ -165,7 +152,7 @@ double maxOf(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_el
 void printSummary() {
     if (!floorAlone.empty())
         std::printf("\nR (100,480 draws alone), on its own: median %.3f ms, %.3f - %.3f ms over %zu runs\n",
-                    median(floorAlone) * 1e3, minOf(floorAlone) * 1e3, maxOf(floorAlone) * 1e3, floorAlone.size());
+                    bench::median(floorAlone) * 1e3, minOf(floorAlone) * 1e3, maxOf(floorAlone) * 1e3, floorAlone.size());
     if (passes.empty()) return;
     std::printf("over %zu passes of the show: the median of the passes' medians, and their range\n", passes.size());
     std::printf("scene  frames  median ms  (min - max)        R ms    x R  (min - max)    goal  met\n");
@@ -179,9 +166,9 @@ void printSummary() {
         }
         if (ms.empty()) continue;
         const double goal = s == storyScene ? storyGoal : otherGoal;
-        const double ratio = median(ratios);
+        const double ratio = bench::median(ratios);
         std::printf("%5d  %6lld  %9.3f  (%.3f - %.3f)  %6.3f  %5.2f  (%.2f - %.2f)  %4.2f  %s\n", s,
-                    passes.front().frames[s], median(ms), minOf(ms), maxOf(ms), median(floors), ratio,
+                    passes.front().frames[s], bench::median(ms), minOf(ms), maxOf(ms), bench::median(floors), ratio,
                     minOf(ratios), maxOf(ratios), goal, ratio <= goal ? "yes" : "NO");
     }
 }

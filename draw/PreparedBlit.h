@@ -64,8 +64,9 @@ struct PreparedRegion {
 // The screen ends as the fill of each row followed by one blitRegion per
 // region would leave it, but a few rows at a time are finished while they
 // are in the first-level cache instead of the screen being run through
-// again for every blit, which costs what the machine's memory costs. Returns false, having drawn
-// nothing, when the screen is not ours to draw on or the image (given
-// regions) is not prepared. Only one thread may draw this way at a time.
+// again for every blit, which costs what the machine's memory costs.
+// Returns false, having drawn nothing, when the screen is not ours to draw
+// on or the image (given regions) is not prepared. Only one thread may draw
+// this way at a time.
 bool preparedComposeRows(SDL_Surface* screen, const Uint32* rowValues, SDL_Surface* image,
                          const PreparedRegion* regions, size_t count);

@@ -1,6 +1,5 @@
 #include "effects/Fire.h"
 
-#include "draw/Gfx.h"
 #include "draw/Screen.h"
 
 #include <cstring>
