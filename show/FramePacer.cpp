@@ -71,11 +71,11 @@ void FramePacer::advance(double shownMs, bool afterWait) {
     // next one due as it was. One the pacer had the player wait for is the
     // due one, also when the flip did not wait for the display.
     if (!afterWait && shownMs < nextDueMs - halfPeriod - halfPeriod / 2) return;
-    // Owed time is kept up to half an interval: a frame that missed its
-    // refresh by one or two is made up by the next coming a refresh sooner,
-    // while a display slower than the ceiling or a stall starts the count
-    // again from this frame.
-    nextDueMs = std::max(nextDueMs + intervalMs, shownMs + intervalMs / 2);
+    // Owed time is kept up to one interval: a frame that missed its refresh
+    // (a busy machine, a flip that came back late) is made up by the next
+    // ones coming a refresh sooner, while a display slower than the ceiling
+    // or a stall starts the count again from this frame.
+    nextDueMs = std::max(nextDueMs + intervalMs, shownMs);
 }
 
 std::optional<int> parseFrameCeiling(const char* text) {

@@ -14,10 +14,10 @@
 //    and 60 a second on average;
 //  - a display at the ceiling's rate or slower gets a new frame every
 //    refresh, as before there was a pacer;
-//  - a frame that missed its refresh is made up by the next one coming a
+//  - a frame that missed its refresh is made up by the next ones coming a
 //    refresh sooner; after a stall (a frame the machine or the browser held
-//    back), the owed time is dropped: the show goes on from there, no burst
-//    of catch-up frames.
+//    back), no more than one interval is made up: the show goes on from
+//    there, no burst of catch-up frames.
 // The display's period is learnt from the times it is given (the median of
 // the last few periods, so one stalled or jittered frame does not move it).
 //

@@ -141,8 +141,9 @@ TEST(FramePacer, FlipsThatWaitForTheDisplayGetTheSameRates) {
     }
 }
 
-// A frame held back 100 ms: the show goes on from there at the same pace,
-// without a burst of frames to make up for it.
+// A frame held back 100 ms: the show goes on from there at the same pace.
+// At most one interval is made up, by the frames after it coming on the
+// next refreshes; the rest of the stall's frames are lost.
 TEST(FramePacer, AStalledFrameIsNotMadeUpWithABurst) {
     for (bool native : {false, true}) {
         SCOPED_TRACE(native ? "flips" : "animation frames");
@@ -164,8 +165,10 @@ TEST(FramePacer, AStalledFrameIsNotMadeUpWithABurst) {
         long neighbours = 0;
         for (size_t i = run.settled; i < run.newFrames.size(); ++i)
             neighbours += run.newFrames[i] - run.newFrames[i - 1] == 1;
-        EXPECT_LE(neighbours, 1) << "new frames on neighbouring refreshes";
-        EXPECT_NEAR(run.perSecond(), 60 - 6 / 4.0, 1.0);  // the stall's six frames are lost, not made up
+        EXPECT_LE(neighbours, 2) << "new frames on neighbouring refreshes";
+        // Of the stall's six frames, one or two are made up, not all.
+        EXPECT_GT(run.perSecond(), 58.5);
+        EXPECT_LT(run.perSecond(), 59.8);
     }
 }
 

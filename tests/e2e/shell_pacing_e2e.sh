@@ -23,9 +23,9 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 # run_case NAME HZ SECONDS MIN_FPS MAX_FPS SHORTEST_GAP LONGEST_GAP ENV...:
 # runs the demo on an HZ display for a second of start-up and SECONDS more,
 # counts the new frames of those SECONDS and the refreshes between them.
-# The median gap must lie between SHORTEST_GAP and LONGEST_GAP refreshes (a
-# loaded machine wakes the demo late now and then; the exact spacing is the
-# unit tests' business).
+# The median gap must lie between SHORTEST_GAP and LONGEST_GAP refreshes,
+# a refresh wider than an idle machine gives (a loaded one wakes the demo
+# late now and then; the exact spacing is the unit tests' business).
 run_case() {
     local name=$1 hz=$2 seconds=$3 min_fps=$4 max_fps=$5 shortest=$6 longest=$7; shift 7
     rm -f flips.log
@@ -53,30 +53,38 @@ run_case() {
         END {
             for (g = 1; g <= 1000; ++g) if (g in count) printf "%d:%d ", g, count[g]
             for (g = 1; g <= 1000 && seen * 2 < n; ++g) seen += count[g]
-            printf "| %d\n", n ? g - 1 : 0
+            printf "| %d %d\n", n ? g - 1 : 0, n ? 100 * count[1] / n : 0
         }')
     echo "$name: $fps new frames/s on a $hz Hz display, CPU $cpu % of a core; refreshes between frames (gap:count) ${gaps%|*}"
     awk -v f="$fps" -v lo="$min_fps" -v hi="$max_fps" 'BEGIN { exit !(f >= lo && f <= hi) }' ||
         fail "$name: $fps new frames/s, expected $min_fps to $max_fps"
-    local median=${gaps#*| }
+    local median neighbours
+    read -r median neighbours <<<"${gaps#*| }"
     [ "$median" -ge "$shortest" ] && [ "$median" -le "$longest" ] ||
         fail "$name: $median refreshes between new frames (median), expected $shortest to $longest"
+    [ -z "${min_neighbours:-}" ] || [ "$neighbours" -ge "$min_neighbours" ] ||
+        fail "$name: $neighbours % of new frames on the refresh after the previous one, expected $min_neighbours % or more"
     [ -z "${expect_stderr:-}" ] || grep -q "$expect_stderr" err.txt || fail "$name: stderr was: $(cat err.txt)"
 }
 
 # The upper bounds tell the paced demo from one that follows the display; the
-# lower ones only that it keeps going on a machine busy with other work.
+# lower ones only that it keeps going on a machine busy with other work (one
+# with ten times more work than cores was seen to give 24 a second at 50 Hz).
 #        name             Hz  s  fps from to  gaps   environment
-run_case "50 Hz"          50  4  25  51       1 1
-run_case "60 Hz"          60  4  25  61       1 1
-run_case "75 Hz"          75  4  25  61       1 2
-run_case "120 Hz"         120 4  25  61       2 2
-run_case "144 Hz"         144 4  25  61       2 3
-run_case "240 Hz"         240 4  25  61       4 4
+run_case "50 Hz"          50  4  10  51       1 1
+run_case "60 Hz"          60  4  10  61       1 1
+run_case "75 Hz"          75  4  10  61       1 2
+run_case "120 Hz"         120 4  10  61       1 3
+run_case "144 Hz"         144 4  10  61       2 4
+run_case "240 Hz"         240 4  10  61       3 6
 # The viewer's own ceiling, none at all, and a mistyped one (ignored, said so).
-run_case "144 Hz, max 30" 144 4  15  31       4 6    MURKWEN_MAX_FPS=30
-run_case "144 Hz, max 0"  144 4  65  145      1 1    MURKWEN_MAX_FPS=0
+run_case "144 Hz, max 30" 144 4  5   31       3 7    MURKWEN_MAX_FPS=30
+# Without a ceiling new frames follow each other on neighbouring refreshes,
+# which a paced demo at 144 Hz does only after a late frame (a starved
+# machine draws fewer than 60 a second even so).
+min_neighbours=33 \
+run_case "144 Hz, max 0"  144 4  10  145      1 2    MURKWEN_MAX_FPS=0
 expect_stderr='MURKWEN_MAX_FPS must be a whole number from 0 (no limit) to 1000, not "fast"; ignored' \
-run_case "144 Hz, max ?"  144 4  25  61       2 3    MURKWEN_MAX_FPS=fast
+run_case "144 Hz, max ?"  144 4  10  61       2 4    MURKWEN_MAX_FPS=fast
 [ $failures -eq 0 ] || exit 1
 echo "ok: paced on every simulated display"
