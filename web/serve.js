@@ -43,6 +43,12 @@ const hashedName = /^[^/]+\.[0-9a-f]{8,20}\.[A-Za-z0-9]+$/;
 const cacheForever = 'public, max-age=31536000, immutable';
 const revalidate = 'no-cache';
 
+// Bytes read from a file at a time. Each stalled client holds about two such
+// reads: with Node's default of 64 KB, 500 clients that never read took the
+// server to 149 MB; with 16 KB, to 103 MB, still streaming 100-200 MB/s
+// (against 300-1000) to one local client, far beyond any network's pace.
+const readChunk = 16 << 10;
+
 // Sent with every answer.
 const commonHeaders = {
   'X-Content-Type-Options': 'nosniff',
@@ -76,6 +82,7 @@ function serve(folder, port, host = '127.0.0.1', limits = {}) {
     requestTimeout: headersMs, // no request here has a body worth waiting for
     keepAliveTimeout: idleMs,
     connectionsCheckingInterval: Math.min(1000, headersMs),
+    requireHostHeader: false, // answered below, with this server's headers
   });
   server.timeout = stallMs;
   server.maxConnections = maxConnections;
@@ -221,7 +228,7 @@ async function answer(site, request, response) {
     return response.destroyed ? undefined : reply(response, 404);
   }
   response.writeHead(status, headers);
-  const stages = [handle.createReadStream({ start, end })];
+  const stages = [handle.createReadStream({ start, end, highWaterMark: readChunk })];
   // A smaller window and hash table than zlib's default (128 KB instead of
   // 256 KB of state per stream) cost 0.5 % on the wasm and 3 % on the
   // scripts: what a thousand slow clients can hold matters more here.
