@@ -68,6 +68,7 @@ async function startCli() {
     child.once('exit', (code) => reject(new Error(`serve.js exited (${code}) before listening: ${stderr}`)));
   });
   const exited = new Promise((resolve) => child.once('exit', resolve));
+  process.once('exit', () => child.kill()); // should the test runner end early
   return {
     port: Number(new URL(address).port),
     pid: child.pid,
