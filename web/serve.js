@@ -60,7 +60,7 @@ const commonHeaders = {
 
 // How long a connection may wait, in milliseconds, and how many may be open.
 const defaultLimits = {
-  headersMs: 10000, // from connecting (or the end of the previous answer) to the request's last header line
+  headersMs: 10000, // to receive a request's header lines
   idleMs: 5000, // a kept-alive connection with no request (Node adds 1 s of grace)
   stallMs: 20000, // an open request whose connection moves no byte either way: a client that stopped reading
   maxConnections: 1000, // more are closed on arrival; bounds memory (~100 KB each at worst) and file descriptors
@@ -153,9 +153,9 @@ async function answer(site, request, response) {
     if (!wantsFolder) {
       // Relative to the folder's own name, so it holds below any sub-path
       // and can never point at another host.
-      const name = encodeURIComponent(names[names.length - 1]);
+      const folderName = encodeURIComponent(names[names.length - 1]);
       const keptQuery = /^\?[\x21-\x7e]*$/.test(query) ? query : '';
-      return reply(response, 301, { Location: `./${name}/${keptQuery}` });
+      return reply(response, 301, { Location: `./${folderName}/${keptQuery}` });
     }
     file = await resolveInside(site.root, path.join(file.path, 'index.html'));
     if (!file) return reply(response, 404);
@@ -164,7 +164,10 @@ async function answer(site, request, response) {
   }
   if (!file.info.isFile()) return reply(response, 404); // FIFOs, devices, sockets, a folder named index.html
 
-  const kind = types[path.extname(file.path).toLowerCase()] || unknownType;
+  // Type and cache life follow the name asked for, not a symlink's target:
+  // latest.js -> app.3f9a1c2e.js must not become immutable.
+  const name = wantsFolder ? 'index.html' : names[names.length - 1];
+  const kind = types[path.extname(name).toLowerCase()] || unknownType;
   const { info } = file;
   // A Range asks for bytes of the file itself, so it is served uncompressed.
   const gzip = kind.gzip && !request.headers.range && acceptsGzip(request.headers['accept-encoding']);
@@ -172,7 +175,7 @@ async function answer(site, request, response) {
   const tag = gzip ? `W/"${identityTag.slice(1, -1)}-gzip"` : identityTag;
   const headers = {
     ...commonHeaders,
-    'Cache-Control': hashedName.test(path.basename(file.path)) ? cacheForever : revalidate,
+    'Cache-Control': hashedName.test(name) ? cacheForever : revalidate,
     ETag: tag,
     'Last-Modified': info.mtime.toUTCString(),
   };

@@ -49,6 +49,7 @@ const script = Buffer.from(Array.from({ length: 2000 }, (_, i) => `console.log('
   fs.symlinkSync(path.join(scratch, 'outside'), path.join(root, 'out'));
   fs.symlinkSync('/dev/zero', path.join(root, 'zero.ogg'));
   fs.symlinkSync('index.html', path.join(root, 'alias.html')); // inside: allowed
+  fs.symlinkSync('app.0123456789ab.js', path.join(root, 'latest.js')); // a name that may change what it stands for
   execFileSync('mkfifo', [path.join(root, 'pipe.ogg')]);
 })();
 
@@ -297,9 +298,13 @@ describe('caching and compression', () => {
 
   test('a content-hashed name is cached for a year, immutable; the page is revalidated', async () => {
     assert.match((await get('/app.0123456789ab.js')).headers['cache-control'], /max-age=31536000.*immutable/);
-    for (const target of ['/', '/script.js', '/app.0123456789ab.js.map', '/app.0123456.js', '/app.0123456789ABCDEF.js']) {
+    fs.writeFileSync(path.join(root, 'app.0123456789ab.js.map'), '{}');
+    fs.writeFileSync(path.join(root, 'app.0123456.js'), script);
+    fs.writeFileSync(path.join(root, 'app.0123456789ABCDEF.js'), script);
+    for (const target of ['/', '/script.js', '/latest.js', '/app.0123456789ab.js.map', '/app.0123456.js', '/app.0123456789ABCDEF.js']) {
       const answer = await get(target);
-      if (answer.status === 200) assert.strictEqual(answer.headers['cache-control'], 'no-cache', target);
+      assert.strictEqual(answer.status, 200, target);
+      assert.strictEqual(answer.headers['cache-control'], 'no-cache', target);
     }
   });
 
