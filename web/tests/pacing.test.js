@@ -26,6 +26,7 @@ function injectDisplay(hz) {
   const period = 1000 / hz;
   let waiting = [];
   let scheduled = false;
+  let lastTick = 0;  // a timer may fire a little early: never the same tick twice
   const channel = new MessageChannel();
   window.murkwenDisplayFrames = 0;
   channel.port1.onmessage = () => {
@@ -41,7 +42,8 @@ function injectDisplay(hz) {
     if (!scheduled) {
       scheduled = true;
       const now = performance.now();
-      setTimeout(() => channel.port2.postMessage(0), (Math.floor(now / period) + 1) * period - now);
+      lastTick = Math.max(Math.floor(now / period) + 1, lastTick + 1);
+      setTimeout(() => channel.port2.postMessage(0), lastTick * period - now);
     }
     return waiting.length;
   };
