@@ -13,7 +13,7 @@
 #include "music/Music.h"
 #include "music/OggReader.h"
 #include "pictures/Pictures.h"
-#include "tools/output/StandardStreams.h"
+#include "process/StandardStreams.h"
 #include "tools/output/TemporaryFiles.h"
 
 #include <csignal>

@@ -1,0 +1,34 @@
+#include "shell/RegularFile.h"
+
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+SDL_RWops* openRegularFile(const char* path) {
+    // Without O_NONBLOCK, opening a pipe waits for a writer; on a regular
+    // file the flag changes nothing.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info;
+    std::FILE* file = nullptr;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !(file = fdopen(fd, "rb"))) {
+        close(fd);
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromFP(file, /*autoclose=*/1);
+    if (!stream) std::fclose(file);
+    return stream;
+}
+
+SDL_Surface* loadRegularPictureFile(const char* path) {
+    SDL_RWops* stream = openRegularFile(path);
+    if (!stream) return nullptr;
+    // IMG_Load passes the file's extension along: it decides only for the
+    // formats that have no signature.
+    const char* dot = std::strrchr(path, '.');
+    return IMG_LoadTyped_RW(stream, /*freesrc=*/1, const_cast<char*>(dot ? dot + 1 : nullptr));
+}
