@@ -83,9 +83,11 @@ void endIfQuitSignalled() {
     if (quitSignalled()) shutdown(shell);
 }
 
+// A picture being decoded when the signal comes is given up within a few
+// kilobytes.
 SDL_Surface* loadPictureDuringStartUp(const char* path) {
     endIfQuitSignalled();
-    return loadRegularPictureFile(path);
+    return loadRegularPictureFile(path, quitSignalled);
 }
 
 }  // namespace
