@@ -5,10 +5,11 @@
 //
 // The state, for people and for tests, is document.body.dataset.state:
 // ready, playing, ended, done (fixed-step mode finished) or error; while the
-// music plays, document.body.dataset.musicMs is its position in ms; once a
-// fixed-step run is done, document.body.dataset.doneAtMs is the demo time of
-// the frame on the canvas. See the README's web player section for the
-// fixed-step mode (?step=&seed=&until=).
+// music plays, document.body.dataset.musicMs is its position in ms;
+// document.body.dataset.frames counts the new frames drawn; once a fixed-step
+// run is done, document.body.dataset.doneAtMs is the demo time of the frame
+// on the canvas. See the README's web player section for the fixed-step mode
+// (?step=&seed=&until=) and the frame ceiling (?fps=).
 'use strict';
 
 (() => {
@@ -34,6 +35,7 @@
   let frames = 0;          // frames shown since the page opened
   let frameImage = null;   // ImageData over the program's frame bytes
   let fixedStep = null;    // { step, seed, until } in fixed-step mode
+  let frameCeiling = null; // ?fps=: new frames a second at most in real time (0: none); null: the program's 60
 
   function setState(next) {
     state = next;
@@ -210,9 +212,20 @@
     return run;
   }
 
+  // ?fps=N, or null when absent; throws on a value out of range.
+  function readFrameCeiling() {
+    const query = new URLSearchParams(location.search);
+    if (!query.has('fps')) return null;
+    const text = query.get('fps');
+    if (!/^\d{1,4}$/.test(text) || Number(text) > 1000)
+      throw new Error(`?fps= must be a whole number from 0 (no limit) to 1000, not "${text}"`);
+    return Number(text);
+  }
+
   async function main() {
     try {
       fixedStep = readFixedStep();
+      frameCeiling = readFrameCeiling();
     } catch (error) {
       fail('Cannot start: ' + error.message + '.');
       return;
@@ -232,6 +245,7 @@
       return;
     }
 
+    if (frameCeiling !== null) program._murkwen_set_frame_ceiling(frameCeiling);
     // The opening frame under the prompt while the music is decoded.
     program._murkwen_begin(0);
     page.present(program._murkwen_draw(0));
