@@ -4,11 +4,12 @@
 // (far more on a loaded machine) loading and linking its eighty-odd
 // libraries, when no handler of its own can exist yet: a Ctrl+C, SIGTERM or
 // SIGHUP then would kill it instead of ending it with status 1. This small
-// program, statically linked so that it runs its first line at once, holds
-// those signals back and replaces itself with the demo (same process, same
-// arguments and environment); the demo takes any that arrived meanwhile as
-// soon as its handler is in place. The few microseconds before the first
-// line here are the only time a quit signal still kills.
+// program, which needs only the C library and so runs its first line within
+// a fraction of a millisecond, holds those signals back and replaces itself
+// with the demo (same process, same arguments and environment); the demo
+// takes any that arrived meanwhile as soon as its handler is in place. That
+// fraction of a millisecond after the exec is the only time a quit signal
+// still kills: no program can act before its first line.
 #include "process/StandardStreams.h"
 #include "shell/QuitSignal.h"
 
