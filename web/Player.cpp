@@ -30,7 +30,6 @@
 #include <emscripten.h>
 
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -99,8 +98,6 @@ void fixedStepFrame() {
     present();
 }
 
-std::string inMediaFolder(const char* file) { return std::string(mediaFolder) + "/" + file; }
-
 }  // namespace
 
 extern "C" {
@@ -148,12 +145,16 @@ EMSCRIPTEN_KEEPALIVE void murkwen_stop() { emscripten_cancel_main_loop(); }
 // The music's file name inside the media folder.
 EMSCRIPTEN_KEEPALIVE const char* murkwen_music_file() { return media::musicFile; }
 
-// The music, decoded piece by piece into planar float samples.
-EMSCRIPTEN_KEEPALIVE int murkwen_music_open() { return music.open(inMediaFolder(media::musicFile).c_str()) ? 1 : 0; }
+// The music, decoded piece by piece as its bytes arrive, into planar float
+// samples (see MusicDecoder.h): the page writes each block of bytes at
+// murkwen_music_room(n), says murkwen_music_append(n), and reads pieces.
+EMSCRIPTEN_KEEPALIVE unsigned char* murkwen_music_room(int bytes) { return music.room(bytes); }
+EMSCRIPTEN_KEEPALIVE void murkwen_music_append(int bytes) { music.append(bytes); }
+EMSCRIPTEN_KEEPALIVE void murkwen_music_finish() { music.finish(); }
+EMSCRIPTEN_KEEPALIVE int murkwen_music_read() { return music.read(); }
+EMSCRIPTEN_KEEPALIVE int murkwen_music_ended() { return music.ended() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int murkwen_music_channels() { return music.channels(); }
 EMSCRIPTEN_KEEPALIVE int murkwen_music_rate() { return music.rate(); }
-EMSCRIPTEN_KEEPALIVE int murkwen_music_length() { return music.length(); }
-EMSCRIPTEN_KEEPALIVE int murkwen_music_read() { return music.read(); }
 EMSCRIPTEN_KEEPALIVE const float* murkwen_music_samples(int channel) { return music.samples(channel); }
-EMSCRIPTEN_KEEPALIVE void murkwen_music_close() { music.close(); }
+EMSCRIPTEN_KEEPALIVE void murkwen_music_reset() { music.reset(); }
 }
