@@ -30,6 +30,7 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -98,6 +99,8 @@ void fixedStepFrame() {
     present();
 }
 
+std::string inMediaFolder(const char* file) { return std::string(mediaFolder) + "/" + file; }
+
 }  // namespace
 
 extern "C" {
@@ -110,6 +113,10 @@ EMSCRIPTEN_KEEPALIVE const char* murkwen_media_file(int index) {
     if (index == media::pictureCount + 1) return media::musicFile;
     return nullptr;
 }
+
+// Decodes the picture Media/`name` now, as it arrives, so the first play's
+// start finds it decoded (the cache keeps this reference for good).
+EMSCRIPTEN_KEEPALIVE void murkwen_decode_picture(const char* name) { loadCachedPicture(inMediaFolder(name).c_str()); }
 
 // A fresh play (pictures loaded once, effects built anew, screen black)
 // seeded with `seed`.

@@ -105,8 +105,14 @@ function build(options) {
       table[name] = { url: asset.url, bytes: asset.bytes.length };
       total += asset.bytes.length;
     }
+  // The program and the pictures are asked for as the page's head is read,
+  // before any script runs; the loader's fetch() then takes them over. The
+  // music is the loader's own: it asks for its first bytes with the
+  // pictures and for the rest once they are in.
+  const preloads = Object.entries(table).filter(([name]) => !name.endsWith('.ogg'))
+    .map(([, file]) => `<link rel="preload" href="${escapeHtml(file.url)}" as="fetch" crossorigin="anonymous" fetchpriority="low">`);
   const tableScript = '<script type="application/json" id="murkwen-files">' +
-    JSON.stringify(table).replace(/</g, '\\u003c') + '</script>';
+    JSON.stringify(table).replace(/</g, '\\u003c') + '</script>\n' + preloads.join('\n');
 
   let html = readRegular(path.join(options.page, 'index.html')).toString('utf8');
   const placeholders = {

@@ -24,9 +24,11 @@ window.murkwenFiles = (() => {
 //   onProgress(received, total)  bytes of the program and media so far; total 0 when unknown
 //   onMusic(block, expected)     each block of the music's bytes as it arrives, in order;
 //                                `expected` is the file's size in bytes, 0 when unknown
+//   onMusicRequest()             a request for (more of) the music goes out: its rate so
+//                                far says nothing of what comes now
 // `music` resolves to true once the whole music file has arrived, false if
 // it is missing or its download broke off.
-window.murkwenLoad = async (page, { withMusic = true, onProgress = () => {}, onMusic = () => {} } = {}) => {
+window.murkwenLoad = async (page, { withMusic = true, onProgress = () => {}, onMusic = () => {}, onMusicRequest = () => {} } = {}) => {
   const files = window.murkwenFiles;
   const entry = (name) => (files && files[name]) || null;
   const urlOf = (name) => (entry(name) ? entry(name).url : name.split('/').map(encodeURIComponent).join('/'));
@@ -41,16 +43,29 @@ window.murkwenLoad = async (page, { withMusic = true, onProgress = () => {}, onM
 
   // Fetches `name`, handing each block to `onBlock` as it arrives; resolves
   // to true when the whole file came, false when it is missing or broke off.
-  async function stream(name, onBlock) {
+  // From byte `from` on, up to `to` (exclusive) if given, when the server
+  // takes ranges; one that does not sends the whole file, and the bytes
+  // outside are dropped here (then `partial`, when given, is told).
+  async function stream(name, onBlock, { from = 0, to = 0, partial = null } = {}) {
     try {
-      const response = await fetch(urlOf(name));
+      const headers = from || to ? { Range: `bytes=${from}-${to ? to - 1 : ''}` } : {};
+      const response = await fetch(urlOf(name), { headers });
       if (!response.ok) return false;
+      const ranged = response.status === 206;
+      if ((from || to) && !ranged && partial) partial();
       const expected = entry(name) ? entry(name).bytes : Number(response.headers.get('Content-Length')) || 0;
-      if (!files && expected) onProgress(received, (total += expected));
+      if (!files && expected && !from) onProgress(received, (total += expected));
+      let skip = ranged ? 0 : from;
       const reader = response.body.getReader();
       for (;;) {
-        const { done, value } = await reader.read();
+        let { done, value } = await reader.read();
         if (done) return true;
+        if (skip) {
+          const dropped = Math.min(skip, value.length);
+          value = value.subarray(dropped);
+          skip -= dropped;
+          if (!value.length) continue;
+        }
         received += value.length;
         onProgress(received, total);
         onBlock(value, expected);
@@ -58,6 +73,22 @@ window.murkwenLoad = async (page, { withMusic = true, onProgress = () => {}, onM
     } catch (e) {
       return false;
     }
+  }
+
+  // The music's first bytes beside the pictures, the rest once they are in,
+  // so the pictures, which the show cannot start without, have the line to
+  // themselves. A server without ranges sends it all at once instead.
+  const musicFirstBytes = 65536;  // about three seconds of the music
+  async function streamMusic(name, picturesIn) {
+    onMusicRequest();
+    let whole = false;
+    const first = await stream(name, onMusic, { to: musicFirstBytes, partial: () => { whole = true; } });
+    if (!first || whole) return first;
+    const size = entry(name) ? entry(name).bytes : 0;
+    if (size && size <= musicFirstBytes) return true;
+    await picturesIn;
+    onMusicRequest();
+    return stream(name, onMusic, { from: musicFirstBytes });
   }
 
   // The whole file as one array, or null.
@@ -74,10 +105,10 @@ window.murkwenLoad = async (page, { withMusic = true, onProgress = () => {}, onM
   }
 
   const mediaFromTable = files ? Object.keys(files).filter((n) => n.startsWith('Media/')).map((n) => n.slice(6)) : null;
-  const music = mediaFromTable && withMusic
-    ? Promise.all(mediaFromTable.filter(isMusic).map((name) => stream('Media/' + name, onMusic))).then((all) => all.every(Boolean))
-    : null;
   const pictures = mediaFromTable ? fetchPictures(mediaFromTable) : null;
+  const music = mediaFromTable && withMusic
+    ? Promise.all(mediaFromTable.filter(isMusic).map((name) => streamMusic('Media/' + name, Promise.all(pictures)))).then((all) => all.every(Boolean))
+    : null;
 
   const wasm = files ? await fetchWhole('murkwen.wasm') : null;
   const program = await createMurkwen({
@@ -89,8 +120,20 @@ window.murkwenLoad = async (page, { withMusic = true, onProgress = () => {}, onM
   const names = [];
   for (let i = 0, name; (name = program._murkwen_media_file(i)); ++i) names.push(program.UTF8ToString(name));
   program.FS.mkdir('/Media');
-  for (const [name, bytes] of await (pictures || fetchPictures(names)))
-    if (bytes && names.includes(name)) program.FS.writeFile('/Media/' + name, bytes);
+  // Each picture decoded as it arrives, while the rest still downloads.
+  const decodeAhead = (name) => {
+    const size = program.lengthBytesUTF8(name) + 1;
+    const text = program._malloc(size);
+    program.stringToUTF8(name, text, size);
+    program._murkwen_decode_picture(text);
+    program._free(text);
+  };
+  await Promise.all((pictures || fetchPictures(names)).map(async (picture) => {
+    const [name, bytes] = await picture;
+    if (!bytes || !names.includes(name)) return;
+    program.FS.writeFile('/Media/' + name, bytes);
+    decodeAhead(name);
+  }));
   return {
     program,
     music: music || (withMusic
@@ -98,7 +141,8 @@ window.murkwenLoad = async (page, { withMusic = true, onProgress = () => {}, onM
       : Promise.resolve(false)),
   };
 
+  // One promise of [name, bytes or null] per picture.
   function fetchPictures(list) {
-    return Promise.all(list.filter((name) => !isMusic(name)).map(async (name) => [name, await fetchWhole('Media/' + name)]));
+    return list.filter((name) => !isMusic(name)).map(async (name) => [name, await fetchWhole('Media/' + name)]);
   }
 };

@@ -164,17 +164,23 @@
     bytesIn: 0,         // bytes of the file arrived
     bytesFed: 0,        // of which handed to the decoder
     expected: 0,        // the file's size, 0 when unknown
-    firstByteAt: 0,     // page time of the first byte, ms
+    requestAt: 0,       // page time the current request for music bytes went out, ms
+    bytesAtRequest: 0,  // bytes arrived before it
     complete: false,    // every byte arrived
     ended: false,       // every sample decoded
     pieces: [],         // { buffer, frame }: decoded pieces and where each starts, in sample frames
     frames: 0,          // sample frames decoded
     rate: 0,            // samples per second
+    bytesPerSecond: 0,  // download rate last measured, bytes per second
     pumping: false,
   };
 
+  function musicRequested() {
+    music.requestAt = performance.now();
+    music.bytesAtRequest = music.bytesIn;
+  }
+
   function takeMusic(block, expected) {
-    if (!music.firstByteAt) music.firstByteAt = performance.now();
     music.expected = expected;
     music.bytesIn += block.length;
     music.blocks.push(block);
@@ -247,8 +253,13 @@
     if (!music.rate || !music.expected || !music.bytesFed) return false;
     const decoded = music.frames / music.rate;
     if (decoded < musicLeadSeconds) return false;
-    const elapsed = Math.max(0.05, (performance.now() - music.firstByteAt) / 1000);
-    const bytesPerSecond = music.bytesIn / elapsed;
+    // The rate of the request now under way, its first round trip included;
+    // until it brings anything, the last request's (which shared the line
+    // with the pictures: a low guess).
+    const bytesNow = music.bytesIn - music.bytesAtRequest;
+    if (bytesNow) music.bytesPerSecond = bytesNow / Math.max(0.05, (performance.now() - music.requestAt) / 1000);
+    const bytesPerSecond = music.bytesPerSecond;
+    if (!bytesPerSecond) return false;
     const trackSeconds = (music.expected * decoded) / music.bytesFed;  // a little short: decoding lags the bytes fed
     const downloadLeft = (music.expected - music.bytesIn) / bytesPerSecond;
     return downloadLeft + musicLeadSeconds <= trackSeconds;
@@ -419,6 +430,7 @@
       withMusic: !fixedStep,
       onProgress: showProgress,
       onMusic: takeMusic,
+      onMusicRequest: musicRequested,
     });
     program = loaded.program;
     timings.picturesMs = performance.now();
