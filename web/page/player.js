@@ -376,9 +376,10 @@
       if (!document.fullscreenElement && !leavingFullScreen) end();
     });
     document.addEventListener('click', (event) => {
+      if (controls.contains(event.target)) return;  // the bar's buttons do their own
       if (state === 'ready' || state === 'ended') start();
       // The click that started the show is not also a tap on the show.
-      else if (state === 'playing' && performance.now() - startedAt > 400 && !controls.contains(event.target)) showControls();
+      else if (state === 'playing' && performance.now() - startedAt > 400) showControls();
     });
     document.addEventListener('dblclick', toggleFullScreen);
     controls.addEventListener('pointermove', showControls);
