@@ -3,8 +3,9 @@
 #   ./build.sh run    install missing packages, build (Release), generate the media, start the demo
 #   ./build.sh test   the same set-up, then the whole test suite headless
 #   ./build.sh setup  only the set-up
-#   ./build.sh web    the same set-up, then the web player in build-web/, served on
-#                     http://127.0.0.1:$PORT/ (PORT default 8000) until Ctrl+C
+#   ./build.sh web    the same set-up, then the web player's site in build-web/site/
+#                     (the folder to publish), served on http://127.0.0.1:$PORT/
+#                     (PORT default 8000) until Ctrl+C
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -50,11 +51,14 @@ install_node_modules() {
     fi
 }
 
-# The web player, with the media that the native build generated.
+# The web player and its site, with the media, the icons and a preview frame
+# from the native build.
 build_web() {
+    build build -- media icons murkwen-render
     # Debian's emscripten finds its JavaScript parser (acorn) among Debian's node modules.
     export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-    emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=Release -DMURKWEN_MEDIA_DIR="$PWD/build/Media" >/dev/null
+    emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=Release -DMURKWEN_MEDIA_DIR="$PWD/build/Media" \
+        -DMURKWEN_ICON_DIR="$PWD/build/icons" -DMURKWEN_RENDER="$PWD/build/murkwen-render" >/dev/null
     cmake --build build-web -j"$(nproc)"
 }
 
@@ -92,9 +96,8 @@ case "${1:-}" in
         ;;
     web)
         install_packages
-        build build -- media  # the web player needs the native build only for its media
         build_web
-        exec node web/serve.js build-web
+        exec node web/serve.js build-web/site
         ;;
     *)
         echo "usage: $0 run|test|setup|web" >&2

@@ -3,11 +3,11 @@
 // every asset under a content-hashed name (NAME.HASH.EXT, so a server may
 // let browsers keep it for good) and the page itself, index.html, under its
 // own name, pointing at them.
-//   node make-site.js --program DIR --page DIR --media DIR --preview PNG [--icons DIR] [--url URL] --out DIR
+//   node make-site.js --program DIR --page DIR --media DIR --preview PNG --icons DIR [--url URL] --out DIR
 // --program: the emscripten build (murkwen.js, murkwen.wasm); --page: the
 // page's sources (web/page); --media: the generated media; --preview: the
 // frame shared links show; --icons: the media generator's icons
-// (murkwen.svg, murkwen-N.png), left out when absent; --url: the address
+// (murkwen.svg, murkwen-N.png); --url: the address
 // the site will be published at, for the preview's absolute link (link
 // previews want one), relative without it.
 // The site is written beside --out and moved into place whole; an existing
@@ -20,7 +20,9 @@ const path = require('path');
 
 // The page's own files, besides the program: what index.html loads.
 const pageFiles = ['loader.js', 'player.js', 'player.css'];
-// Icon sizes the page links: the tab's icon and the home-screen icon.
+// Icon sizes the page links beside the SVG (the smallest painted at least
+// this large): the tab's icon for browsers without SVG icons, and the
+// home-screen icon.
 const iconSizes = { icon: 32, 'apple-touch-icon': 180 };
 
 function fatal(message) {
@@ -36,7 +38,7 @@ function parseArguments(argv) {
     if (!known.includes(name) || i + 1 >= argv.length) fatal(`unknown or incomplete option '${argv[i]}'`);
     options[name] = argv[i + 1];
   }
-  for (const name of ['program', 'page', 'media', 'preview', 'out'])
+  for (const name of ['program', 'page', 'media', 'preview', 'icons', 'out'])
     if (!options[name]) fatal(`--${name} is missing`);
   return options;
 }
@@ -80,22 +82,22 @@ function build(options) {
   for (const name of media) add('Media/' + name, readRegular(path.join(options.media, name)));
   add('preview.png', readRegular(options.preview));
 
-  let icons = '<link rel="icon" href="data:,">';  // no icon: and no request for /favicon.ico
-  if (options.icons && fs.existsSync(path.join(options.icons, 'murkwen.svg'))) {
-    const sizes = fs.readdirSync(options.icons).map((n) => /^murkwen-(\d+)\.png$/.exec(n)).filter(Boolean)
-      .map((m) => Number(m[1])).sort((a, b) => a - b);
-    const lines = [];
-    add('murkwen.svg', readRegular(path.join(options.icons, 'murkwen.svg')));
-    lines.push('<link rel="icon" href="murkwen.svg" type="image/svg+xml">');
-    for (const [rel, wanted] of Object.entries(iconSizes)) {
-      const size = sizes.find((s) => s >= wanted) || sizes[sizes.length - 1];
-      if (!size) continue;
-      const name = `murkwen-${size}.png`;
-      add(name, readRegular(path.join(options.icons, name)));
-      lines.push(`<link rel="${rel}" href="${name}" sizes="${size}x${size}" type="image/png">`);
-    }
-    icons = lines.join('\n');
+  const iconFolder = options.icons;
+  if (!fs.existsSync(path.join(iconFolder, 'murkwen.svg')))
+    fatal(`no icons in '${iconFolder}': build the native tree's icons target first`);
+  const sizes = fs.readdirSync(iconFolder).map((n) => /^murkwen-(\d+)\.png$/.exec(n)).filter(Boolean)
+    .map((m) => Number(m[1])).sort((a, b) => a - b);
+  const iconLinks = [];
+  add('murkwen.svg', readRegular(path.join(iconFolder, 'murkwen.svg')));
+  iconLinks.push('<link rel="icon" href="murkwen.svg" type="image/svg+xml">');
+  for (const [rel, wanted] of Object.entries(iconSizes)) {
+    const size = sizes.find((s) => s >= wanted) || sizes[sizes.length - 1];
+    if (!size) fatal(`no murkwen-N.png icons in '${iconFolder}'`);
+    const name = `murkwen-${size}.png`;
+    add(name, readRegular(path.join(iconFolder, name)));
+    iconLinks.push(`<link rel="${rel}" href="${name}" sizes="${size}x${size}" type="image/png">`);
   }
+  const icons = iconLinks.join('\n');
 
   // What the page's script fetches itself, with sizes for the progress.
   const table = {};
