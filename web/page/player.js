@@ -330,7 +330,7 @@
   function toggleFullScreen() {
     if (document.fullscreenElement) {
       leavingFullScreen = true;
-      document.exitFullscreen().catch(() => {}).finally(() => { leavingFullScreen = false; });
+      document.exitFullscreen().catch(() => { leavingFullScreen = false; });
     } else if (document.documentElement.requestFullscreen) {
       document.documentElement.requestFullscreen().catch(() => {});
     }
@@ -373,7 +373,9 @@
     // page only sees full screen end: that ends the show too, unless the
     // page itself left full screen.
     document.addEventListener('fullscreenchange', () => {
-      if (!document.fullscreenElement && !leavingFullScreen) end();
+      if (document.fullscreenElement) return;
+      if (leavingFullScreen) leavingFullScreen = false;
+      else end();
     });
     document.addEventListener('click', (event) => {
       if (controls.contains(event.target)) return;  // the bar's buttons do their own

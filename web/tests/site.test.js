@@ -174,11 +174,16 @@ for (const server of servers) {
       await page.click('#stop');
       assert.strictEqual(await waitForState(page, ['ended', 'error']), 'ended');
 
-      // In full screen, Escape ends the show and leaves full screen.
+      // Full screen left by the page's own toggle: the show goes on. In full
+      // screen, Escape ends the show and leaves full screen.
       await page.keyboard.press('Enter');
       assert.strictEqual(await waitForState(page, ['playing', 'error']), 'playing');
-      await page.keyboard.press('f');
-      await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+      for (const fullScreen of [true, false, true]) {
+        await page.keyboard.press('f');
+        await page.waitForFunction((wanted) => (document.fullscreenElement !== null) === wanted, { timeout: 5000 }, fullScreen);
+      }
+      await pause(200);
+      assert.strictEqual(await state(page), 'playing');
       await page.keyboard.press('Escape');
       assert.strictEqual(await waitForState(page, ['ended', 'error']), 'ended');
       await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
