@@ -419,8 +419,8 @@
     // Browsers keep a page opened from a file from fetching its program
     // and media: say how to serve it instead.
     if (location.protocol === 'file:') {
-      fail('This page plays only when served over HTTP. In its folder, run: python3 -m http.server 8000 ' +
-        '(or node serve.js from the source tree), then open http://127.0.0.1:8000/');
+      fail('This page plays only when served over HTTP: in its folder, run python3 -m http.server 8000 ' +
+        'and open http://127.0.0.1:8000/ (from the source tree, ./build.sh web does both).');
       return;
     }
     try {
