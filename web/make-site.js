@@ -126,6 +126,14 @@ function build(options) {
     if (!html.includes(marker)) fatal(`the page has no ${marker}`);
     html = html.replace(marker, () => text);
   }
+  // The style sheet goes into the page: nothing then holds up the first
+  // paint, the loading progress, but the page itself.
+  html = html.replace(/<link rel="stylesheet" href="([^"]+)">/g, (whole, name) => {
+    const asset = assets.get(name);
+    if (!asset) fatal(`the page's style sheet ${name} is not among the page's files`);
+    assets.delete(name);
+    return `<style>\n${asset.bytes.toString('utf8').replace(/<\//g, '<\\/')}</style>`;
+  });
   const base = options.url ? options.url.replace(/\/?$/, '/') : '';
   html = html.replace(/\b(src|href|content)="([^"]+)"/g, (whole, attribute, name) => {
     const asset = assets.get(name);
@@ -133,7 +141,7 @@ function build(options) {
     const absolute = attribute === 'content' && base;  // the preview, for link previews
     return `${attribute}="${escapeHtml((absolute ? base : '') + asset.url)}"`;
   });
-  for (const name of ['murkwen.js', 'loader.js', 'player.js', 'player.css'])
+  for (const name of ['murkwen.js', 'loader.js', 'player.js'])
     if (!html.includes(assets.get(name).url)) fatal(`the page does not load ${name}`);
 
   // Written beside the final folder, then moved into place.
