@@ -41,7 +41,7 @@
   let sources = [];        // the current play's scheduled pieces of music
   let musicStart = 0;      // AudioContext time at which the track starts, seconds
   let startedAt = 0;       // page time of the last start, ms
-  let leavingFullScreen = false;  // the page itself is leaving full screen
+  let ownExits = 0;        // exits from full screen the page asked for, their events still to come
   let controlsTimer = 0;
   let demoTime = 0;        // last demo time handed to the program, ms
   let frames = 0;          // frames shown since the page opened
@@ -202,7 +202,10 @@
       for (;;) {
         const block = music.blocks.shift();
         if (block) {
-          program.HEAPU8.set(block, program._murkwen_music_room(block.length));
+          // The room first: making it may grow the program's memory, which
+          // replaces HEAPU8.
+          const room = program._murkwen_music_room(block.length);
+          program.HEAPU8.set(block, room);
           program._murkwen_music_append(block.length);
           music.bytesFed += block.length;
         } else if (music.complete && !music.ended) {
@@ -329,8 +332,8 @@
 
   function toggleFullScreen() {
     if (document.fullscreenElement) {
-      leavingFullScreen = true;
-      document.exitFullscreen().catch(() => { leavingFullScreen = false; });
+      ++ownExits;
+      document.exitFullscreen().catch(() => { --ownExits; });
     } else if (document.documentElement.requestFullscreen) {
       document.documentElement.requestFullscreen().catch(() => {});
     }
@@ -360,7 +363,7 @@
       if (event.ctrlKey || event.altKey || event.metaKey || event.repeat) return;
       if (event.key === 'Escape') {
         end();
-        if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+        if (document.fullscreenElement) toggleFullScreen();
       } else if (event.key === 'f' || event.key === 'F') {
         toggleFullScreen();
       } else if ((event.key === 'Enter' || event.key === ' ') && (state === 'ready' || state === 'ended')) {
@@ -371,10 +374,11 @@
     });
     // The browser takes the first Escape in full screen for itself, and the
     // page only sees full screen end: that ends the show too, unless the
-    // page itself left full screen.
+    // page itself asked to leave. (Counted, not flagged: the event of a
+    // leave can come after the next request to enter.)
     document.addEventListener('fullscreenchange', () => {
       if (document.fullscreenElement) return;
-      if (leavingFullScreen) leavingFullScreen = false;
+      if (ownExits > 0) --ownExits;
       else end();
     });
     document.addEventListener('click', (event) => {

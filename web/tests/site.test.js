@@ -88,6 +88,13 @@ function listenToTheMusic() {
 }
 
 const state = (page) => page.evaluate(() => document.body.dataset.state);
+
+// Waits for one of `states`; asserts it is `wanted`, saying what the page says if not.
+async function expectState(page, states, wanted) {
+  const reached = await waitForState(page, states);
+  if (reached !== wanted)
+    assert.fail(`state ${reached}, not ${wanted}: ${await page.$eval('#message', (m) => m.textContent)}`);
+}
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 for (const server of servers) {
@@ -117,7 +124,7 @@ for (const server of servers) {
         state: document.body.dataset.state, text: document.getElementById('progress-text').textContent,
       }));
       if (loading.state === 'loading') assert.match(loading.text, /of \d+\.\d MB/);
-      assert.strictEqual(await waitForState(page, ['ready', 'error']), 'ready');
+      await expectState(page, ['ready', 'error'], 'ready');
 
       // Keys that are not a start leave it waiting, the focus on the start button.
       assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'start');
@@ -127,7 +134,7 @@ for (const server of servers) {
         assert.strictEqual(await state(page), 'ready', `${key} started the show`);
       }
       await page.keyboard.press('Enter');
-      assert.strictEqual(await waitForState(page, ['playing', 'error']), 'playing');
+      await expectState(page, ['playing', 'error'], 'playing');
       // Sound: the music, not silence, reaches the speakers (it opens
       // softly: listened to a few seconds in).
       await page.waitForFunction(() => Number(document.body.dataset.musicMs) > 3000, { timeout: 20000, polling: 100 });
@@ -135,11 +142,11 @@ for (const server of servers) {
       for (let i = 0; i < 10; ++i, await pause(100)) loudest = Math.max(loudest, await page.evaluate(() => window.murkwenLoudness()));
       assert.ok(loudest > 0.01, `the music's level is ${loudest}`);
       await page.keyboard.press('Escape');
-      assert.strictEqual(await waitForState(page, ['ended', 'error']), 'ended');
+      await expectState(page, ['ended', 'error'], 'ended');
       await page.keyboard.press(' ');
-      assert.strictEqual(await waitForState(page, ['playing', 'error']), 'playing');
+      await expectState(page, ['playing', 'error'], 'playing');
       await page.keyboard.press('Escape');
-      assert.strictEqual(await waitForState(page, ['ended', 'error']), 'ended');
+      await expectState(page, ['ended', 'error'], 'ended');
 
       // Everything is cached or revalidated: a reload moves only the page and a few answers.
       const session = await page.createCDPSession();
@@ -147,7 +154,7 @@ for (const server of servers) {
       let transferred = 0;
       session.on('Network.loadingFinished', (event) => { transferred += event.encodedDataLength; });
       await page.reload();
-      assert.strictEqual(await waitForState(page, ['ready', 'error']), 'ready');
+      await expectState(page, ['ready', 'error'], 'ready');
       await pause(1000);  // the music's download goes on after ready
       assert.ok(transferred < 50000, `a reload transferred ${transferred} bytes`);
       assert.deepStrictEqual(problems, []);
@@ -156,9 +163,9 @@ for (const server of servers) {
 
     test('a tap while playing shows the control bar; its Stop ends the show; Escape ends it in full screen', { timeout: 120000 }, async () => {
       const { page, problems } = await openPage(browser, url);
-      assert.strictEqual(await waitForState(page, ['ready', 'error']), 'ready');
+      await expectState(page, ['ready', 'error'], 'ready');
       await page.touchscreen.tap(200, 150);
-      assert.strictEqual(await waitForState(page, ['playing', 'error']), 'playing');
+      await expectState(page, ['playing', 'error'], 'playing');
       // The tap that started it shows nothing; the next one does.
       await pause(600);
       assert.ok(await page.$eval('#controls', (bar) => bar.hidden));
@@ -172,12 +179,12 @@ for (const server of servers) {
       await page.touchscreen.tap(200, 150);
       await page.waitForSelector('#stop', { visible: true });
       await page.click('#stop');
-      assert.strictEqual(await waitForState(page, ['ended', 'error']), 'ended');
+      await expectState(page, ['ended', 'error'], 'ended');
 
       // Full screen left by the page's own toggle: the show goes on. In full
       // screen, Escape ends the show and leaves full screen.
       await page.keyboard.press('Enter');
-      assert.strictEqual(await waitForState(page, ['playing', 'error']), 'playing');
+      await expectState(page, ['playing', 'error'], 'playing');
       for (const fullScreen of [true, false, true]) {
         await page.keyboard.press('f');
         await page.waitForFunction((wanted) => (document.fullscreenElement !== null) === wanted, { timeout: 5000 }, fullScreen);
@@ -185,7 +192,7 @@ for (const server of servers) {
       await pause(200);
       assert.strictEqual(await state(page), 'playing');
       await page.keyboard.press('Escape');
-      assert.strictEqual(await waitForState(page, ['ended', 'error']), 'ended');
+      await expectState(page, ['ended', 'error'], 'ended');
       await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
       assert.deepStrictEqual(problems, []);
       await page.close();
@@ -202,7 +209,7 @@ for (const server of servers) {
           const page = await fresh.newPage();
           await throttle(page, { mbit: 10, rttMs: 40 });
           await page.goto(url, { waitUntil: 'domcontentloaded' });
-          assert.strictEqual(await waitForState(page, ['ready', 'error']), 'ready');
+          await expectState(page, ['ready', 'error'], 'ready');
           tries.push(await page.evaluate(() => window.murkwenTimings.readyMs));
         } finally {
           await fresh.close();
@@ -227,7 +234,7 @@ describe('the page as people and machines read it', () => {
 
   test('opened from a file, it says how to serve it', { timeout: 60000 }, async () => {
     const { page } = await openPage(browser, 'file://' + path.join(site, 'index.html'));
-    assert.strictEqual(await waitForState(page, ['ready', 'error']), 'error');
+    await expectState(page, ['ready', 'error'], 'error');
     assert.match(await page.$eval('#message', (m) => m.textContent), /served over HTTP.*http\.server/);
     await page.close();
   });
@@ -239,7 +246,7 @@ describe('the page as people and machines read it', () => {
       .filter((v) => v.impact === 'serious' || v.impact === 'critical')
       .map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`);
     assert.deepStrictEqual(await faults(), []);
-    assert.strictEqual(await waitForState(page, ['ready', 'error']), 'ready');
+    await expectState(page, ['ready', 'error'], 'ready');
     assert.deepStrictEqual(await faults(), []);
     // One main landmark; the prompt is announced; the canvas has a name.
     assert.strictEqual(await page.$$eval('main, [role=main]', (all) => all.length), 1);
