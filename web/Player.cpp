@@ -6,8 +6,10 @@
 // requestAnimationFrame.
 //
 // Two ways to run:
-//  - real time: each animation frame asks the page for the demo time (the
-//    music's position) and draws that frame;
+//  - real time: each animation frame asks the frame pacer whether it is
+//    due a new frame (at most 60 a second, or the page's ?fps=, on any
+//    display); one that is, asks the page for the demo time (the music's
+//    position) and draws that frame, the others leave the canvas as it is;
 //  - fixed step: demo times 0, step, 2 step, ... as fast as the browser
 //    allows (several per animation frame, every one drawn, as the effects
 //    keep state), until the frame for `until` is on the canvas.
@@ -18,6 +20,7 @@
 #include "draw/Clock.h"
 #include "draw/RandomSource.h"
 #include "media/MediaManifest.h"
+#include "show/FramePacer.h"
 #include "show/SceneTimeline.h"
 #include "show/Script.h"
 #include "show/Show.h"
@@ -61,6 +64,8 @@ struct Play {
 std::unique_ptr<Play> play;
 CanvasFrame canvas;
 MusicDecoder music;
+int frameCeiling = FramePacer::defaultCeiling;  // new frames a second at most in real time; 0: none
+FramePacer pacer{frameCeiling};                  // the real-time run's
 
 // Fixed-step run: the schedule and the next frame to draw.
 struct FixedRun {
@@ -79,6 +84,7 @@ EM_JS(void, pageFixedDone, (), { Module.murkwenPage.fixedDone(); });
 void present() { pagePresent(canvas.convert(play->screen)); }
 
 void realTimeFrame() {
+    if (!pacer.displayFrame(emscripten_get_now())) return;
     play->drawFrame(Sint32(pageDemoTime()));
     present();
 }
@@ -131,8 +137,19 @@ EMSCRIPTEN_KEEPALIVE const Uint8* murkwen_draw(int demoTime) {
     return canvas.convert(play->screen);
 }
 
-// The frame loop in real time, paced by requestAnimationFrame.
-EMSCRIPTEN_KEEPALIVE void murkwen_run_real_time() { emscripten_set_main_loop(realTimeFrame, 0, 0); }
+// The frame loop in real time, paced by requestAnimationFrame and the pacer.
+EMSCRIPTEN_KEEPALIVE void murkwen_run_real_time() {
+    pacer = FramePacer(frameCeiling);
+    emscripten_set_main_loop(realTimeFrame, 0, 0);
+}
+
+// New frames a second at most from the next real-time run on (0: one every
+// animation frame). False, changing nothing, for a value out of range.
+EMSCRIPTEN_KEEPALIVE int murkwen_set_frame_ceiling(int ceiling) {
+    if (ceiling < 0 || ceiling > FramePacer::highestCeiling) return 0;
+    frameCeiling = ceiling;
+    return 1;
+}
 
 // The frame loop in fixed steps of `step` ms up to demo time `until`.
 EMSCRIPTEN_KEEPALIVE void murkwen_run_fixed_step(int step, int until) {

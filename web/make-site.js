@@ -19,7 +19,7 @@ const fs = require('fs');
 const path = require('path');
 
 // The page's own files, besides the program: what index.html loads.
-const pageFiles = ['loader.js', 'player.js', 'player.css'];
+const pageFiles = ['screen.js', 'loader.js', 'player.js', 'player.css'];
 // Icon sizes the page links beside the SVG (the smallest painted at least
 // this large): the tab's icon for browsers without SVG icons, and the
 // home-screen icon.
@@ -141,7 +141,7 @@ function build(options) {
     const absolute = attribute === 'content' && base;  // the preview, for link previews
     return `${attribute}="${escapeHtml((absolute ? base : '') + asset.url)}"`;
   });
-  for (const name of ['murkwen.js', 'loader.js', 'player.js'])
+  for (const name of ['murkwen.js', 'screen.js', 'loader.js', 'player.js'])
     if (!html.includes(assets.get(name).url)) fatal(`the page does not load ${name}`);
 
   // Written beside the final folder, then moved into place.

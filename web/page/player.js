@@ -7,8 +7,10 @@
 // The state, for people and for tests, is document.body.dataset.state:
 // loading (from the first paint: the page's markup says so), ready, playing,
 // ended, done (fixed-step mode finished) or error; while the music plays,
-// document.body.dataset.musicMs is its position in ms. See the README's web
-// player section for the fixed-step mode (?step=&seed=&until=).
+// document.body.dataset.musicMs is its position in ms;
+// document.body.dataset.frames counts the new frames drawn. See the README's
+// web player section for the fixed-step mode (?step=&seed=&until=) and the
+// frame ceiling (?fps=).
 'use strict';
 
 (() => {
@@ -47,6 +49,7 @@
   let frames = 0;          // frames shown since the page opened
   let frameImage = null;   // ImageData over the program's frame bytes
   let fixedStep = null;    // { step, seed, until } in fixed-step mode
+  let frameCeiling = null; // ?fps=: new frames a second at most in real time (0: none); null: the program's 60
 
   function setState(next) {
     state = next;
@@ -419,6 +422,16 @@
     };
   }
 
+  // ?fps=N, or null when absent; throws on a value out of range.
+  function readFrameCeiling() {
+    const query = new URLSearchParams(location.search);
+    if (!query.has('fps')) return null;
+    const text = query.get('fps');
+    if (!/^\d{1,4}$/.test(text) || Number(text) > 1000)
+      throw new Error(`?fps= must be a whole number from 0 (no limit) to 1000, not "${text}"`);
+    return Number(text);
+  }
+
   async function main() {
     // Browsers keep a page opened from a file from fetching its program
     // and media: say how to serve it instead.
@@ -429,6 +442,7 @@
     }
     try {
       fixedStep = readFixedStep();
+      frameCeiling = readFrameCeiling();
     } catch (error) {
       fail('Cannot start: ' + error.message + '.');
       return;
@@ -453,6 +467,7 @@
       return;
     }
 
+    if (frameCeiling !== null) program._murkwen_set_frame_ceiling(frameCeiling);
     // The opening frame under the prompt while the music comes in.
     program._murkwen_begin(0);
     page.present(program._murkwen_draw(0));

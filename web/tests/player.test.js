@@ -1,7 +1,7 @@
 // The web player in a real browser: the frames of the fixed-step mode equal
 // the capture tool's byte for byte, the real-time show plays at the
 // display's pace with its music, and a missing track is reported.
-//   node --test web/tests/            (after ./build.sh web has built build-web/)
+//   node --test web/tests/            (after ./build.sh web has built build-web/site/)
 // Paths come from MURKWEN_SITE (default build-web/site), MURKWEN_RENDER (default
 // build/murkwen-render) and MURKWEN_MEDIA_DIR (default build/Media).
 'use strict';
