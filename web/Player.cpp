@@ -67,19 +67,24 @@ MusicDecoder music;
 int frameCeiling = FramePacer::defaultCeiling;  // new frames a second at most in real time; 0: none
 FramePacer pacer{frameCeiling};                  // the real-time run's
 
-// Fixed-step run: the schedule and the next frame to draw.
+// Fixed-step run: the schedule and the next frame to draw. Demo times are
+// counted in 64 bits: in 32, next * step wrapped past 2^31 - 1 ms and the run
+// never stopped, or stopped on the wrong frame.
 struct FixedRun {
-    Sint32 step = 0;     // milliseconds between frames
-    Sint32 until = 0;    // demo time at or after which the run stops, milliseconds
-    long long next = 0;  // index of the next frame to draw
+    long long step = 0;   // milliseconds between frames
+    long long until = 0;  // demo time at or after which the run stops, milliseconds
+    long long next = 0;   // index of the next frame to draw
 } fixedRun;
+
+// The show's demo time is 32 bits: a fixed-step run must stop by then.
+constexpr long long latestDemoTime = 2147483647;  // milliseconds
 
 // Drawing is given this much of each animation frame in fixed-step mode.
 constexpr double fixedBudgetMs = 12;
 
 EM_JS(double, pageDemoTime, (), { return Module.murkwenPage.demoTime(); });
 EM_JS(void, pagePresent, (const Uint8* rgba), { Module.murkwenPage.present(rgba); });
-EM_JS(void, pageFixedDone, (), { Module.murkwenPage.fixedDone(); });
+EM_JS(void, pageFixedDone, (double demoTime), { Module.murkwenPage.fixedDone(demoTime); });
 
 void present() { pagePresent(canvas.convert(play->screen)); }
 
@@ -92,13 +97,13 @@ void realTimeFrame() {
 void fixedStepFrame() {
     const double started = emscripten_get_now();
     do {
-        const Sint32 demoTime = Sint32(fixedRun.next * fixedRun.step);
-        play->drawFrame(demoTime);
+        const long long demoTime = fixedRun.next * fixedRun.step;  // at most latestDemoTime
+        play->drawFrame(Sint32(demoTime));
         ++fixedRun.next;
         if (demoTime >= fixedRun.until) {
             emscripten_cancel_main_loop();
             present();
-            pageFixedDone();
+            pageFixedDone(double(demoTime));
             return;
         }
     } while (emscripten_get_now() - started < fixedBudgetMs);
@@ -151,10 +156,14 @@ EMSCRIPTEN_KEEPALIVE int murkwen_set_frame_ceiling(int ceiling) {
     return 1;
 }
 
-// The frame loop in fixed steps of `step` ms up to demo time `until`.
-EMSCRIPTEN_KEEPALIVE void murkwen_run_fixed_step(int step, int until) {
+// The frame loop in fixed steps of `step` ms up to the first frame at or
+// after demo time `until`. Returns 0, and runs nothing, when that frame would
+// lie past the latest demo time (or step < 1).
+EMSCRIPTEN_KEEPALIVE int murkwen_run_fixed_step(int step, int until) {
+    if (step < 1 || until < 0 || (until + step - 1LL) / step * step > latestDemoTime) return 0;
     fixedRun = {step, until, 0};
     emscripten_set_main_loop(fixedStepFrame, 0, 0);
+    return 1;
 }
 
 // The scene (1-15) that `demoTime` falls in.

@@ -8,9 +8,10 @@
 // loading (from the first paint: the page's markup says so), ready, playing,
 // ended, done (fixed-step mode finished) or error; while the music plays,
 // document.body.dataset.musicMs is its position in ms;
-// document.body.dataset.frames counts the new frames drawn. See the README's
-// web player section for the fixed-step mode (?step=&seed=&until=) and the
-// frame ceiling (?fps=).
+// document.body.dataset.frames counts the new frames drawn; once a fixed-step
+// run is done, document.body.dataset.doneAtMs is the demo time of the frame
+// on the canvas. See the README's web player section for the fixed-step mode
+// (?step=&seed=&until=) and the frame ceiling (?fps=).
 'use strict';
 
 (() => {
@@ -133,7 +134,8 @@
       body.dataset.frames = String(frames);
       if (timings.firstFrameMs === null) timings.firstFrameMs = performance.now();
     },
-    fixedDone() {
+    fixedDone(demoTime) {
+      body.dataset.doneAtMs = String(demoTime);
       setState('done');
     },
   };
@@ -415,11 +417,19 @@
         throw new Error(`?${name}= must be a whole number from ${low} to ${high}, not "${text}"`);
       return Number(text);
     };
-    return {
+    const latest = 2147483647;  // the show's demo time is 32 bits
+    const run = {
       step: number('step', 0, 1, 60000),
       seed: number('seed', 1, 0, 4294967295),
-      until: number('until', null, 0, 2147483647),  // null: where the script's last scene begins
+      until: number('until', null, 0, latest),  // null: where the script's last scene begins
     };
+    // The run ends on the first frame at or after `until`, which must lie within that time.
+    if (run.until !== null && Math.ceil(run.until / run.step) * run.step > latest) {
+      const last = Math.floor(latest / run.step) * run.step;
+      throw new Error(`?until=${run.until} lies past the last frame ?step=${run.step} reaches (${last} ms), ` +
+        `and the frame after it past the latest demo time (${latest} ms)`);
+    }
+    return run;
   }
 
   // ?fps=N, or null when absent; throws on a value out of range.
@@ -463,7 +473,8 @@
       program._murkwen_begin(fixedStep.seed);
       setState('playing');
       prompt.hidden = true;
-      program._murkwen_run_fixed_step(fixedStep.step, fixedStep.until);
+      if (!program._murkwen_run_fixed_step(fixedStep.step, fixedStep.until))
+        fail(`Cannot start: ?until=${fixedStep.until} cannot be reached in steps of ${fixedStep.step} ms.`);
       return;
     }
 
