@@ -66,6 +66,12 @@ TEST(SongData, EveryOrderListCoversItsSectionAndNoNoteHangsOn) {
     for (const std::string& fault : heldNoteFaults(murkwenSong())) ADD_FAILURE() << fault;
 }
 
+// No wrong notes once the eyes scene is over: the melody sits on the chords
+// the pad plays and nothing rubs a semitone against anything else.
+TEST(SongData, MelodyFitsTheChordsAndNothingClashes) {
+    for (const std::string& fault : wrongNoteFaults(murkwenSong(), script::endOf(1) / 1000.0, 0.6)) ADD_FAILURE() << fault;
+}
+
 // A two-section song of a held "pad" and a decaying "drum" over the given
 // order lists; the first section is 32 rows long, the second 16.
 Song checkSong(std::vector<std::string> first, std::vector<std::string> second) {
