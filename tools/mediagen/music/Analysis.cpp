@@ -205,12 +205,16 @@ int noveltyRank(const std::vector<double>& novelty, double seconds) {
 }
 
 
-bool strongestNearby(const std::vector<double>& novelty, double seconds, double around) {
+bool strongestNearby(const std::vector<double>& novelty, double seconds, double around,
+                     const std::vector<double>& otherChanges) {
     const double here = changeAt(novelty, seconds);
-    const long at = std::lround(seconds * sampleRate / loudnessStep);
-    const long reach = std::lround(around * sampleRate / loudnessStep);
-    for (long f = std::max(0L, at - reach); f <= std::min(long(novelty.size()) - 1, at + reach); ++f)
-        if (novelty[f] > here) return false;
+    const auto frameOf = [](double t) { return std::lround(t * sampleRate / loudnessStep); };
+    const long at = frameOf(seconds), reach = frameOf(around);
+    for (long f = std::max(0L, at - reach); f <= std::min(long(novelty.size()) - 1, at + reach); ++f) {
+        bool elsewhere = false;
+        for (double other : otherChanges) elsewhere |= other != seconds && std::labs(f - frameOf(other)) <= 10;
+        if (!elsewhere && novelty[f] > here) return false;
+    }
     return true;
 }
 
@@ -255,7 +259,8 @@ MusicFigures analyseMusic(const StereoBuffer& audio, const Song& song) {
     }
     figures.bands = sharesOf(total);
 
-    std::vector<double> loudness, motion;
+    std::vector<double> loudness, motion, bounds;
+    for (int scene = 2; scene <= script::sceneCount; ++scene) bounds.push_back(script::startOf(scene) / 1000.0);
     for (int scene = 1; scene <= script::sceneCount; ++scene) {
         SceneFigures part;
         part.scene = scene;
@@ -268,7 +273,7 @@ MusicFigures analyseMusic(const StereoBuffer& audio, const Song& song) {
         part.bands = bandShares(audio, from, to);
         part.motion = sceneMotion[scene - 1];
         part.noveltyRank = scene == 1 ? 0 : noveltyRank(figures.novelty, part.startSeconds);
-        part.strongestNearby = scene == 1 || strongestNearby(figures.novelty, part.startSeconds, 5.7);
+        part.strongestNearby = scene == 1 || strongestNearby(figures.novelty, part.startSeconds, 6.0, bounds);
         if (scene < script::sceneCount) {
             loudness.push_back(part.lufs);
             motion.push_back(part.motion);

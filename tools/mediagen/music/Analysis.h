@@ -45,7 +45,7 @@ struct SceneFigures {
     BandShares bands;
     double motion;                      // sceneMotion of the scene
     int noveltyRank;                    // of the change where the scene starts (0 for the first scene)
-    bool strongestNearby;               // that change is the curve's highest within 5.7 s either side
+    bool strongestNearby;               // that change is the curve's highest within 6 s either side (strongestNearby)
 };
 
 struct MusicFigures {
@@ -77,8 +77,12 @@ std::vector<double> noveltyCurve(const StereoBuffer& audio);
 int noveltyRank(const std::vector<double>& novelty, double seconds);
 
 // Whether the change at `seconds` (up to 0.3 s off) is the curve's highest
-// within `around` seconds either side.
-bool strongestNearby(const std::vector<double>& novelty, double seconds, double around);
+// within `around` seconds either side, leaving out the second around each
+// of `otherChanges` (the other scene bounds: their own peaks, which the 4 s
+// kernel spreads over a second or so; two bounds 3 s apart could not each
+// outdo the other).
+bool strongestNearby(const std::vector<double>& novelty, double seconds, double around,
+                     const std::vector<double>& otherChanges);
 
 // Spearman's rank correlation of two equally long series (ties share their mean rank).
 double rankCorrelation(const std::vector<double>& a, const std::vector<double>& b);

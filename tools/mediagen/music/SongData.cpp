@@ -31,8 +31,7 @@ std::vector<Pattern> patterns() {
 
         // Opening: a music box in the dark, a heartbeat, the match.
         {"bellEyesA", "D5 . . . . . . . A5 . . . . . . . F5 . . . . . E5 . . . . . . . . ."},
-        {"bellEyesB", "D5 . . . . . . . A4 . . . . . . . Bb4 . . . . . G#4 . . . . . . . . ."},
-        {"bellEyesEnd", "A4 . . . C#5 . . . E5 . . ."},
+        {"bellEyesEnd", "D5 . . . . . . . . . . ."},
         {"heart", "o . . x . . . . . . . . . . . ."},
         {"matchRise", ". . . . . . . . . . . . A3 . . . . . . . . . . . . . . ."},
         {"matchStrike", "X . . . . . . . . . . ."},
@@ -44,11 +43,12 @@ std::vector<Pattern> patterns() {
          "G4 . . . Bb4 . . . D5 . . . C5 . . . | Bb4 . . . . . . . A4 . . . G4 . . . "
          "A4 . . . C#5 . . . E5 . . . G5 . . . | E5 . . . . . . . C#5 . . . . . . . "
          "D5 . . . . . . . . . . . . . . ."},
-        // The same theme in the 15 s of the castle with the bat: its last
-        // phrase shortened to a bar and a half on A.
+        // The same theme in the 15 s of the castle with the bat: its first
+        // phrase twice (8 s on D minor, so that the bat's arrival stays the
+        // clearest change), the last shortened to a bar and a half on A.
         {"themeBellCastle",
          "A4 . . . D5 . . . F5 . . . E5 . . . | D5 . . . . . . . A4 . . . . . . . "
-         "Bb4 . . . D5 . . . F5 . . . G5 . . . | F5 . . . . . . . D5 . . . . . . . "
+         "A4 . . . D5 . . . F5 . . . E5 . . . | D5 . . . . . . . A4 . . . . . . . "
          "G4 . . . Bb4 . . . D5 . . . C5 . . . | Bb4 . . . . . . . A4 . . . G4 . . . "
          "A4 . . . C#5 . . . E5 . . . A5 . . . | E5 . . . . . ^ ."},
         {"padA24", hold("C#3+E3+A3", 24)},
@@ -147,9 +147,9 @@ std::vector<Pattern> patterns() {
         {"bassWGm", "G1 . . . D2 . . . G1 . . . D2 . . ."},
         {"bassWA", "A1 . . . E2 . . . A1 . . . E2 . . ."},
         {"bassWBb", "Bb1 . . . F2 . . . Bb1 . . . F2 . . ."},
-        {"bellWitch", "A5 . . . . . . . . . . . . . . . D6 . . . . . . . . . . . . . . . "
-                      "C#6 . . . . . . . . . . . . . . . D6 . . . . . . . . . . . . . . ."},
-        {"bellWitchEnd", "D6 . . . . . . . . . . . . . . . C#6 . . . . . . . . . . . . . . ."},  // over Bb and A
+        {"bellWitch", hold("A5", 16) + " " + hold("D6", 16) + " " + hold("A5", 16) + " " + hold("D6", 16) + " " +
+                          hold("D6", 16) + " " + hold("C#6", 16) + " " + hold("D6", 16) + " " + hold("C#6", 16) + " " +
+                          hold("E6", 16) + " " + hold("C#6", 16)},
 
         // The frantic mix: a falling chromatic riff over a pedal.
         // Over the pad's falling line D C# C B under F and A: the riff's top
@@ -171,15 +171,19 @@ std::vector<Pattern> patterns() {
                         "Bb1 Bb1 Bb2 Bb1 Bb1 Bb2 Bb1 Bb1 Bb2 Bb1 Bb1 Bb2 Bb1 Bb2 F2 F2 "
                         "A1 A1 A2 A1 A1 A2 A1 A1 A2 A1 A1 A2 A1 A2 E2 E2"},
         {"tom8", "x . o . x . o . x . o . X . x x"},
-        // The last frantic part turns from F# minor through D to A, the
-        // dominant of the home key, for the cadence under the beams.
-        {"leadPivot", "F#5 . A5 . C#6 . A5 . F#5 . A5 . C#6 . F#6 . | F#5 . A5 . D6 . A5 . F#5 . A5 . D6 . F#6 . "
+        // The last frantic part is back in the home key, Gm Bb A, and leaves
+        // its dominant for the cadence under the beams.
+        {"leadPivot", "G5 . Bb5 . D6 . Bb5 . G5 . Bb5 . D6 . G6 . | F5 . Bb5 . D6 . Bb5 . F5 . Bb5 . D6 . F6 . "
                       "E5 . A5 . C#6 . E6 . C#6 . . . A5 . . ^"},
+        // The toms' break: one chord for its 6 s, the lead climbing it.
+        {"padBreak", hold("D3+F3+A3", 48)},
+        {"leadBreak", "D6 . . . A5 . F5 . A5 . . . D6 . . . | F6 . . . D6 . A5 . D6 . . . F6 . . . "
+                      "A6 . . . F6 . D6 . A5 . . . ^ . . ."},
         {"bellHit", "D6 . . . . . . . . . . . . . . ."},
 
         // The end: one last hit, the theme's opening on the bell, then iv V i
         // and the last chord rings out.
-        {"outroBell", "A4 . . . . . . . D5 . . . . . . . F5 . . . . . . . A5 . . . . . . . "
+        {"outroBell", "D5 . . . . . . . . . . . . . . . F5 . . . . . . . A5 . . . . . . . "
                       "Bb4 . . . . . . . C#5 . . . . . . . D5 . . . . . . . . . . . . . . ."},
         {"outroPad", hold("D3+F3+A3", 32) + " " + hold("D3+G3+Bb3", 8) + " " + hold("C#3+E3+A3", 8) + " " +
                          hold("D3+F3+A3", 15) + " ^"},
@@ -214,32 +218,33 @@ Song buildSong() {
         // 0 - 11.5 s: eyes in the dark.
         {"eyes", 92,
          {{"drone", {"droneD"}},
-          {"bell", {"rest16", "bellEyesA", "bellEyesB", "bellEyesEnd"}},
+          {"bell", {"rest16", "bellEyesA", "bellEyesA", "bellEyesEnd"}},
           {"kick", {"rest16", "rest16", "heart", "rest16", "rest16", "rest8", "rest4"}}},
          -9.0},
         // 11.5 - 14.5 s: the match struck, the castle fades in on the chord.
         {"castleFade", 24,
          {{"pad", {"padDm24"}}, {"open", {"matchStrike", "rest8", "rest4"}}},
-         -8.0},
+         -4.0},
         // 14.5 - 29.5 s: the bat arrives: the theme on the bell, the bass and
         // the slow kick.
         {"castle", 120,
-         {{"pad", {"padDm", "padBb", "padGm", "padA24"}},
+         {{"pad", {"padDm", "padDm", "padGm", "padA24"}},
           {"bell", {"themeBellCastle"}},
-          {"bass", {"bassLongDm", "bassLongBb", "bassLongGm", "bassLongA24"}},
+          {"bass", {"bassLongDm", "bassLongDm", "bassLongGm", "bassLongA24"}},
+          {"pluck", {"arpDm8", "arpDm8", "arpDm8", "arpDm8", "arpGm8", "arpGm8", "arpA8", "arpA8"}},
           {"kick", {"kickSlow", "kickSlow", "kickSlow", "kickSlow", "kickSlow", "kickSlow", "kickSlow", "rest8"}},
           {"open", {"crash", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest8"}}},
          -6.5},
-        // 29.5 - 39.5 s: title page, the kick comes in; only D minor and Bb,
-        // the credits bring the whole progression.
+        // 29.5 - 39.5 s: title page: a music box over the hi-hats, on Bb all
+        // through (a chord change inside a 10 s scene would sound like a cut
+        // of its own). The credits bring the beat and the whole progression.
         {"title", 80,
-         {{"pad", {"padDm1", "padBb1", "padDm1", "padBb1", "padDm1"}},
-          {"bass", {"bassDm", "bassBb", "bassDm", "bassBb", "bassDm"}},
-          {"pluck", {"arpDm+12", "arpBb+12", "arpDm+12", "arpBb+12", "arpDm+12"}},  // a music box over the beat
-          {"kick", {"kick4"}},
+         {{"pad", {"padBb1"}},
+          {"bass", {"bassBb"}},
+          {"pluck", {"arpBb+12"}},  // a music box
           {"hat", {"hat8"}},
           {"open", {"crash", "rest16", "rest16", "rest16", "rest16"}}},
-         -1.0},
+         -3.0},
         // 39.5 - 50.5 s: credits, the theme on the lead over the whole beat,
         // ending on A for the witches' D minor.
         {"credits", 88,
@@ -252,19 +257,21 @@ Song buildSong() {
           {"hat", {"hat16", "hat16", "hat16", "hat16", "hat16", "hat8"}},
           {"open", {"crash", "openOff", "openOff", "openOff", "openOff", "rest8"}}}},
         // 50.5 - 70.5 s: witches on white: the harpsichord without hi-hats.
+        // Its chords move only in the middle: D minor for the first 8 s, A
+        // for the last 6, so the scene's bounds are its clearest changes.
         {"witches", 160,
-         {{"pluck", {"witch1", "witch2", "witch3", "witch4", "witch1", "witch2", "witch3", "witch4", "witch5",
+         {{"pluck", {"witch1", "witch1", "witch4", "witch1", "witch2", "witch3", "witch5", "witch3", "witch3",
                      "witch6"}},
-          {"bass", {"bassWDm", "bassWGm", "bassWA", "bassWDm", "bassWDm", "bassWGm", "bassWA", "bassWDm", "bassWBb",
+          {"bass", {"bassWDm", "bassWDm", "bassWDm", "bassWDm", "bassWGm", "bassWA", "bassWBb", "bassWA", "bassWA",
                     "bassWA"}},
-          {"pad", {"padDm1", "padGm1", "padA1", "padDm1", "padDm1", "padGm1", "padA1", "padDm1", "padBb1", "padA1"}},
-          {"bell", {"bellWitch", "bellWitch", "bellWitchEnd"}},
+          {"pad", {"padDm1", "padDm1", "padDm1", "padDm1", "padGm1", "padA1", "padBb1", "padA1", "padA1", "padA1"}},
+          {"bell", {"bellWitch"}},
           {"kick", {"kickHalf", "kickHalf", "kickHalf", "kickHalf", "kick4", "kick4", "kick4", "kick4", "kick4",
                     "kick4b"}},
           {"snare", {"snare24g"}},
           {"open", {"crash", "rest16", "rest16", "rest16", "crash", "rest16", "rest16", "rest16", "rest16",
                     "openOff"}}},
-         -3.0},
+         -4.0},
         // 70.5 - 86.5 s: the story rises over the fire. Eight calm bars with
         // the tale's tune on the bell and its answer, the fire crackling.
         {"story", 128,
@@ -273,7 +280,7 @@ Song buildSong() {
           {"pluck", {"arpDm8", "arpDm8", "arpDm8", "arpDm8", "arpBb8", "arpBb8", "arpA8", "arpA8"}},
           {"bell", {"leadStory", "leadStory2"}},
           {"crackle", {"crackle", "crackle", "crackle", "crackle"}}},
-         -6.0},
+         -7.0},
         // 86.5 - 117.5 s: eight bars of a slow beat under the theme on the
         // lead, then the build with the hi-hats.
         {"storyBeat", 248,
@@ -312,41 +319,42 @@ Song buildSong() {
           {"open", {"crash", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16",
                     "rest16", "rest8"}}},
          -4.0},
-        // 140.5 - 182.5 s: the frantic mix, every part with its own change
-        // on its first row: the falling line, the theme with the bell an
-        // octave over it when the flashes start, then a semitone up at each
-        // bound, and a turn to the home key's dominant at the end.
+        // 140.5 - 182.5 s: the frantic mix, every part a semitone higher than
+        // the one before and with its own change on its first row: the
+        // falling line without the lead, then the lead with the bell an
+        // octave over it and the hi-hats when the flashes start, a break on
+        // the toms, and back home (Gm Bb A) to the dominant at the end.
+        // Inside a part the chords change little: its start must be its
+        // clearest change.
         {"frantic1", 64,
-         {{"pad", {"padFrantic"}}, {"bass", {"bass16"}}, {"pluck", {"riff"}}, {"lead", {"leadLine"}},
+         {{"pad", {"padFrantic"}}, {"bass", {"bass16"}}, {"pluck", {"riff"}},
           {"kick", {"kick4", "kick4", "kick4", "kick4b"}}, {"snare", {"snare24g", "snareAlt"}},
           {"open", {"crash", "openOff", "openOff", "openOff"}}},
-         -1.5},
+         -2.5},
         {"frantic2", 64,
-         {{"pad", {"padDm1", "padBb1", "padGm1", "padA1"}}, {"bass", {"bass16", "bass16Bb", "bass16-7", "bass16A"}},
-          {"pluck", {"arpDm", "arpBb", "arpGm", "arpA"}}, {"lead", {"leadA"}}, {"bell", {"leadA+12"}},
+         {{"pad", {"padFrantic+1"}}, {"bass", {"bass16+1"}}, {"pluck", {"riff+1"}}, {"lead", {"leadLine+1"}},
+          {"bell", {"leadLine+13"}},
           {"kick", {"kick4", "kick4", "kick4", "kick4b"}}, {"snare", {"snare24g", "snareAlt"}}, {"hat", {"hat16"}},
           {"open", {"crash", "openOff", "openOff", "openOff"}}},
          1.5},
         {"frantic3", 64,
-         {{"pad", {"padFrantic+1"}}, {"bass", {"bass16+1"}}, {"pluck", {"riff+1"}}, {"lead", {"leadLine+1"}},
+         {{"pad", {"padFrantic+2"}}, {"bass", {"bass16+2"}}, {"pluck", {"riff+2"}}, {"lead", {"leadLine+2"}},
           {"kick", {"kick4", "kick4", "kick4", "kick4b"}}, {"snare", {"snareAlt", "snare24g"}}, {"hat", {"hat16"}},
           {"open", {"crash", "openOff", "openOff", "openOff"}}},
          1.0},
         {"frantic4", 48,
-         {{"pad", {"padFrantic3+2"}}, {"bass", {"bass16Three+2"}}, {"pluck", {"riff3+2"}}, {"lead", {"leadC+2"}},
+         {{"pad", {"padFrantic3+3"}}, {"bass", {"bass16Three+3"}}, {"pluck", {"riff3+3"}}, {"lead", {"leadC+3"}},
           {"kick", {"kick4b"}}, {"snare", {"snare24g", "snareAlt", "snare24g"}}, {"hat", {"hat16"}},
           {"open", {"crash", "openOff", "openOff"}}},
          0.5},
         {"frantic5", 48,
-         {{"pad", {"padFrantic3+3"}}, {"bass", {"bass16Three+3"}}, {"lead", {"leadC+3"}}, {"bell", {"leadC+15"}},
-          {"tom", {"tom8"}}, {"kick", {"kick4b"}}, {"snare", {"snareAlt", "snare24g", "snareAlt"}},
-          {"open", {"crash", "openOff", "openOff"}}},
-         0.0},
+         {{"pad", {"padBreak+4"}}, {"bass", {"bass16+4"}}, {"lead", {"leadBreak+4"}}, {"bell", {"leadBreak+16"}},
+          {"tom", {"tom8"}}, {"open", {"crash", "rest16", "rest16"}}},
+         -3.0},
         {"frantic6", 48,
-         {{"pad", {"padDm1+4", "padBb1+4", "padA1"}}, {"bass", {"bass16+4", "bass16Bb+4", "bass16A"}},
-          {"pluck", {"arpDm+4", "arpBb+4", "arpA"}}, {"lead", {"leadPivot"}},
+         {{"pad", {"padGm1", "padBb1", "padA1"}}, {"bass", {"bass16-7", "bass16Bb", "bass16A"}},
+          {"pluck", {"arpGm", "arpBb", "arpA"}}, {"lead", {"leadPivot"}},
           {"kick", {"kick4b", "kick4b", "kick4"}}, {"snare", {"snare24g", "snareAlt", "snare24g"}}, {"hat", {"hat16"}},
-          {"riser", {"rest16", "rest4", "matchRise"}},
           {"open", {"crash", "openOff", "openOff"}}},
          0.0},
         // From 182.5 s: the endless beams. The band drops out, the theme's
