@@ -396,24 +396,29 @@ long sectionStart(const Song& song, const std::string& name) {
     return 0;
 }
 
-// The limiter works on peaks only: after the kicks of the loudest part it
-// takes less than a decibel, so the mix does not duck on every beat.
+// The limiter works on peaks only: after the kicks of the frantic parts,
+// the loudest of the track, it takes less than a decibel, so the mix does
+// not duck on every beat.
 TEST(WholeTrack, MasteringReachesItsTargetsWithoutPumping) {
     const Song& song = murkwenSong();
     const MasteredMusic music = makeMusic(song, [](double) {});
     EXPECT_NEAR(music.mastering.lufs, musicLufs, 0.05);
     EXPECT_LE(truePeakDb(music.audio), musicCeilingDbtp + 0.05);
-    const long from = sectionStart(song, "frantic6") / (sampleRate / 1000);
-    const long to = sectionStart(song, "beams") / (sampleRate / 1000);
     const std::vector<float>& cut = music.mastering.cutDb;
-    // The deepest cut within 100 ms of each beat (the kicks fall on the beats).
-    std::vector<float> afterBeats;
-    const long beat = long(4 * song.rowSeconds * 1000);
-    for (long at = from; at < to; at += beat) afterBeats.push_back(*std::max_element(&cut[at], &cut[at + 100]));
-    std::sort(afterBeats.begin(), afterBeats.end());
-    EXPECT_LT(afterBeats[afterBeats.size() / 2], 1.0f) << "median cut after a beat in the last frantic part";
-    const long over = std::count_if(&cut[from], &cut[to], [](float c) { return c > 1.0f; });
-    EXPECT_LT(double(over) / double(to - from), 0.1) << "share of the last frantic part cut by over 1 dB";
+    const char* parts[] = {"frantic1", "frantic2", "frantic3", "frantic4", "frantic5", "frantic6", "beams"};
+    for (int p = 0; p + 1 < 7; ++p) {
+        SCOPED_TRACE(parts[p]);
+        const long from = sectionStart(song, parts[p]) / (sampleRate / 1000);
+        const long to = sectionStart(song, parts[p + 1]) / (sampleRate / 1000);
+        // The deepest cut within 100 ms of each beat (the kicks fall on the beats).
+        std::vector<float> afterBeats;
+        const long beat = long(4 * song.rowSeconds * 1000);
+        for (long at = from; at < to; at += beat) afterBeats.push_back(*std::max_element(&cut[at], &cut[at + 100]));
+        std::sort(afterBeats.begin(), afterBeats.end());
+        EXPECT_LT(afterBeats[afterBeats.size() / 2], 1.0f) << "median cut after a beat";
+        const long over = std::count_if(&cut[from], &cut[to], [](float c) { return c > 1.0f; });
+        EXPECT_LT(double(over) / double(to - from), 0.1) << "share of the part cut by over 1 dB";
+    }
 }
 
 // What ships: the build's encoded track, measured as a mastering engineer
@@ -432,6 +437,7 @@ TEST(WholeTrack, EncodedTrackFollowsThePictureAndTranslates) {
     ASSERT_EQ(figures.scenes.size(), size_t(script::sceneCount));
     const SceneFigures& bats = figures.scenes[7];
     double loudest = -100, softest = 0;
+    int topTwenty = 0;  // bounds whose change ranks among the track's twenty strongest
     for (const SceneFigures& scene : figures.scenes) {
         SCOPED_TRACE("scene " + std::to_string(scene.scene));
         EXPECT_LE(scene.bands[deepBand], 0.05);  // 30-40 Hz, which small speakers cannot play
@@ -443,11 +449,12 @@ TEST(WholeTrack, EncodedTrackFollowsThePictureAndTranslates) {
         if (scene.scene >= 9 && scene.scene <= 14) EXPECT_GE(scene.lufs, bats.lufs + 2.5);
         if (scene.scene == 1) continue;
         EXPECT_TRUE(scene.strongestNearby);
-        // The two quiet bounds of the castle (11.5 and 14.5 s) change less
-        // than the loud ones elsewhere in the track; they are the strongest
-        // around them but rank lower among all.
-        EXPECT_LE(scene.noveltyRank, scene.scene <= 3 ? 50 : 21);
+        // Among all the track's changes: the quiet bounds (the castle's, the
+        // witches') change less than the loud ones and rank lower.
+        EXPECT_LE(scene.noveltyRank, 40);
+        topTwenty += scene.noveltyRank <= 20;
     }
+    EXPECT_GE(topTwenty, 11);
     EXPECT_GE(loudest - softest, 6.0);  // scenes 2-14
     EXPECT_GE(figures.motionCorrelation, 0.85);
     EXPECT_EQ(figures.clashSeconds, 0.0);

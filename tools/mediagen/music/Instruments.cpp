@@ -113,7 +113,7 @@ Instrument kick() {
     i.pitchDrop = 36;
     i.pitchDropTime = 0.02;
     i.fixedPitch = 33;  // A1, 55 Hz
-    i.gain = 0.36;
+    i.gain = 0.28;
     return i;
 }
 
