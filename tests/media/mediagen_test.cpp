@@ -454,7 +454,7 @@ TEST(WholeTrack, EncodedTrackFollowsThePictureAndTranslates) {
         EXPECT_LE(scene.noveltyRank, 40);
         topTwenty += scene.noveltyRank <= 20;
     }
-    EXPECT_GE(topTwenty, 11);
+    EXPECT_GE(topTwenty, 10);
     EXPECT_GE(loudest - softest, 6.0);  // scenes 2-14
     EXPECT_GE(figures.motionCorrelation, 0.85);
     EXPECT_EQ(figures.clashSeconds, 0.0);

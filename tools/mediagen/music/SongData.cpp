@@ -220,11 +220,11 @@ Song buildSong() {
          {{"drone", {"droneD"}},
           {"bell", {"rest16", "bellEyesA", "bellEyesA", "bellEyesEnd"}},
           {"kick", {"rest16", "rest16", "heart", "rest16", "rest16", "rest8", "rest4"}}},
-         -6.0},
+         -8.0},
         // 11.5 - 14.5 s: the match struck, the castle fades in on the chord.
         {"castleFade", 24,
          {{"pad", {"padDm24"}}, {"open", {"matchStrike", "rest8", "rest4"}}},
-         0.0},
+         -1.5},
         // 14.5 - 29.5 s: the bat arrives: the theme on the bell, the bass and
         // the slow kick.
         {"castle", 120,
@@ -234,7 +234,7 @@ Song buildSong() {
           {"pluck", {"arpDm8", "arpDm8", "arpDm8", "arpDm8", "arpGm8", "arpGm8", "arpA8", "arpA8"}},
           {"kick", {"kickSlow", "kickSlow", "kickSlow", "kickSlow", "kickSlow", "kickSlow", "kickSlow", "rest8"}},
           {"open", {"crash", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest8"}}},
-         -5.5},
+         -6.5},
         // 29.5 - 39.5 s: title page: a music box over the hi-hats, on Bb all
         // through (a chord change inside a 10 s scene would sound like a cut
         // of its own). The credits bring the beat and the whole progression.
@@ -244,7 +244,7 @@ Song buildSong() {
           {"pluck", {"arpBb+12"}},  // a music box
           {"hat", {"hat8"}},
           {"open", {"crash", "rest16", "rest16", "rest16", "rest16"}}},
-         -2.0},
+         -3.5},
         // 39.5 - 50.5 s: credits, the theme on the lead over the whole beat,
         // ending on A for the witches' D minor.
         {"credits", 88,
@@ -256,7 +256,7 @@ Song buildSong() {
           {"snare", {"snare24", "snare24", "snare24", "snare24g", "snare24", "snare8"}},
           {"hat", {"hat16", "hat16", "hat16", "hat16", "hat16", "hat8"}},
           {"open", {"crash", "openOff", "openOff", "openOff", "openOff", "rest8"}}},
-         -1.5},
+         -3.0},
         // 50.5 - 70.5 s: witches on white: the harpsichord without hi-hats.
         // Its chords move only in the middle: D minor for the first 8 s, A
         // for the last 6, so the scene's bounds are its clearest changes.
@@ -272,7 +272,7 @@ Song buildSong() {
           {"snare", {"snare24g"}},
           {"open", {"crash", "rest16", "rest16", "rest16", "crash", "rest16", "rest16", "rest16", "rest16",
                     "openOff"}}},
-         -3.0},
+         -2.5},
         // 70.5 - 86.5 s: the story rises over the fire. Eight calm bars with
         // the tale's tune on the bell and its answer, the fire crackling.
         {"story", 128,
@@ -281,7 +281,7 @@ Song buildSong() {
           {"pluck", {"arpDm8", "arpDm8", "arpDm8", "arpDm8", "arpBb8", "arpBb8", "arpA8", "arpA8"}},
           {"bell", {"leadStory", "leadStory2"}},
           {"crackle", {"crackle", "crackle", "crackle", "crackle"}}},
-         -5.0},
+         -6.0},
         // 86.5 - 117.5 s: eight bars of a slow beat under the theme on the
         // lead, then the build with the hi-hats.
         {"storyBeat", 248,
@@ -319,25 +319,24 @@ Song buildSong() {
                      "snareHalf", "snareHalf", "snareHalf", "snareHalf", "rest8"}},
           {"open", {"crash", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16",
                     "rest16", "rest8"}}},
-         -2.0},
+         -3.0},
         // 140.5 - 182.5 s: the frantic mix, every part a semitone higher than
         // the one before and with its own change on its first row: the
-        // falling line without the lead, then the lead with the bell an
-        // octave over it and the hi-hats when the flashes start, a break on
-        // the toms, and back home (Gm Bb A) to the dominant at the end.
+        // falling line without the lead, then the lead and the hi-hats when
+        // the flashes start, a break on the toms with the bell over the
+        // lead, and back home (Gm Bb A) to the dominant at the end.
         // Inside a part the chords change little: its start must be its
         // clearest change.
         {"frantic1", 64,
          {{"pad", {"padFrantic"}}, {"bass", {"bass16"}}, {"pluck", {"riff"}},
           {"kick", {"kick4", "kick4", "kick4", "kick4b"}}, {"snare", {"snare24g", "snareAlt"}},
           {"open", {"crash", "openOff", "openOff", "openOff"}}},
-         -1.0},
+         -1.5},
         {"frantic2", 64,
          {{"pad", {"padFrantic+1"}}, {"bass", {"bass16+1"}}, {"pluck", {"riff+1"}}, {"lead", {"leadLine+1"}},
-          {"bell", {"leadLine+1"}},
           {"kick", {"kick4", "kick4", "kick4", "kick4b"}}, {"snare", {"snare24g", "snareAlt"}}, {"hat", {"hat16"}},
           {"open", {"crash", "openOff", "openOff", "openOff"}}},
-         -4.0},
+         -2.5},
         {"frantic3", 64,
          {{"pad", {"padFrantic+2"}}, {"bass", {"bass16+2"}}, {"pluck", {"riff+2"}}, {"lead", {"leadLine+2"}},
           {"kick", {"kick4", "kick4", "kick4", "kick4b"}}, {"snare", {"snareAlt", "snare24g"}}, {"hat", {"hat16"}},
@@ -347,17 +346,17 @@ Song buildSong() {
          {{"pad", {"padFrantic3+3"}}, {"bass", {"bass16Three+3"}}, {"pluck", {"riff3+3"}}, {"lead", {"leadC+3"}},
           {"kick", {"kick4b"}}, {"snare", {"snare24g", "snareAlt", "snare24g"}}, {"hat", {"hat16"}},
           {"open", {"crash", "openOff", "openOff"}}},
-         -2.0},
+         -3.5},
         {"frantic5", 48,
          {{"pad", {"padBreak+4"}}, {"bass", {"bass16+4"}}, {"lead", {"leadBreak+4"}}, {"bell", {"leadBreak+16"}},
           {"tom", {"tom8"}}, {"open", {"crash", "rest16", "rest16"}}},
-         -6.0},
+         -6.5},
         {"frantic6", 48,
          {{"pad", {"padGm1", "padBb1", "padA1"}}, {"bass", {"bass16-7", "bass16Bb", "bass16A"}},
           {"pluck", {"arpGm", "arpBb", "arpA"}}, {"lead", {"leadPivot"}},
           {"kick", {"kick4b", "kick4b", "kick4"}}, {"snare", {"snare24g", "snareAlt", "snare24g"}}, {"hat", {"hat16"}},
           {"open", {"crash", "openOff", "openOff"}}},
-         -2.5},
+         -3.0},
         // From 182.5 s: the endless beams. The band drops out, the theme's
         // opening on the bell, the cadence with a last hit, and the chord rings out.
         {"beams", 64,
