@@ -269,9 +269,10 @@ void paintBloodSplash(Canvas& canvas) {
     // Two splashes with their spatter.
     for (auto [sx, sy, size] : {std::tuple{210.0, 300.0, 70.0}, std::tuple{470.0, 190.0, 50.0}}) {
         cairo_new_path(cr);
-        const int lobes = 14;
+        // A scalloped rim: long and short lobes by turns.
+        const int lobes = 22;
         std::vector<double> radii(lobes);
-        for (double& r : radii) r = size * random.range(0.6, 1.0);
+        for (int i = 0; i < lobes; ++i) radii[i] = size * (i % 2 ? random.range(0.62, 0.78) : random.range(0.86, 1.04));
         // Smooth lobes: a curve through the midpoints between the rim points.
         auto rim = [&](int i) {
             const double a = 2 * M_PI * i / lobes, r = radii[(i % lobes + lobes) % lobes];
@@ -285,6 +286,19 @@ void paintBloodSplash(Canvas& canvas) {
         }
         cairo_close_path(cr);
         fillWithPattern(cr, liquid(sx - size * 0.3, sy - size * 0.3, size * 0.1, sx, sy, size * 1.05));
+        // Streaks thrown out from the rim, thinning, each ending in a drop.
+        for (int i = 0; i < 7; ++i) {
+            const double a = random.range(0, 2 * M_PI), c = std::cos(a), n = std::sin(a);
+            const double from = size * 0.8, to = size * random.range(1.4, 1.9), width = size * random.range(0.06, 0.1);
+            cairo_move_to(cr, sx + c * from - n * width, sy + n * from + c * width);
+            cairo_line_to(cr, sx + c * to, sy + n * to);
+            cairo_line_to(cr, sx + c * from + n * width, sy + n * from - c * width);
+            cairo_close_path(cr);
+            fillWith(cr, withAlpha(palette::blood, 0.9));
+            const double drop = width * 1.1, dx = sx + c * (to + drop * 0.6), dy = sy + n * (to + drop * 0.6);
+            cairo_arc(cr, dx, dy, drop, 0, 2 * M_PI);
+            fillWithPattern(cr, liquid(dx - drop * 0.4, dy - drop * 0.4, 0, dx, dy, drop * 1.1));
+        }
         for (int i = 0; i < 30; ++i) {
             const double a = random.range(0, 2 * M_PI), d = size * random.range(1.0, 2.4);
             const double x = sx + std::cos(a) * d, y = sy + std::sin(a) * d;
