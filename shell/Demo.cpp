@@ -4,16 +4,20 @@
 #include "draw/RandomSource.h"
 #include "media/MediaManifest.h"
 #include "shell/QuitSignal.h"
+#include "shell/RegularFile.h"
+#include "show/FramePacer.h"
 #include "show/Show.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -29,7 +33,7 @@ struct Shell {
     Mix_Music* music = nullptr;     // the one track; null once released or when loading failed
     bool audioOpen = false;         // the audio device is open and not yet closed
     bool stopFlag = false;          // the frame loop may end once no music is playing
-};
+} shell;
 
 // Releases the music if it is still held and closes the audio device if it
 // is still open: each happens once, however often it is asked for.
@@ -74,12 +78,56 @@ void askFlipToWaitForDisplay() {
     setenv("SDL12COMPAT_SYNC_TO_VBLANK", "1", /*overwrite=*/0);
 }
 
+// A quit signal during start-up ends it at the next step (SDL's start, the
+// window, the audio, each picture, the effects): loading 22 large pictures
+// takes seconds. A step that was waiting on a file or device when the
+// signal came has been cut short.
+void endIfQuitSignalled() {
+    if (quitSignalled()) shutdown(shell);
+}
+
+// A picture being decoded when the signal comes is given up within a few
+// kilobytes.
+SDL_Surface* loadPictureDuringStartUp(const char* path) {
+    endIfQuitSignalled();
+    return loadRegularPictureFile(path, quitSignalled);
+}
+
+// New frames a second at most: the viewer's MURKWEN_MAX_FPS (0: none), else
+// none when the viewer switched off the wait for the display
+// (SDL12COMPAT_SYNC_TO_VBLANK=0, as fast as the machine draws), else the
+// pace the effects are designed for. A value that is not a ceiling is
+// reported and ignored: a mistyped setting is no reason to miss the show.
+int frameCeiling() {
+    if (const char* asked = std::getenv("MURKWEN_MAX_FPS")) {
+        if (const auto ceiling = parseFrameCeiling(asked)) return *ceiling;
+        std::fprintf(stderr, "murkwen: MURKWEN_MAX_FPS must be a whole number from 0 (no limit) to %d, not \"%s\"; ignored\n",
+                     FramePacer::highestCeiling, asked);
+    }
+    const char* sync = std::getenv("SDL12COMPAT_SYNC_TO_VBLANK");
+    if (sync && std::string(sync) == "0") return 0;
+    return FramePacer::defaultCeiling;
+}
+
+// Milliseconds on the steady clock, to the fraction: the pacer places frames
+// between refreshes a few milliseconds apart.
+double steadyMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Sleeps (no spinning) until `whenMs` on steadyMs()'s clock; false when that
+// time has already come.
+bool sleepUntil(double whenMs) {
+    const double now = steadyMs();
+    if (whenMs <= now) return false;
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(whenMs - now));
+    return true;
+}
+
 }  // namespace
 
 void runDemo() {
-    static Shell shell;
     static RandomSource random;  // the C library's rand, as every effect has always drawn from
-    installQuitSignalHandler();
     // A reader of standard output that went away makes a write fail, which
     // the demo does not look at; it is no reason to die. Each progress line
     // leaves at once, also into a pipe or a file.
@@ -93,7 +141,9 @@ void runDemo() {
         std::exit(1);
     }
     std::atexit(SDL_Quit);
+    endIfQuitSignalled();
 
+    const int ceiling = frameCeiling();
     askFlipToWaitForDisplay();
     shell.screen = SDL_SetVideoMode(screenWidth, screenHeight, screenBits, SDL_FULLSCREEN);
     if (!shell.screen) {
@@ -101,32 +151,46 @@ void runDemo() {
         std::exit(1);
     }
     SDL_ShowCursor(SDL_DISABLE);
+    endIfQuitSignalled();
 
     // No audio device or no music: nothing is printed, start-up goes on, and
     // the frame loop ends before its first frame.
     shell.audioOpen = Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 4096) >= 0;
     if (!shell.audioOpen) shell.stopFlag = true;
-    shell.music = Mix_LoadMUS((std::string(mediaFolder) + "/" + media::musicFile).c_str());
+    SDL_RWops* musicFile = openRegularFile((std::string(mediaFolder) + "/" + media::musicFile).c_str());
+    // As Mix_LoadMUS reads a file named *.ogg.
+    shell.music = musicFile ? Mix_LoadMUSType_RW(musicFile, MUS_OGG, /*freesrc=*/1) : nullptr;
     if (!shell.music) shell.stopFlag = true;
+    endIfQuitSignalled();
 
     static SdlClock clock;
     static Show show(random);
-    show.start(shell.screen, clock, mediaFolder, [](StartStep step) {
-        if (step == StartStep::picturesLoaded) {
-            std::printf("init classes ok\n");
-            SDL_WM_SetCaption(caption, nullptr);
-        } else {
-            std::printf("init ok\n");
-        }
-    });
+    show.start(
+        shell.screen, clock, mediaFolder,
+        [](StartStep step) {
+            endIfQuitSignalled();
+            if (step == StartStep::picturesLoaded) {
+                std::printf("init classes ok\n");
+                SDL_WM_SetCaption(caption, nullptr);
+            } else {
+                std::printf("init ok\n");
+            }
+        },
+        loadPictureDuringStartUp);
     Mix_PlayMusic(shell.music, 1);
 
-    // No delay and no frame cap: the flip's wait for the display paces the loop.
+    // The flip waits for the display. On a display faster than the ceiling
+    // the pacer says how long to sleep between drawing a frame and flipping
+    // it, so that the flip lands on the refresh the frame is due at; drawing
+    // first leaves the sleep alone between the two refreshes.
+    FramePacer pacer(ceiling);
     for (;;) {
         if (shell.stopFlag && !Mix_PlayingMusic()) break;
         handleEvents(shell);
         show.drawFrame();
+        const bool waited = ceiling > 0 && sleepUntil(pacer.nextFlipStart());
         SDL_Flip(shell.screen);
+        if (ceiling > 0) pacer.frameShown(steadyMs(), waited);
     }
     shutdown(shell);
 }

@@ -1,8 +1,8 @@
 // The web player in a real browser: the frames of the fixed-step mode equal
 // the capture tool's byte for byte, the real-time show plays at the
 // display's pace with its music, and a missing track is reported.
-//   node --test web/tests/            (after ./build.sh web has built build-web/)
-// Paths come from MURKWEN_SITE (default build-web), MURKWEN_RENDER (default
+//   node --test web/tests/            (after ./build.sh web has built build-web/site/)
+// Paths come from MURKWEN_SITE (default build-web/site), MURKWEN_RENDER (default
 // build/murkwen-render) and MURKWEN_MEDIA_DIR (default build/Media).
 'use strict';
 
@@ -15,7 +15,7 @@ const { after, before, describe, test } = require('node:test');
 const { launchBrowser, serveFolder, openPage, waitForState } = require('./browser.js');
 
 const root = path.join(__dirname, '..', '..');
-const site = process.env.MURKWEN_SITE || path.join(root, 'build-web');
+const site = process.env.MURKWEN_SITE || path.join(root, 'build-web', 'site');
 const render = process.env.MURKWEN_RENDER || path.join(root, 'build', 'murkwen-render');
 const media = process.env.MURKWEN_MEDIA_DIR || path.join(root, 'build', 'Media');
 
@@ -109,6 +109,39 @@ describe('fixed-step mode', () => {
   }
 });
 
+describe('fixed-step mode at the largest demo times', () => {
+  // In steps of a minute, the last frame within the show's 32-bit demo time
+  // is at 2147460000 ms. A run ends on the first frame at or after `until`;
+  // an `until` past that frame cannot be reached, and the page says so.
+  const cases = [
+    { until: 2147400001, doneAtMs: 2147460000 },
+    { until: 2147460001, error: /\?until=2147460001 lies past the last frame \?step=60000 reaches \(2147460000 ms\)/ },
+    { until: 2147483647, error: /\?until=2147483647 lies past the last frame \?step=60000 reaches \(2147460000 ms\)/ },
+  ];
+  let browser;
+  before(async () => {
+    browser = await launchBrowser();
+  });
+  after(() => browser && browser.close());
+
+  for (const c of cases) {
+    test(`step 60000 ms until ${c.until}`, { timeout: 600000 }, async () => {
+      const { page, problems } = await openPage(browser, `${server.url}?step=60000&until=${c.until}`);
+      const state = await waitForState(page, ['done', 'error'], 540000);
+      const prompt = await page.evaluate(() => document.getElementById('prompt').textContent);
+      if (c.error) {
+        assert.strictEqual(state, 'error');
+        assert.match(prompt, c.error);
+      } else {
+        assert.strictEqual(state, 'done', prompt);
+        assert.strictEqual(await page.evaluate(() => document.body.dataset.doneAtMs), String(c.doneAtMs));
+        assert.deepStrictEqual(problems, []);
+      }
+      await page.close();
+    });
+  }
+});
+
 describe('real time', () => {
   let browser;
   before(async () => {
@@ -169,8 +202,9 @@ describe('real time', () => {
   for (const fault of musicFaults) {
     test(`music ${fault.name}: the page says so and the state is error`, { timeout: 60000 }, async () => {
       const copy = path.join(scratch, `music-${musicFaults.indexOf(fault)}`);
-      fs.cpSync(site, copy, { recursive: true, filter: (f) => !f.includes('CMakeFiles') });
-      fault.spoil(path.join(copy, 'Media', 'murkwen_music.ogg'));
+      fs.cpSync(site, copy, { recursive: true });
+      const music = fs.readdirSync(path.join(copy, 'Media')).find((name) => /^murkwen_music\.[0-9a-f]+\.ogg$/.test(name));
+      fault.spoil(path.join(copy, 'Media', music));
       const spoilt = await serveFolder(copy);
       try {
         const { page } = await openPage(browser, spoilt.url);
