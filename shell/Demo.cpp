@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -74,6 +75,13 @@ void askFlipToWaitForDisplay() {
     setenv("SDL12COMPAT_SYNC_TO_VBLANK", "1", /*overwrite=*/0);
 }
 
+// MURKWEN_GENTLE=1 (any value but empty or 0) plays the gentle mode, without
+// the fast flashing (show/GentleMode.h).
+bool gentleAsked() {
+    const char* value = std::getenv("MURKWEN_GENTLE");
+    return value && *value && std::strcmp(value, "0") != 0;
+}
+
 }  // namespace
 
 void runDemo() {
@@ -111,6 +119,7 @@ void runDemo() {
 
     static SdlClock clock;
     static Show show(random);
+    show.setGentle(gentleAsked());
     show.start(shell.screen, clock, mediaFolder, [](StartStep step) {
         if (step == StartStep::picturesLoaded) {
             std::printf("init classes ok\n");
