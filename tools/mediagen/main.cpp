@@ -1,7 +1,8 @@
 // murkwen-mediagen: writes the demo's media (pictures, glyph sheet, music)
-// into a folder, or a contact sheet of a media folder.
+// into a folder, or a contact sheet of a media folder. The application icon
+// is no media file: it is written only when asked for with --only icons.
 //
-//   murkwen-mediagen OUTDIR [--only pictures|music]
+//   murkwen-mediagen OUTDIR [--only pictures|music|icons]
 //   murkwen-mediagen --contact-sheet MEDIADIR OUTPUT.png
 //   murkwen-mediagen --analyse-music TRACK.ogg
 //
@@ -12,6 +13,7 @@
 #include "music/Analysis.h"
 #include "music/Music.h"
 #include "music/OggReader.h"
+#include "pictures/Icon.h"
 #include "pictures/Pictures.h"
 #include "tools/output/StandardStreams.h"
 #include "tools/output/TemporaryFiles.h"
@@ -26,7 +28,7 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: murkwen-mediagen OUTDIR [--only pictures|music]\n"
+                 "usage: murkwen-mediagen OUTDIR [--only pictures|music|icons]\n"
                  "       murkwen-mediagen --contact-sheet MEDIADIR OUTPUT.png\n"
                  "       murkwen-mediagen --analyse-music TRACK.ogg\n");
     return 2;
@@ -54,11 +56,12 @@ int main(int argc, char** argv) {
             std::fputs(mediagen::describeFigures(figures).c_str(), stdout);
             return 0;
         }
-        bool pictures = true, music = true;
+        bool pictures = true, music = true, icons = false;
         if (argc == 4 && std::strcmp(argv[2], "--only") == 0) {
             pictures = std::strcmp(argv[3], "pictures") == 0;
             music = std::strcmp(argv[3], "music") == 0;
-            if (!pictures && !music) return usage();
+            icons = std::strcmp(argv[3], "icons") == 0;
+            if (!pictures && !music && !icons) return usage();
         } else if (argc != 2 || argv[1][0] == '-') {
             return usage();
         }
@@ -66,6 +69,7 @@ int main(int argc, char** argv) {
         mediagen::ensureFolder(folder);
         if (pictures) mediagen::writePictures(folder);
         if (music) mediagen::writeMusic(folder + "/" + media::musicFile);
+        if (icons) mediagen::writeIcons(folder);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "murkwen-mediagen: %s\n", error.what());
