@@ -112,11 +112,13 @@ GentleBeams::GentleBeams(const Stage& s) : stage(s) {
     std::array<double, 480> r{}, g{}, b{};
     for (int y = 0; y < std::min(480, frame->h); ++y) {
         for (int x = 0; x < std::min(glassColumns, frame->w); ++x) {
-            Uint8 pr, pg, pb;
-            SDL_GetRGB(getPixel(frame, x, y), frame->format, &pr, &pg, &pb);
-            r[y] += pr;
-            g[y] += pg;
-            b[y] += pb;
+            // The picture's pixels are 8 bits a channel, as every picture the
+            // media generator writes (and the web's decoder gives).
+            const Uint32 raw = getPixel(frame, x, y);
+            const SDL_PixelFormat* f = frame->format;
+            r[y] += (raw & f->Rmask) >> f->Rshift;
+            g[y] += (raw & f->Gmask) >> f->Gshift;
+            b[y] += (raw & f->Bmask) >> f->Bshift;
         }
     }
     for (int y = 0; y < 480; ++y) {

@@ -7,6 +7,9 @@
 // ready, playing, ended, done (fixed-step mode finished) or error; while the
 // music plays, document.body.dataset.musicMs is its position in ms. See the
 // README's web player section for the fixed-step mode (?step=&seed=&until=).
+// The prompt warns of the show's fast flashing and offers the gentle mode
+// (?gentle=1, or the system's reduced motion); document.body.dataset.gentle
+// is 1 when the next play is gentle.
 'use strict';
 
 (() => {
@@ -32,6 +35,8 @@
   let frames = 0;          // frames shown since the page opened
   let frameImage = null;   // ImageData over the program's frame bytes
   let fixedStep = null;    // { step, seed, until } in fixed-step mode
+  let gentle = false;      // the next play is gentle
+  let gentleWhy = '';      // why it is on at first: '', 'asked' (?gentle=1) or 'system' (reduced motion)
 
   function setState(next) {
     state = next;
@@ -42,6 +47,45 @@
     prompt.textContent = text;
     prompt.classList.toggle('error', Boolean(isError));
     prompt.hidden = false;
+  }
+
+  function setGentle(on) {
+    gentle = on;
+    body.dataset.gentle = on ? '1' : '0';
+  }
+
+  // The prompt before a play: the warning, what starts the show, and the
+  // gentle mode beside it, switched by its button or the g key.
+  function showStartPrompt(lead) {
+    prompt.replaceChildren();
+    const line = (text, className) => {
+      const p = document.createElement('p');
+      p.textContent = text;
+      if (className) p.className = className;
+      prompt.append(p);
+      return p;
+    };
+    line('Warning: this show contains fast flashing images, which can trigger seizures in people ' +
+         'with photosensitive epilepsy. The gentle mode holds each picture for a quarter of a second instead.',
+         'warning');
+    line(lead);
+    const button = document.createElement('button');
+    button.id = 'gentle';
+    const label = () => {
+      button.textContent = gentle ? 'Gentle mode: on (no fast flashing)' : 'Gentle mode: off';
+      button.setAttribute('aria-pressed', String(gentle));
+    };
+    label();
+    button.addEventListener('click', (event) => {
+      event.stopPropagation();  // switching is not starting
+      setGentle(!gentle);
+      label();
+    });
+    prompt.append(button);
+    if (gentleWhy === 'system' && gentle) line('On because your system asks for reduced motion.', 'note');
+    prompt.classList.remove('error');
+    prompt.hidden = false;
+    prompt.relabelGentle = label;
   }
 
   function fail(message) {
@@ -150,6 +194,7 @@
     delete body.dataset.musicMs;
     // Seeded from the time of day, as the native demo: the eyes lie
     // elsewhere in every run.
+    program._murkwen_set_gentle(gentle ? 1 : 0);
     program._murkwen_begin(Math.floor(Date.now() / 1000) >>> 0);
     prompt.hidden = true;
     setState('playing');
@@ -161,7 +206,7 @@
     program._murkwen_stop();
     stopMusic();
     setState('ended');
-    showPrompt('The end. Click or press a key to play again.');
+    showStartPrompt('The end. Click or press a key to play again.');
   }
 
   function toggleFullScreen() {
@@ -172,9 +217,14 @@
   function listen() {
     document.addEventListener('keydown', (event) => {
       if (event.ctrlKey || event.altKey || event.metaKey || event.repeat) return;
+      // Enter or space on the gentle button switches it, and only that.
+      if (event.target.id === 'gentle' && (event.key === 'Enter' || event.key === ' ')) return;
       if (event.key === 'Escape') end();
       else if (event.key === 'f' || event.key === 'F') toggleFullScreen();
-      else start();
+      else if ((event.key === 'g' || event.key === 'G') && state !== 'playing') {
+        setGentle(!gentle);
+        if (prompt.relabelGentle) prompt.relabelGentle();
+      } else start();
     });
     document.addEventListener('click', start);
     document.addEventListener('dblclick', toggleFullScreen);
@@ -199,9 +249,24 @@
     };
   }
 
+  // ?gentle=1 or ?gentle=0; without it, the system's reduced-motion setting.
+  function readGentle() {
+    const query = new URLSearchParams(location.search);
+    if (query.has('gentle')) {
+      const text = query.get('gentle');
+      if (text !== '0' && text !== '1') throw new Error(`?gentle= must be 0 or 1, not "${text}"`);
+      gentleWhy = text === '1' ? 'asked' : '';
+      return text === '1';
+    }
+    const reduced = Boolean(window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches);
+    gentleWhy = reduced ? 'system' : '';
+    return reduced;
+  }
+
   async function main() {
     try {
       fixedStep = readFixedStep();
+      setGentle(readGentle());
     } catch (error) {
       fail('Cannot start: ' + error.message + '.');
       return;
@@ -214,6 +279,7 @@
 
     if (fixedStep) {
       if (fixedStep.until === null) fixedStep.until = program._murkwen_last_scene_start();
+      program._murkwen_set_gentle(gentle ? 1 : 0);
       program._murkwen_begin(fixedStep.seed);
       setState('playing');
       program._murkwen_run_fixed_step(fixedStep.step, fixedStep.until);
@@ -232,7 +298,7 @@
     }
     timings.readyMs = performance.now();
     listen();
-    showPrompt('Click or press a key to start. Escape ends, f toggles full screen.');
+    showStartPrompt('Click or press a key to start. Escape ends, f toggles full screen, g the gentle mode.');
     setState('ready');
   }
 
