@@ -108,10 +108,13 @@ GentleBeams::GentleBeams(const Stage& s) : stage(s) {
     SDL_Surface* frame = stage.media.frame;
     // Each row's mean colour across the glass columns, then averaged over
     // blurRows rows around it (fewer at the top and bottom).
-    // A picture smaller than the glass (a test's fixture) gives black rows.
+    // A missing picture, or one smaller than the glass (a test's fixture),
+    // gives black rows.
     std::array<double, 480> r{}, g{}, b{};
-    for (int y = 0; y < std::min(480, frame->h); ++y) {
-        for (int x = 0; x < std::min(glassColumns, frame->w); ++x) {
+    const int rows = frame ? std::min(480, frame->h) : 0;
+    const int columns = frame ? std::min(glassColumns, frame->w) : 0;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x) {
             // The picture's pixels are 8 bits a channel, as every picture the
             // media generator writes (and the web's decoder gives).
             const Uint32 raw = getPixel(frame, x, y);
