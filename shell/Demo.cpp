@@ -4,17 +4,20 @@
 #include "draw/RandomSource.h"
 #include "media/MediaManifest.h"
 #include "shell/QuitSignal.h"
+#include "show/FramePacer.h"
 #include "show/Show.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -82,6 +85,37 @@ bool gentleAsked() {
     return value && *value && std::strcmp(value, "0") != 0;
 }
 
+// New frames a second at most: the viewer's MURKWEN_MAX_FPS (0: none), else
+// none when the viewer switched off the wait for the display
+// (SDL12COMPAT_SYNC_TO_VBLANK=0, as fast as the machine draws), else the
+// pace the effects are designed for. A value that is not a ceiling is
+// reported and ignored: a mistyped setting is no reason to miss the show.
+int frameCeiling() {
+    if (const char* asked = std::getenv("MURKWEN_MAX_FPS")) {
+        if (const auto ceiling = parseFrameCeiling(asked)) return *ceiling;
+        std::fprintf(stderr, "murkwen: MURKWEN_MAX_FPS must be a whole number from 0 (no limit) to %d, not \"%s\"; ignored\n",
+                     FramePacer::highestCeiling, asked);
+    }
+    const char* sync = std::getenv("SDL12COMPAT_SYNC_TO_VBLANK");
+    if (sync && std::string(sync) == "0") return 0;
+    return FramePacer::defaultCeiling;
+}
+
+// Milliseconds on the steady clock, to the fraction: the pacer places frames
+// between refreshes a few milliseconds apart.
+double steadyMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Sleeps (no spinning) until `whenMs` on steadyMs()'s clock; false when that
+// time has already come.
+bool sleepUntil(double whenMs) {
+    const double now = steadyMs();
+    if (whenMs <= now) return false;
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(whenMs - now));
+    return true;
+}
+
 }  // namespace
 
 void runDemo() {
@@ -102,6 +136,7 @@ void runDemo() {
     }
     std::atexit(SDL_Quit);
 
+    const int ceiling = frameCeiling();
     askFlipToWaitForDisplay();
     shell.screen = SDL_SetVideoMode(screenWidth, screenHeight, screenBits, SDL_FULLSCREEN);
     if (!shell.screen) {
@@ -130,12 +165,18 @@ void runDemo() {
     });
     Mix_PlayMusic(shell.music, 1);
 
-    // No delay and no frame cap: the flip's wait for the display paces the loop.
+    // The flip waits for the display. On a display faster than the ceiling
+    // the pacer says how long to sleep between drawing a frame and flipping
+    // it, so that the flip lands on the refresh the frame is due at; drawing
+    // first leaves the sleep alone between the two refreshes.
+    FramePacer pacer(ceiling);
     for (;;) {
         if (shell.stopFlag && !Mix_PlayingMusic()) break;
         handleEvents(shell);
         show.drawFrame();
+        const bool waited = ceiling > 0 && sleepUntil(pacer.nextFlipStart());
         SDL_Flip(shell.screen);
+        if (ceiling > 0) pacer.frameShown(steadyMs(), waited);
     }
     shutdown(shell);
 }

@@ -3,73 +3,350 @@
 // the address on a line of its own, until Ctrl+C.
 //   node web/serve.js [FOLDER]      FOLDER defaults to build-web; PORT from the environment, default 8000
 // Also used by the browser tests and the benchmark, on a port of their own.
+//
+// Any page the viewer's browser opens can send requests here, so the server
+// assumes hostile clients: it answers only for its own Host (a rebound DNS
+// name gets 421), only regular files whose real path lies inside the folder,
+// reads files as streams (memory per connection stays bounded however large
+// the file or slow the client), times out idle and stalled connections, and
+// turns any failure into an answer to that one request.
 'use strict';
 
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const { pipeline } = require('stream');
+const zlib = require('zlib');
 
+// Media type by extension; `gzip` marks the text-like types worth compressing
+// (pictures and music are compressed already).
 const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.png': 'image/png',
-  '.ogg': 'audio/ogg',
-  '.txt': 'text/plain; charset=utf-8',
-  '.json': 'application/json',
+  '.html': { type: 'text/html; charset=utf-8', gzip: true },
+  '.js': { type: 'text/javascript; charset=utf-8', gzip: true },
+  '.css': { type: 'text/css; charset=utf-8', gzip: true },
+  '.wasm': { type: 'application/wasm', gzip: true },
+  '.json': { type: 'application/json', gzip: true },
+  '.webmanifest': { type: 'application/manifest+json', gzip: true },
+  '.svg': { type: 'image/svg+xml', gzip: true },
+  '.txt': { type: 'text/plain; charset=utf-8', gzip: true },
+  '.png': { type: 'image/png', gzip: false },
+  '.jpg': { type: 'image/jpeg', gzip: false },
+  '.ico': { type: 'image/x-icon', gzip: false },
+  '.ogg': { type: 'audio/ogg', gzip: false },
+};
+const unknownType = { type: 'application/octet-stream', gzip: false };
+
+// Names that carry a hash of their content (NAME.HASH.EXT, 8 to 20 lowercase
+// hex digits) never change: browsers may keep them for a year unasked.
+// Everything else is revalidated on each use (a 304 when unchanged).
+const hashedName = /^[^/]+\.[0-9a-f]{8,20}\.[A-Za-z0-9]+$/;
+const cacheForever = 'public, max-age=31536000, immutable';
+const revalidate = 'no-cache';
+
+// Bytes read from a file at a time. Each stalled client holds about two such
+// reads: with Node's default of 64 KB, 500 clients that never read took the
+// server to 149 MB; with 16 KB, to 103 MB, still streaming 100-200 MB/s
+// (against 300-1000) to one local client, far beyond any network's pace.
+const readChunk = 16 << 10;
+
+// Sent with every answer.
+const commonHeaders = {
+  'X-Content-Type-Options': 'nosniff',
+  // Cross-origin isolation: the page's clock then resolves 5 us instead of
+  // 100 us, which the benchmark page needs.
+  'Cross-Origin-Opener-Policy': 'same-origin',
+  'Cross-Origin-Embedder-Policy': 'require-corp',
 };
 
-// Starts serving `folder`; resolves to the server once it listens.
-function serve(folder, port, host = '127.0.0.1') {
-  const root = path.resolve(folder);
-  const server = http.createServer((request, response) => {
-    let relative;
-    try {
-      relative = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    } catch (e) {
-      response.writeHead(400).end();
-      return;
-    }
-    let file = path.join(root, path.normalize(relative));
-    if (file !== root && !file.startsWith(root + path.sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    if (request.method !== 'GET' && request.method !== 'HEAD') {
-      response.writeHead(405).end();
-      return;
-    }
-    fs.stat(file, (error, info) => {
-      if (!error && info.isDirectory()) {
-        if (!relative.endsWith('/')) {
-          response.writeHead(301, { Location: request.url.replace(/^([^?]*)/, '$1/') }).end();
-          return;
-        }
-        file = path.join(file, 'index.html');
+// How long a connection may wait, in milliseconds, and how many may be open.
+const defaultLimits = {
+  headersMs: 10000, // to receive a request's header lines
+  idleMs: 5000, // a kept-alive connection with no request (Node adds 1 s of grace)
+  stallMs: 20000, // an open request whose connection moves no byte either way: a client that stopped reading
+  maxConnections: 1000, // more are closed on arrival; bounds memory (~100 KB each at worst) and file descriptors
+};
+
+// Starts serving `folder`; resolves to the listening http.Server. `limits`
+// overrides some of defaultLimits (the tests shorten the timeouts).
+function serve(folder, port, host = '127.0.0.1', limits = {}) {
+  const { headersMs, idleMs, stallMs, maxConnections } = { ...defaultLimits, ...limits };
+  let root;
+  try {
+    root = fs.realpathSync(path.resolve(folder));
+    if (!fs.statSync(root).isDirectory()) throw new Error('not a folder');
+  } catch (error) {
+    return Promise.reject(new Error(`cannot serve '${folder}': ${error.message}`));
+  }
+  const server = http.createServer({
+    headersTimeout: headersMs,
+    requestTimeout: headersMs, // no request here has a body worth waiting for
+    keepAliveTimeout: idleMs,
+    connectionsCheckingInterval: Math.min(1000, headersMs),
+    requireHostHeader: false, // answered below, with this server's headers
+  });
+  server.timeout = stallMs;
+  server.maxConnections = maxConnections;
+  const site = { root, host, port: 0 };
+  server.on('request', (request, response) => {
+    answer(site, request, response).catch((error) => {
+      if (response.headersSent || response.destroyed) {
+        response.destroy();
+        return;
       }
-      fs.readFile(file, (readError, data) => {
-        if (readError) {
-          response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
-          return;
-        }
-        response.writeHead(200, {
-          'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-          'Content-Length': data.length,
-          'Cache-Control': 'no-cache',
-          // Cross-origin isolation: the page's clock then resolves 5 us instead
-          // of 100 us, which the benchmark page needs.
-          'Cross-Origin-Opener-Policy': 'same-origin',
-          'Cross-Origin-Embedder-Policy': 'require-corp',
-        });
-        response.end(request.method === 'HEAD' ? undefined : data);
-      });
+      const busy = error.code === 'EMFILE' || error.code === 'ENFILE';
+      if (!busy) console.error(`serve.js: ${request.method} ${request.url}: ${error.stack || error}`);
+      reply(response, busy ? 503 : 500, { Connection: 'close' });
     });
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(port, host, () => resolve(server));
+    server.listen(port, host, () => {
+      server.off('error', reject);
+      site.port = server.address().port;
+      // Errors of the listening socket itself (running out of file
+      // descriptors while accepting): Node keeps listening, so say so and go on.
+      server.on('error', (error) => console.error(`serve.js: ${error.message}`));
+      resolve(server);
+    });
   });
+}
+
+// Answers one request. Whatever it throws becomes a 500 for this request only.
+async function answer(site, request, response) {
+  // Requests pipelined on one connection are answered in order; a later one
+  // starts work (opens its file) only when the ones before it are done, so a
+  // burst of pipelined requests holds one open file, not hundreds.
+  if (!(await turnComes(request, response))) return;
+
+  const host = request.headers.host;
+  if (!host) return reply(response, 400, { Connection: 'close' }, 'no Host');
+  if (!hostNames(site).includes(host.toLowerCase())) return reply(response, 421, { Connection: 'close' });
+  if (request.method !== 'GET' && request.method !== 'HEAD') {
+    // Closing spares reading whatever body came with it.
+    return reply(response, 405, { Allow: 'GET, HEAD', Connection: 'close' });
+  }
+
+  // Only origin-form targets: "/path?query". A target such as
+  // "//evil.example/x" stays a path on this site (it names nothing here).
+  const target = request.url;
+  if (!target.startsWith('/')) return reply(response, 400, { Connection: 'close' });
+  const question = target.indexOf('?');
+  const rawPath = question < 0 ? target : target.slice(0, question);
+  const query = question < 0 ? '' : target.slice(question);
+  const names = [];
+  for (const raw of rawPath.split('/').slice(1)) {
+    let name;
+    try {
+      name = decodeURIComponent(raw);
+    } catch (error) {
+      return reply(response, 400);
+    }
+    // Checked after decoding: "%2e%2e", "%2f" and "%00" end here too.
+    if (name === '.' || name === '..' || name.includes('/') || name.includes('\0')) return reply(response, 404);
+    names.push(name);
+  }
+  const wantsFolder = rawPath.endsWith('/');
+
+  let file = await resolveInside(site.root, path.join(site.root, ...names));
+  if (!file) return reply(response, 404);
+  if (file.info.isDirectory()) {
+    if (!wantsFolder) {
+      // Relative to the folder's own name, so it holds below any sub-path
+      // and can never point at another host.
+      const folderName = encodeURIComponent(names[names.length - 1]);
+      const keptQuery = /^\?[\x21-\x7e]*$/.test(query) ? query : '';
+      return reply(response, 301, { Location: `./${folderName}/${keptQuery}` });
+    }
+    file = await resolveInside(site.root, path.join(file.path, 'index.html'));
+    if (!file) return reply(response, 404);
+  } else if (wantsFolder) {
+    return reply(response, 404);
+  }
+  if (!file.info.isFile()) return reply(response, 404); // FIFOs, devices, sockets, a folder named index.html
+
+  // Type and cache life follow the name asked for, not a symlink's target:
+  // latest.js -> app.3f9a1c2e.js must not become immutable.
+  const name = wantsFolder ? 'index.html' : names[names.length - 1];
+  const kind = types[path.extname(name).toLowerCase()] || unknownType;
+  const { info } = file;
+  // A Range asks for bytes of the file itself, so it is served uncompressed.
+  const gzip = kind.gzip && !request.headers.range && acceptsGzip(request.headers['accept-encoding']);
+  const identityTag = `"${info.ino.toString(36)}-${info.size.toString(36)}-${Math.round(info.mtimeMs * 1000).toString(36)}"`;
+  const tag = gzip ? `W/"${identityTag.slice(1, -1)}-gzip"` : identityTag;
+  const headers = {
+    ...commonHeaders,
+    'Cache-Control': hashedName.test(name) ? cacheForever : revalidate,
+    ETag: tag,
+    'Last-Modified': info.mtime.toUTCString(),
+  };
+  if (kind.gzip) headers.Vary = 'Accept-Encoding';
+
+  if (notModified(request.headers, tag, info.mtime)) {
+    response.writeHead(304, headers);
+    response.end();
+    return;
+  }
+
+  headers['Content-Type'] = kind.type;
+  let start = 0;
+  let end = info.size - 1;
+  let status = 200;
+  if (gzip) {
+    headers['Content-Encoding'] = 'gzip'; // length unknown until compressed: chunked
+  } else {
+    headers['Accept-Ranges'] = 'bytes';
+    const range = request.method === 'GET' && rangeWanted(request.headers, identityTag, info.mtime)
+      ? parseRange(request.headers.range, info.size) : null;
+    if (range === 'unsatisfiable') {
+      return reply(response, 416, { 'Content-Range': `bytes */${info.size}` });
+    }
+    if (range) {
+      ({ start, end } = range);
+      status = 206;
+      headers['Content-Range'] = `bytes ${start}-${end}/${info.size}`;
+    }
+    headers['Content-Length'] = end - start + 1;
+  }
+  if (request.method === 'HEAD' || end < start) {
+    response.writeHead(status, headers);
+    response.end();
+    return;
+  }
+
+  // O_NONBLOCK: should the name have been swapped for a FIFO since it was
+  // checked, opening it still returns at once; O_NOFOLLOW: nor for a
+  // symlink. fstat then confirms it is the very file that was checked.
+  const { O_RDONLY, O_NONBLOCK, O_NOFOLLOW } = fs.constants;
+  const handle = await fs.promises.open(file.path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW).catch(() => null);
+  if (!handle) return reply(response, 404);
+  let opened;
+  try {
+    opened = await handle.stat();
+  } catch (error) {
+    await handle.close();
+    throw error;
+  }
+  if (!opened.isFile() || opened.ino !== info.ino || opened.dev !== info.dev || response.destroyed) {
+    await handle.close();
+    return response.destroyed ? undefined : reply(response, 404);
+  }
+  response.writeHead(status, headers);
+  const stages = [handle.createReadStream({ start, end, highWaterMark: readChunk })];
+  // A smaller window and hash table than zlib's default (128 KB instead of
+  // 256 KB of state per stream) cost 0.5 % on the wasm and 3 % on the
+  // scripts: what a thousand slow clients can hold matters more here.
+  if (gzip) stages.push(zlib.createGzip({ level: 6, windowBits: 14, memLevel: 7 }));
+  // pipeline closes the file and destroys the connection on any failure,
+  // a client that went away included: nothing more to answer then.
+  pipeline(...stages, response, () => {});
+}
+
+// Resolves once `response` may write to its connection: true, or false if
+// the connection closed first.
+function turnComes(request, response) {
+  if (response.socket) return Promise.resolve(true);
+  return new Promise((resolve) => {
+    const done = () => {
+      response.off('socket', done);
+      request.off('close', done);
+      resolve(Boolean(response.socket) && !response.socket.destroyed);
+    };
+    response.once('socket', done);
+    request.once('close', done); // the connection went away before our turn
+  });
+}
+
+// The Host header values this server answers to, lower case.
+function hostNames(site) {
+  const names = site.host === '127.0.0.1' ? ['127.0.0.1', 'localhost'] : [site.host.includes(':') ? `[${site.host}]` : site.host];
+  const withPort = names.map((name) => `${name}:${site.port}`);
+  return site.port === 80 ? withPort.concat(names) : withPort;
+}
+
+// The real path of `candidate` and its stat, or null when it does not exist
+// or lies outside `root` once every symlink is resolved.
+async function resolveInside(root, candidate) {
+  let real;
+  try {
+    real = await fs.promises.realpath(candidate);
+  } catch (error) {
+    return null; // missing, a loop, too long, a file used as a folder, no permission
+  }
+  const prefix = root.endsWith(path.sep) ? root : root + path.sep;
+  if (real !== root && !real.startsWith(prefix)) return null;
+  try {
+    return { path: real, info: await fs.promises.stat(real) };
+  } catch (error) {
+    return null;
+  }
+}
+
+// Whether the Accept-Encoding header lets us send gzip (q=0 refuses it).
+function acceptsGzip(header) {
+  if (!header) return false;
+  let star = false;
+  for (const part of header.split(',')) {
+    const [coding, ...parameters] = part.trim().toLowerCase().split(';').map((s) => s.trim());
+    const q = parameters.find((p) => p.startsWith('q='));
+    const accepted = !q || Number(q.slice(2)) > 0;
+    if (coding === 'gzip' || coding === 'x-gzip') return accepted;
+    if (coding === '*') star = accepted;
+  }
+  return star;
+}
+
+// Whether a conditional GET or HEAD may be answered with 304. The entity
+// tag decides when sent; the date only when it is not.
+function notModified(headers, tag, mtime) {
+  const match = headers['if-none-match'];
+  if (match !== undefined) {
+    const opaque = (t) => t.trim().replace(/^W\//, '');
+    return match.trim() === '*' || match.split(',').some((t) => opaque(t) === opaque(tag));
+  }
+  const since = Date.parse(headers['if-modified-since'] || '');
+  return !Number.isNaN(since) && Math.floor(mtime.getTime() / 1000) * 1000 <= since;
+}
+
+// Whether the Range header applies: If-Range, when sent, must name the file
+// as it is now (a strong tag, or its exact date), else the whole file goes.
+function rangeWanted(headers, tag, mtime) {
+  if (!headers.range) return false;
+  const condition = headers['if-range'];
+  if (condition === undefined) return true;
+  if (condition.startsWith('"') || condition.startsWith('W/')) return condition === tag;
+  return Date.parse(condition) === Math.floor(mtime.getTime() / 1000) * 1000;
+}
+
+// One byte range of a file of `size` bytes: { start, end } (inclusive),
+// 'unsatisfiable', or null to ignore the header and send the whole file
+// (malformed, another unit, or several ranges: allowed, and simpler).
+function parseRange(header, size) {
+  const match = /^bytes=(\d*)-(\d*)$/.exec(header.trim());
+  if (!match || (match[1] === '' && match[2] === '')) return null;
+  if (match[1] === '') {
+    const suffix = Number(match[2]);
+    if (suffix === 0 || size === 0) return 'unsatisfiable';
+    return { start: Math.max(0, size - suffix), end: size - 1 };
+  }
+  const start = Number(match[1]);
+  const last = match[2] === '' ? Infinity : Number(match[2]);
+  if (last < start) return null;
+  if (start >= size) return 'unsatisfiable';
+  return { start, end: Math.min(last, size - 1) };
+}
+
+// A short plain-text answer (or none, for HEAD and 301).
+function reply(response, status, headers = {}, text = http.STATUS_CODES[status]) {
+  const body = `${text}\n`;
+  const all = {
+    ...commonHeaders,
+    'Content-Type': 'text/plain; charset=utf-8',
+    'Cache-Control': 'no-cache',
+    ...headers,
+    'Content-Length': Buffer.byteLength(body),
+  };
+  response.writeHead(status, all);
+  response.end(body);
 }
 
 module.exports = { serve };
@@ -77,6 +354,10 @@ module.exports = { serve };
 if (require.main === module) {
   const folder = process.argv[2] || path.join(__dirname, '..', 'build-web');
   const port = Number(process.env.PORT || 8000);
+  if (!Number.isInteger(port) || port < 0 || port > 65535) {
+    console.error(`serve.js: PORT must be a number from 0 to 65535, not '${process.env.PORT}'`);
+    process.exit(1);
+  }
   if (!fs.existsSync(path.join(folder, 'index.html'))) {
     console.error(`serve.js: no web player in '${folder}' (build it with ./build.sh web)`);
     process.exit(1);

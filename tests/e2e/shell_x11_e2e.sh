@@ -66,8 +66,12 @@ run_case() {
     [ "$(cat out.txt)" == $'loading images ok\ninit classes ok\ninit ok' ] || fail "$name: stdout was: $(cat out.txt)"
 }
 
-# Nothing set: the flip waits for the (simulated, about 60 Hz) refresh.
-run_case "paced" 10 50 75
+# Nothing set: the flip waits for the (simulated, about 60 Hz) refresh, and
+# the frame pacer keeps it at 60 at most. Xvfb's refresh is a software timer
+# whose flips come back irregularly on a busy machine, so the lower bound is
+# loose; the pacer itself is checked on steady simulated displays
+# (shell_pacing_e2e) and in the unit tests.
+run_case "paced" 10 40 75
 # The user's 0 wins: no waiting, far more frames than any refresh rate here.
 run_case "unpaced" 3 90 1000000 SDL12COMPAT_SYNC_TO_VBLANK=0
 [ $failures -eq 0 ] || exit 1

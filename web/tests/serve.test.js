@@ -1,0 +1,471 @@
+// web/serve.js as a hostile client on 127.0.0.1 would try it: requests that
+// aim outside the folder, at a FIFO or a device, off-site redirects, foreign
+// Hosts, Range and HEAD, caching and compression, slow and stalled
+// connections, and a flood of pipelined requests and clients that never read.
+//   node --test web/tests/serve.test.js     (needs no build: it serves a folder of its own)
+'use strict';
+
+const assert = require('assert');
+const { execFileSync, spawn } = require('child_process');
+const crypto = require('crypto');
+const fs = require('fs');
+const http = require('http');
+const net = require('net');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+const { after, before, describe, test } = require('node:test');
+const { serve } = require('../serve.js');
+
+const serveJs = path.join(__dirname, '..', 'serve.js');
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The site, and beside it (outside) what must never be served.
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'murkwen-serve-test-'));
+after(() => fs.rmSync(scratch, { recursive: true, force: true }));
+const root = path.join(scratch, 'site');
+const secret = 'MURKWEN-SECRET-OUTSIDE-THE-SITE';
+const big = crypto.randomBytes(2 << 20); // far larger than any buffer the server should hold per connection
+const index = Buffer.from('<!doctype html><title>site</title><p>home</p>\n');
+// Text that compresses, with something that differs line to line.
+const script = Buffer.from(Array.from({ length: 2000 }, (_, i) => `console.log('line ${i}');\n`).join(''));
+(() => {
+  fs.mkdirSync(path.join(scratch, 'outside'));
+  fs.writeFileSync(path.join(scratch, 'secret.txt'), secret);
+  fs.writeFileSync(path.join(scratch, 'outside', 'secret.txt'), secret);
+  fs.mkdirSync(path.join(root, 'Media'), { recursive: true });
+  fs.mkdirSync(path.join(root, 'evil.example', 'Media'), { recursive: true });
+  fs.writeFileSync(path.join(root, 'index.html'), index);
+  fs.writeFileSync(path.join(root, 'script.js'), script);
+  fs.writeFileSync(path.join(root, 'app.0123456789ab.js'), script);
+  fs.writeFileSync(path.join(root, 'Media', 'big.ogg'), big);
+  fs.writeFileSync(path.join(root, 'Media', 'picture.png'), Buffer.from('not really a picture, but bytes'));
+  fs.writeFileSync(path.join(root, 'empty.txt'), '');
+  // More than the kernel's buffers take of one loopback connection (about
+  // 4 MB), sparse: no disk used.
+  fs.writeFileSync(path.join(root, 'Media', 'huge.ogg'), '');
+  fs.truncateSync(path.join(root, 'Media', 'huge.ogg'), 64 << 20);
+  fs.symlinkSync(path.join(scratch, 'secret.txt'), path.join(root, 'leak.txt'));
+  fs.symlinkSync(path.join(scratch, 'outside'), path.join(root, 'out'));
+  fs.symlinkSync('/dev/zero', path.join(root, 'zero.ogg'));
+  fs.symlinkSync('index.html', path.join(root, 'alias.html')); // inside: allowed
+  fs.symlinkSync('app.0123456789ab.js', path.join(root, 'latest.js')); // a name that may change what it stands for
+  execFileSync('mkfifo', [path.join(root, 'pipe.ogg')]);
+})();
+
+// `node web/serve.js root` with PORT=0 in a child process, so that a crash
+// shows as a failure and its memory can be read: { port, pid, stderr(), stop() }.
+async function startCli() {
+  const child = spawn(process.execPath, [serveJs, root], { env: { ...process.env, PORT: '0' }, stdio: ['ignore', 'pipe', 'pipe'] });
+  let stderr = '';
+  child.stderr.on('data', (d) => { stderr += d; });
+  let stdout = '';
+  const address = await new Promise((resolve, reject) => {
+    child.stdout.on('data', (d) => {
+      stdout += d;
+      const line = /^(http:\/\/127\.0\.0\.1:\d+\/)\n/m.exec(stdout);
+      if (line) resolve(line[1]);
+    });
+    child.once('exit', (code) => reject(new Error(`serve.js exited (${code}) before listening: ${stderr}`)));
+  });
+  const exited = new Promise((resolve) => child.once('exit', resolve));
+  process.once('exit', () => child.kill()); // should the test runner end early
+  return {
+    port: Number(new URL(address).port),
+    pid: child.pid,
+    running: () => child.exitCode === null && child.signalCode === null,
+    stderr: () => stderr,
+    stop: async () => {
+      if (child.exitCode === null && child.signalCode === null) child.kill('SIGTERM');
+      await exited;
+    },
+  };
+}
+
+// The text of one request; `host: null` leaves the Host header out.
+function requestText(port, { method = 'GET', target = '/', headers = {}, body = '', host, close = true }) {
+  const lines = [`${method} ${target} HTTP/1.1`];
+  if (host !== null) lines.push(`Host: ${host || `127.0.0.1:${port}`}`);
+  for (const [name, value] of Object.entries(headers)) lines.push(`${name}: ${value}`);
+  if (body) lines.push(`Content-Length: ${Buffer.byteLength(body)}`);
+  if (close) lines.push('Connection: close');
+  return `${lines.join('\r\n')}\r\n\r\n${body}`;
+}
+
+// Splits what a connection received into answers: [{ status, headers, body }].
+// `methods` says which request each answer is for (HEAD answers have no body).
+function parseAnswers(bytes, methods) {
+  const answers = [];
+  let at = 0;
+  while (at < bytes.length) {
+    const headEnd = bytes.indexOf('\r\n\r\n', at);
+    assert.ok(headEnd >= 0, `an answer's head is cut short: ${JSON.stringify(bytes.subarray(at, at + 200).toString())}`);
+    const [statusLine, ...headerLines] = bytes.subarray(at, headEnd).toString('latin1').split('\r\n');
+    const headers = {};
+    for (const line of headerLines) {
+      const colon = line.indexOf(':');
+      headers[line.slice(0, colon).toLowerCase()] = line.slice(colon + 1).trim();
+    }
+    const status = Number(statusLine.split(' ')[1]);
+    at = headEnd + 4;
+    let body = Buffer.alloc(0);
+    if (methods[answers.length] === 'HEAD' || status === 304) {
+      // no body
+    } else if (headers['transfer-encoding'] === 'chunked') {
+      const parts = [];
+      for (;;) {
+        const lineEnd = bytes.indexOf('\r\n', at);
+        const size = parseInt(bytes.subarray(at, lineEnd).toString(), 16);
+        at = lineEnd + 2;
+        if (size === 0) {
+          at += 2;
+          break;
+        }
+        parts.push(bytes.subarray(at, at + size));
+        at += size + 2;
+      }
+      body = Buffer.concat(parts);
+    } else if (headers['content-length'] !== undefined) {
+      body = bytes.subarray(at, at + Number(headers['content-length']));
+      at += body.length;
+    } else {
+      body = bytes.subarray(at);
+      at = bytes.length;
+    }
+    answers.push({ status, headers, body });
+  }
+  return answers;
+}
+
+// Sends raw request text on a connection of its own and collects everything
+// until the server closes it. Fails instead of hanging.
+function exchange(port, text, methods = ['GET'], timeout = 15000) {
+  return new Promise((resolve, reject) => {
+    const socket = net.connect(port, '127.0.0.1');
+    const chunks = [];
+    const timer = setTimeout(() => {
+      socket.destroy();
+      reject(new Error(`no complete answer within ${timeout} ms to ${JSON.stringify(text.split('\r\n')[0])}`));
+    }, timeout);
+    socket.on('data', (chunk) => chunks.push(chunk));
+    socket.on('error', () => {}); // a reset after the answer is fine; 'close' follows
+    socket.on('close', () => {
+      clearTimeout(timer);
+      try {
+        resolve(parseAnswers(Buffer.concat(chunks), methods));
+      } catch (error) {
+        reject(error);
+      }
+    });
+    socket.write(text);
+  });
+}
+
+async function ask(port, request) {
+  const answers = await exchange(port, requestText(port, request), [request.method || 'GET']);
+  assert.strictEqual(answers.length, 1, `one answer to ${request.method || 'GET'} ${request.target}`);
+  return answers[0];
+}
+
+describe('bad and tricky requests', () => {
+  let server;
+  before(async () => {
+    server = await startCli();
+  });
+  after(() => server && server.stop());
+
+  // Each: the request, the status it must get, and optionally the Location
+  // path it must lead to on this same origin, headers and the exact body.
+  const cases = [
+    { target: '/../secret.txt', status: 404 },
+    { target: '/Media/../../secret.txt', status: 404 },
+    { target: '/%2e%2e/secret.txt', status: 404 },
+    { target: '/Media%2f..%2f..%2fsecret.txt', status: 404 },
+    { target: '/%2E%2E%2F%2E%2E%2Fsecret.txt', status: 404 },
+    { target: '/index.html%00.png', status: 404 },
+    { target: '/%00', status: 404 },
+    { target: '/%zz', status: 400 },
+    { target: '/leak.txt', status: 404, why: 'a symlink to a file outside' },
+    { target: '/out/secret.txt', status: 404, why: 'a symlink to a folder outside' },
+    { target: '/zero.ogg', status: 404, why: 'a symlink to /dev/zero' },
+    { target: '/pipe.ogg', status: 404, why: 'a FIFO' },
+    { target: '/alias.html', status: 200, body: index, why: 'a symlink inside the site' },
+    { target: '/Media', status: 301, location: '/Media/' },
+    { target: '/Media?seed=3', status: 301, location: '/Media/?seed=3' },
+    { target: '//evil.example/Media', status: 301, location: '//evil.example/Media/', why: 'a folder of that name, on this site' },
+    { target: '//elsewhere.example/Media', status: 404 },
+    { target: 'http://127.0.0.1/index.html', status: 400, why: 'absolute form' },
+    { target: '/index.html/', status: 404 },
+    { method: 'POST', target: '/index.html', payload: 'a=1', status: 405, headers: { allow: 'GET, HEAD' } },
+    { method: 'DELETE', target: '/index.html', status: 405 },
+    { target: '/', host: 'evil.example', status: 421 },
+    { target: '/', host: 'evil.example:PORT', status: 421, why: 'a rebound name on our port' },
+    { target: '/', host: '127.0.0.1:1', status: 421 },
+    { target: '/', host: 'localhost:PORT', status: 200, body: index },
+    { target: '/', host: null, status: 400 },
+    { target: '/Media/big.ogg', send: { Range: 'bytes=10-19' }, status: 206, body: big.subarray(10, 20),
+      headers: { 'content-range': `bytes 10-19/${big.length}` } },
+    { target: '/Media/big.ogg', send: { Range: 'bytes=-5' }, status: 206, body: big.subarray(big.length - 5) },
+    { target: '/Media/big.ogg', send: { Range: `bytes=${big.length - 3}-99999999999` }, status: 206, body: big.subarray(big.length - 3) },
+    { target: '/Media/big.ogg', send: { Range: `bytes=${big.length}-` }, status: 416, headers: { 'content-range': `bytes */${big.length}` } },
+    { target: '/index.html', send: { Range: 'bytes=0-1,4-5' }, status: 200, body: index, why: 'several ranges: the whole file' },
+    { target: '/index.html', send: { Range: 'bytes=0-4', 'If-Range': '"stale"' }, status: 200, body: index },
+    { target: '/script.js', send: { Range: 'bytes=0-5', 'Accept-Encoding': 'gzip' }, status: 206, body: script.subarray(0, 6),
+      why: 'a range of the file itself, not of its compressed form' },
+    { method: 'HEAD', target: '/Media/big.ogg', status: 200, body: Buffer.alloc(0), headers: { 'content-length': String(big.length) } },
+    { target: '/empty.txt', status: 200, body: Buffer.alloc(0) },
+  ];
+  for (const c of cases) {
+    const method = c.method || 'GET';
+    test(`${method} ${c.target}${c.host !== undefined ? ` Host ${c.host}` : ''}${c.send ? ` ${JSON.stringify(c.send)}` : ''}` +
+      `${c.why ? ` (${c.why})` : ''}: ${c.status}`, async () => {
+      const host = c.host && c.host.replace('PORT', server.port);
+      const answer = await ask(server.port, { method, target: c.target, headers: c.send, body: c.payload, host });
+      assert.strictEqual(answer.status, c.status);
+      assert.ok(!answer.body.includes(secret), 'read outside the site');
+      assert.strictEqual(answer.headers['x-content-type-options'], 'nosniff');
+      if (c.location) {
+        const base = `http://127.0.0.1:${server.port}${c.target}`;
+        const to = new URL(answer.headers.location, base);
+        assert.strictEqual(to.origin, `http://127.0.0.1:${server.port}`, `redirected off the site: ${answer.headers.location}`);
+        assert.strictEqual(to.pathname + to.search, c.location);
+      }
+      for (const [name, value] of Object.entries(c.headers || {})) assert.strictEqual(answer.headers[name], value, name);
+      if (c.body) assert.ok(answer.body.equals(c.body), `body: ${answer.body.subarray(0, 60)}`);
+      // Still alive and answering.
+      assert.ok(server.running(), 'serve.js exited');
+      assert.strictEqual((await ask(server.port, { target: '/' })).status, 200);
+    });
+  }
+
+  test('answers every one of 40 pipelined requests, in order', async () => {
+    const targets = Array.from({ length: 40 }, (_, i) => ['/index.html', '/Media/picture.png', '/nothing', '/Media/big.ogg'][i % 4]);
+    const text = targets.map((target, i) => requestText(server.port, { target, close: i === targets.length - 1 })).join('');
+    const answers = await exchange(server.port, text, targets.map(() => 'GET'));
+    assert.deepStrictEqual(answers.map((a) => a.status), targets.map((t) => (t === '/nothing' ? 404 : 200)));
+    answers.forEach((a, i) => {
+      if (targets[i] === '/Media/big.ogg') assert.ok(a.body.equals(big), `answer ${i}`);
+    });
+  });
+
+  test('wrote nothing to stderr (no request failed inside the server)', () => {
+    assert.strictEqual(server.stderr(), '');
+  });
+});
+
+describe('caching and compression', () => {
+  let server;
+  let port;
+  before(async () => {
+    server = await serve(root, 0);
+    port = server.address().port;
+  });
+  after(() => server && new Promise((resolve) => server.close(resolve)));
+
+  function get(target, headers = {}) {
+    return new Promise((resolve, reject) => {
+      http.get({ host: '127.0.0.1', port, path: target, headers, agent: false }, (response) => {
+        const chunks = [];
+        response.on('data', (c) => chunks.push(c));
+        response.on('end', () => resolve({ status: response.statusCode, headers: response.headers, body: Buffer.concat(chunks) }));
+      }).on('error', reject);
+    });
+  }
+
+  test('a revalidation of an unchanged file is a 304 without a body; a changed file is sent again', async () => {
+    const file = path.join(root, 'changing.txt');
+    fs.writeFileSync(file, 'first');
+    fs.utimesSync(file, new Date('2026-01-01T00:00:00Z'), new Date('2026-01-01T00:00:00Z'));
+    const first = await get('/changing.txt');
+    assert.strictEqual(first.headers['cache-control'], 'no-cache');
+    assert.ok(first.headers.etag && first.headers['last-modified']);
+    for (const condition of [{ 'If-None-Match': first.headers.etag }, { 'If-None-Match': `"other", ${first.headers.etag}` },
+      { 'If-Modified-Since': first.headers['last-modified'] }]) {
+      const again = await get('/changing.txt', condition);
+      assert.strictEqual(again.status, 304, JSON.stringify(condition));
+      assert.strictEqual(again.body.length, 0);
+      assert.strictEqual(again.headers.etag, first.headers.etag);
+    }
+    // Same size, a later time: both validators must notice.
+    fs.writeFileSync(file, 'other');
+    fs.utimesSync(file, new Date('2026-02-01T00:00:00Z'), new Date('2026-02-01T00:00:00Z'));
+    for (const condition of [{ 'If-None-Match': first.headers.etag }, { 'If-Modified-Since': first.headers['last-modified'] }]) {
+      const changed = await get('/changing.txt', condition);
+      assert.strictEqual(changed.status, 200, JSON.stringify(condition));
+      assert.strictEqual(changed.body.toString(), 'other');
+    }
+  });
+
+  test('a content-hashed name is cached for a year, immutable; the page is revalidated', async () => {
+    assert.match((await get('/app.0123456789ab.js')).headers['cache-control'], /max-age=31536000.*immutable/);
+    fs.writeFileSync(path.join(root, 'app.0123456789ab.js.map'), '{}');
+    fs.writeFileSync(path.join(root, 'app.0123456.js'), script);
+    fs.writeFileSync(path.join(root, 'app.0123456789ABCDEF.js'), script);
+    for (const target of ['/', '/script.js', '/latest.js', '/app.0123456789ab.js.map', '/app.0123456.js', '/app.0123456789ABCDEF.js']) {
+      const answer = await get(target);
+      assert.strictEqual(answer.status, 200, target);
+      assert.strictEqual(answer.headers['cache-control'], 'no-cache', target);
+    }
+  });
+
+  // Accept-Encoding → whether the script comes gzipped.
+  const encodings = [
+    { accept: undefined, gzip: false },
+    { accept: 'gzip, deflate, br', gzip: true },
+    { accept: 'br;q=1.0, gzip;q=0', gzip: false },
+    { accept: 'identity', gzip: false },
+    { accept: '*', gzip: true },
+  ];
+  for (const e of encodings) {
+    test(`Accept-Encoding ${e.accept}: ${e.gzip ? 'gzip' : 'as is'}`, async () => {
+      const answer = await get('/script.js', e.accept ? { 'Accept-Encoding': e.accept } : {});
+      assert.strictEqual(answer.status, 200);
+      assert.strictEqual(answer.headers.vary, 'Accept-Encoding');
+      assert.strictEqual(answer.headers['content-encoding'], e.gzip ? 'gzip' : undefined);
+      const body = e.gzip ? zlib.gunzipSync(answer.body) : answer.body;
+      assert.ok(body.equals(script));
+      if (e.gzip) assert.ok(answer.body.length < script.length / 4, `${answer.body.length} bytes compressed`);
+    });
+  }
+
+  test('the gzipped form has an entity tag of its own, and revalidates as itself', async () => {
+    const plain = await get('/script.js');
+    const zipped = await get('/script.js', { 'Accept-Encoding': 'gzip' });
+    assert.notStrictEqual(plain.headers.etag, zipped.headers.etag);
+    assert.strictEqual((await get('/script.js', { 'Accept-Encoding': 'gzip', 'If-None-Match': zipped.headers.etag })).status, 304);
+    assert.strictEqual((await get('/script.js', { 'If-None-Match': zipped.headers.etag })).status, 200);
+  });
+
+  test('pictures and music are sent as they are', async () => {
+    const answer = await get('/Media/picture.png', { 'Accept-Encoding': 'gzip' });
+    assert.strictEqual(answer.headers['content-encoding'], undefined);
+    assert.strictEqual(answer.headers['content-type'], 'image/png');
+  });
+});
+
+describe('slow and stalled connections', () => {
+  // Short limits, so that each closes within a second or two.
+  const limits = { headersMs: 1000, idleMs: 500, stallMs: 1500 };
+  let server;
+  let port;
+  before(async () => {
+    server = await serve(root, 0, '127.0.0.1', limits);
+    port = server.address().port;
+  });
+  after(() => server && new Promise((resolve) => server.close(resolve)));
+
+  const connections = () => new Promise((resolve, reject) => server.getConnections((e, n) => (e ? reject(e) : resolve(n))));
+  async function waitForConnections(wanted, within = 30000) {
+    const end = Date.now() + within;
+    while ((await connections()) !== wanted) {
+      if (Date.now() > end) assert.fail(`still ${await connections()} connections, not ${wanted}, after ${within} ms`);
+      await sleep(50);
+    }
+  }
+
+  // Each: what the client does on its connection, which the server must then close.
+  const clients = [
+    { name: 'headers begun and never finished', start: (s) => s.write(`GET / HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\n`) },
+    { name: 'an idle kept-alive connection after an answer', start: (s) => s.write(requestText(port, { close: false })) },
+    { name: 'a huge file asked for and never read', start: (s) => { s.pause(); s.write(requestText(port, { target: '/Media/huge.ogg' })); } },
+  ];
+  for (const client of clients) {
+    test(`closes ${client.name}`, async () => {
+      const socket = net.connect(port, '127.0.0.1');
+      socket.on('error', () => {});
+      await new Promise((resolve) => socket.once('connect', resolve));
+      await waitForConnections(1);
+      client.start(socket);
+      await waitForConnections(0);
+      socket.destroy();
+    });
+  }
+
+  test('a slow reader that keeps reading is not cut off, though it takes longer than the stall limit', async () => {
+    const received = await new Promise((resolve, reject) => {
+      const socket = net.connect(port, '127.0.0.1');
+      const chunks = [];
+      let sincePause = 0;
+      socket.on('data', (chunk) => {
+        chunks.push(chunk);
+        sincePause += chunk.length;
+        // A rest well under the stall limit every quarter megabyte.
+        if (sincePause >= 256 << 10) {
+          sincePause = 0;
+          socket.pause();
+          setTimeout(() => socket.resume(), 300);
+        }
+      });
+      socket.on('error', reject);
+      socket.on('close', () => resolve(Buffer.concat(chunks)));
+      socket.write(requestText(port, { target: '/Media/big.ogg' }));
+    });
+    const [answer] = parseAnswers(received, ['GET']);
+    assert.strictEqual(answer.status, 200);
+    assert.ok(answer.body.equals(big), `${answer.body.length} of ${big.length} bytes`);
+  });
+});
+
+describe('a bounded flood', () => {
+  let server;
+  const floods = [];
+  before(async () => {
+    server = await startCli();
+  });
+  after(async () => {
+    for (const flood of floods) flood.stdin.end();
+    await Promise.all(floods.map((flood) => (flood.exitCode === null ? new Promise((resolve) => flood.once('exit', resolve)) : null)));
+    if (server) await server.stop();
+  });
+
+  // Resident and peak resident memory of the server process, in MB.
+  function memory() {
+    const status = fs.readFileSync(`/proc/${server.pid}/status`, 'utf8');
+    const kb = (field) => Number(new RegExp(`^${field}:\\s+(\\d+) kB`, 'm').exec(status)[1]);
+    return { rss: kb('VmRSS') / 1024, peak: kb('VmHWM') / 1024 };
+  }
+
+  // Time for a fresh client to get the page, in ms: the best of three, so
+  // that one slice of time the loaded machine gives elsewhere does not count
+  // as the server's.
+  async function freshAnswerMs() {
+    const times = [];
+    for (let i = 0; i < 3; ++i) {
+      const start = process.hrtime.bigint();
+      const answer = await ask(server.port, { target: '/index.html' });
+      assert.strictEqual(answer.status, 200);
+      times.push(Number(process.hrtime.bigint() - start) / 1e6);
+    }
+    return Math.min(...times);
+  }
+
+  // `count` clients that each send `text` and never read (never-read.py);
+  // resolves once all are connected and have sent it.
+  function neverRead(count, text) {
+    const flood = spawn('python3', [path.join(__dirname, 'never-read.py'), String(server.port), String(count), text],
+      { stdio: ['pipe', 'pipe', 'inherit'] });
+    floods.push(flood);
+    return new Promise((resolve, reject) => {
+      flood.stdout.on('data', (d) => (String(d).startsWith(`open ${count}`) ? resolve() : null));
+      flood.once('exit', (code) => reject(new Error(`never-read.py ended early (${code})`)));
+    });
+  }
+
+  test('300 pipelined requests for a large file, then 500 clients that never read: memory under 150 MB, a fresh request answered within 1 s', { timeout: 180000 }, async (t) => {
+    await neverRead(1, requestText(server.port, { target: '/Media/big.ogg', close: false }).repeat(300));
+    await sleep(1000);
+    const afterPipelined = { ...memory(), freshMs: await freshAnswerMs() };
+
+    await neverRead(500, requestText(server.port, { target: '/Media/big.ogg' }));
+    await sleep(2000);
+    const afterClients = { ...memory(), freshMs: await freshAnswerMs() };
+
+    t.diagnostic(`after 300 pipelined: ${JSON.stringify(afterPipelined)}; with 500 clients more: ${JSON.stringify(afterClients)} (MB, ms)`);
+    assert.ok(server.running(), 'serve.js exited');
+    for (const m of [afterPipelined, afterClients]) {
+      assert.ok(m.peak < 150, `peak resident memory ${m.peak.toFixed(1)} MB`);
+      assert.ok(m.freshMs < 1000, `a fresh request took ${m.freshMs.toFixed(0)} ms`);
+    }
+    assert.strictEqual(server.stderr(), '');
+  });
+});
