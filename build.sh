@@ -1,16 +1,23 @@
 #!/bin/bash
 # Set up, build and run or test Murkwen on Debian 12.
-#   ./build.sh run    install missing packages, build (Release), generate the media, start the demo
-#   ./build.sh test   the same set-up, then the whole test suite headless
-#   ./build.sh setup  only the set-up
+#   ./build.sh run      install missing packages, build (Release) the demo, the capture tool
+#                       and the media, start the demo
+#   ./build.sh test     install the test packages too, build everything, run the whole test suite headless
+#   ./build.sh setup    only the set-up of test (every package, everything built)
+#   ./build.sh package  the Debian package dist/murkwen_VERSION_amd64.deb, checked by lintian
+#   ./build.sh video    the show as dist/murkwen.mp4 (H.264 and AAC, 640 x 480, 60 frames a second)
 #   ./build.sh web    the same set-up, then the web player in build-web/, served on
 #                     http://127.0.0.1:$PORT/ (PORT default 8000) until Ctrl+C
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# install_packages SET...: the Debian packages of packages/SET.txt for each SET.
 install_packages() {
-    local wanted missing=()
-    mapfile -t wanted < <(grep -v '^\s*#' packages.txt | grep -v '^\s*$')
+    local wanted=() set lines missing=()
+    for set in "$@"; do
+        mapfile -t lines < <(grep -v '^\s*#' "packages/$set.txt" | grep -v '^\s*$')
+        wanted+=("${lines[@]}")
+    done
     for p in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
@@ -66,19 +73,33 @@ build() {  # build DIR [cmake options...] [-- targets...]
     cmake --build "$dir" -j"$(nproc)" "${targets[@]}"
 }
 
+# Only what running the demo needs: no test libraries, no test binaries.
+build_demo() {
+    build build -DMURKWEN_BUILD_TESTS=OFF -- murkwen murkwen-render media
+}
+
 case "${1:-}" in
     setup)
-        install_packages
-        build build
+        install_packages run test web
+        build build -DMURKWEN_BUILD_TESTS=ON
         ;;
     run)
-        install_packages
-        build build
+        install_packages run
+        build_demo
         cd build && exec ./murkwen
         ;;
+    package)
+        install_packages run package
+        exec packaging/build-deb.sh dist
+        ;;
+    video)
+        install_packages run video
+        build_demo
+        exec tools/video/murkwen-video.sh build/murkwen-render build/Media dist/murkwen.mp4
+        ;;
     test)
-        install_packages
-        build build
+        install_packages run test web
+        build build -DMURKWEN_BUILD_TESTS=ON
         (cd build && ctest --output-on-failure -j"$(nproc)")
         # The unit and whole-show tests once more under AddressSanitizer and UBSan.
         build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURKWEN_SANITIZE=ON \
@@ -91,13 +112,13 @@ case "${1:-}" in
         node --test web/tests/
         ;;
     web)
-        install_packages
-        build build -- media  # the web player needs the native build only for its media
+        install_packages run web
+        build build -DMURKWEN_BUILD_TESTS=OFF -- media  # the web player needs the native build only for its media
         build_web
         exec node web/serve.js build-web
         ;;
     *)
-        echo "usage: $0 run|test|setup|web" >&2
+        echo "usage: $0 run|test|setup|web|package|video" >&2
         exit 2
         ;;
 esac

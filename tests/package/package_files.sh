@@ -1,0 +1,44 @@
+#!/bin/bash
+# The Debian package's text files as the desktop and the checkers read them:
+# the desktop entry, the AppStream metainfo and both manual pages, which must
+# also carry the photosensitivity warning and the variables they document.
+# (lintian runs on the built package itself: ./build.sh package.)
+#   package_files.sh PACKAGING_DIR RENDER
+set -u
+dir=$1
+render=$2
+scratch=$(mktemp -d /tmp/murkwen-package-XXXXXX)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+desktop-file-validate "$dir/net.murkwen.Murkwen.desktop" || fail "desktop entry"
+sed 's/@PROJECT_VERSION@/1.0.0/' "$dir/net.murkwen.Murkwen.metainfo.xml.in" >"$scratch/net.murkwen.Murkwen.metainfo.xml"
+appstreamcli validate --no-net "$scratch/net.murkwen.Murkwen.metainfo.xml" >"$scratch/as.log" 2>&1 ||
+    fail "metainfo: $(cat "$scratch/as.log")"
+for page in murkwen.6 murkwen-render.6; do
+    # groff's warnings (bad requests, unknown fonts) fail the page.
+    warnings=$(LC_ALL=C.UTF-8 groff -man -ww -z -K utf8 "$dir/$page" 2>&1)
+    [ -z "$warnings" ] || fail "$page: $warnings"
+done
+#   file                                  | must mention
+checks="murkwen.6                             | PHOTOSENSITIVITY WARNING
+        murkwen.6                             | MURKWEN_GENTLE
+        murkwen.6                             | MURKWEN_MAX_FPS
+        murkwen.6                             | SDL12COMPAT_SYNC_TO_VBLANK
+        murkwen.6                             | /usr/share/games/murkwen/Media
+        murkwen-render.6                      | /usr/share/games/murkwen/Media
+        net.murkwen.Murkwen.metainfo.xml.in   | MURKWEN_GENTLE=1
+        net.murkwen.Murkwen.desktop           | MURKWEN_GENTLE=1
+        debian/control                        | MURKWEN_GENTLE=1"
+while IFS='|' read -r file word; do
+    file=$(echo $file); word=$(echo $word)
+    grep -qF -- "$word" "$dir/$file" || fail "$file does not mention $word"
+done <<<"$checks"
+# Every option the capture tool lists is in its manual page (as groff spells it).
+for option in $("$render" --help 2>&1 | grep -o -- '--[a-z][a-z0-9-]*' | sort -u); do
+    grep -qF -- "${option//-/\\-}" "$dir/murkwen-render.6" || fail "murkwen-render.6 lacks $option"
+done
+
+[ $failures -eq 0 ] && echo "package files: all checks passed"
+exit $((failures > 0))
