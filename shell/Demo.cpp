@@ -4,6 +4,7 @@
 #include "draw/RandomSource.h"
 #include "media/MediaManifest.h"
 #include "shell/QuitSignal.h"
+#include "shell/RegularFile.h"
 #include "show/FramePacer.h"
 #include "show/Show.h"
 
@@ -33,7 +34,7 @@ struct Shell {
     Mix_Music* music = nullptr;     // the one track; null once released or when loading failed
     bool audioOpen = false;         // the audio device is open and not yet closed
     bool stopFlag = false;          // the frame loop may end once no music is playing
-};
+} shell;
 
 // Releases the music if it is still held and closes the audio device if it
 // is still open: each happens once, however often it is asked for.
@@ -85,6 +86,21 @@ bool gentleAsked() {
     return value && *value && std::strcmp(value, "0") != 0;
 }
 
+// A quit signal during start-up ends it at the next step (SDL's start, the
+// window, the audio, each picture, the effects): loading 22 large pictures
+// takes seconds. A step that was waiting on a file or device when the
+// signal came has been cut short.
+void endIfQuitSignalled() {
+    if (quitSignalled()) shutdown(shell);
+}
+
+// A picture being decoded when the signal comes is given up within a few
+// kilobytes.
+SDL_Surface* loadPictureDuringStartUp(const char* path) {
+    endIfQuitSignalled();
+    return loadRegularPictureFile(path, quitSignalled);
+}
+
 // New frames a second at most: the viewer's MURKWEN_MAX_FPS (0: none), else
 // none when the viewer switched off the wait for the display
 // (SDL12COMPAT_SYNC_TO_VBLANK=0, as fast as the machine draws), else the
@@ -119,9 +135,7 @@ bool sleepUntil(double whenMs) {
 }  // namespace
 
 void runDemo() {
-    static Shell shell;
     static RandomSource random;  // the C library's rand, as every effect has always drawn from
-    installQuitSignalHandler();
     // A reader of standard output that went away makes a write fail, which
     // the demo does not look at; it is no reason to die. Each progress line
     // leaves at once, also into a pipe or a file.
@@ -135,6 +149,7 @@ void runDemo() {
         std::exit(1);
     }
     std::atexit(SDL_Quit);
+    endIfQuitSignalled();
 
     const int ceiling = frameCeiling();
     askFlipToWaitForDisplay();
@@ -144,25 +159,33 @@ void runDemo() {
         std::exit(1);
     }
     SDL_ShowCursor(SDL_DISABLE);
+    endIfQuitSignalled();
 
     // No audio device or no music: nothing is printed, start-up goes on, and
     // the frame loop ends before its first frame.
     shell.audioOpen = Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 4096) >= 0;
     if (!shell.audioOpen) shell.stopFlag = true;
-    shell.music = Mix_LoadMUS((std::string(mediaFolder) + "/" + media::musicFile).c_str());
+    SDL_RWops* musicFile = openRegularFile((std::string(mediaFolder) + "/" + media::musicFile).c_str());
+    // As Mix_LoadMUS reads a file named *.ogg.
+    shell.music = musicFile ? Mix_LoadMUSType_RW(musicFile, MUS_OGG, /*freesrc=*/1) : nullptr;
     if (!shell.music) shell.stopFlag = true;
+    endIfQuitSignalled();
 
     static SdlClock clock;
     static Show show(random);
     show.setGentle(gentleAsked());
-    show.start(shell.screen, clock, mediaFolder, [](StartStep step) {
-        if (step == StartStep::picturesLoaded) {
-            std::printf("init classes ok\n");
-            SDL_WM_SetCaption(caption, nullptr);
-        } else {
-            std::printf("init ok\n");
-        }
-    });
+    show.start(
+        shell.screen, clock, mediaFolder,
+        [](StartStep step) {
+            endIfQuitSignalled();
+            if (step == StartStep::picturesLoaded) {
+                std::printf("init classes ok\n");
+                SDL_WM_SetCaption(caption, nullptr);
+            } else {
+                std::printf("init ok\n");
+            }
+        },
+        loadPictureDuringStartUp);
     Mix_PlayMusic(shell.music, 1);
 
     // The flip waits for the display. On a display faster than the ceiling

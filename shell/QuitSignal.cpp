@@ -1,7 +1,6 @@
 #include "shell/QuitSignal.h"
 
 #include <csignal>
-#include <initializer_list>
 
 namespace {
 volatile std::sig_atomic_t signalled = 0;
@@ -9,14 +8,30 @@ volatile std::sig_atomic_t signalled = 0;
 extern "C" void onQuitSignal(int signal) {
     if (!signalled) signalled = signal;
 }
+
+constexpr int quitSignalNumbers[] = {SIGINT, SIGTERM, SIGHUP};
+
+sigset_t quitSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : quitSignalNumbers) sigaddset(&set, signal);
+    return set;
+}
 }  // namespace
+
+void holdQuitSignals() {
+    const sigset_t set = quitSignals();
+    sigprocmask(SIG_BLOCK, &set, nullptr);
+}
 
 void installQuitSignalHandler(bool interruptBlockedCalls) {
     struct sigaction action = {};
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = interruptBlockedCalls ? 0 : SA_RESTART;
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+    for (int signal : quitSignalNumbers) sigaction(signal, &action, nullptr);
+    const sigset_t set = quitSignals();
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 bool quitSignalled() { return signalled != 0; }

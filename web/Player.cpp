@@ -6,8 +6,10 @@
 // requestAnimationFrame.
 //
 // Two ways to run:
-//  - real time: each animation frame asks the page for the demo time (the
-//    music's position) and draws that frame;
+//  - real time: each animation frame asks the frame pacer whether it is
+//    due a new frame (at most 60 a second, or the page's ?fps=, on any
+//    display); one that is, asks the page for the demo time (the music's
+//    position) and draws that frame, the others leave the canvas as it is;
 //  - fixed step: demo times 0, step, 2 step, ... as fast as the browser
 //    allows (several per animation frame, every one drawn, as the effects
 //    keep state), until the frame for `until` is on the canvas.
@@ -18,6 +20,7 @@
 #include "draw/Clock.h"
 #include "draw/RandomSource.h"
 #include "media/MediaManifest.h"
+#include "show/FramePacer.h"
 #include "show/SceneTimeline.h"
 #include "show/Script.h"
 #include "show/Show.h"
@@ -65,24 +68,32 @@ struct Play {
 std::unique_ptr<Play> play;
 CanvasFrame canvas;
 MusicDecoder music;
+int frameCeiling = FramePacer::defaultCeiling;  // new frames a second at most in real time; 0: none
+FramePacer pacer{frameCeiling};                  // the real-time run's
 
-// Fixed-step run: the schedule and the next frame to draw.
+// Fixed-step run: the schedule and the next frame to draw. Demo times are
+// counted in 64 bits: in 32, next * step wrapped past 2^31 - 1 ms and the run
+// never stopped, or stopped on the wrong frame.
 struct FixedRun {
-    Sint32 step = 0;     // milliseconds between frames
-    Sint32 until = 0;    // demo time at or after which the run stops, milliseconds
-    long long next = 0;  // index of the next frame to draw
+    long long step = 0;   // milliseconds between frames
+    long long until = 0;  // demo time at or after which the run stops, milliseconds
+    long long next = 0;   // index of the next frame to draw
 } fixedRun;
+
+// The show's demo time is 32 bits: a fixed-step run must stop by then.
+constexpr long long latestDemoTime = 2147483647;  // milliseconds
 
 // Drawing is given this much of each animation frame in fixed-step mode.
 constexpr double fixedBudgetMs = 12;
 
 EM_JS(double, pageDemoTime, (), { return Module.murkwenPage.demoTime(); });
 EM_JS(void, pagePresent, (const Uint8* rgba), { Module.murkwenPage.present(rgba); });
-EM_JS(void, pageFixedDone, (), { Module.murkwenPage.fixedDone(); });
+EM_JS(void, pageFixedDone, (double demoTime), { Module.murkwenPage.fixedDone(demoTime); });
 
 void present() { pagePresent(canvas.convert(play->screen)); }
 
 void realTimeFrame() {
+    if (!pacer.displayFrame(emscripten_get_now())) return;
     play->drawFrame(Sint32(pageDemoTime()));
     present();
 }
@@ -90,13 +101,13 @@ void realTimeFrame() {
 void fixedStepFrame() {
     const double started = emscripten_get_now();
     do {
-        const Sint32 demoTime = Sint32(fixedRun.next * fixedRun.step);
-        play->drawFrame(demoTime);
+        const long long demoTime = fixedRun.next * fixedRun.step;  // at most latestDemoTime
+        play->drawFrame(Sint32(demoTime));
         ++fixedRun.next;
         if (demoTime >= fixedRun.until) {
             emscripten_cancel_main_loop();
             present();
-            pageFixedDone();
+            pageFixedDone(double(demoTime));
             return;
         }
     } while (emscripten_get_now() - started < fixedBudgetMs);
@@ -134,13 +145,28 @@ EMSCRIPTEN_KEEPALIVE const Uint8* murkwen_draw(int demoTime) {
     return canvas.convert(play->screen);
 }
 
-// The frame loop in real time, paced by requestAnimationFrame.
-EMSCRIPTEN_KEEPALIVE void murkwen_run_real_time() { emscripten_set_main_loop(realTimeFrame, 0, 0); }
+// The frame loop in real time, paced by requestAnimationFrame and the pacer.
+EMSCRIPTEN_KEEPALIVE void murkwen_run_real_time() {
+    pacer = FramePacer(frameCeiling);
+    emscripten_set_main_loop(realTimeFrame, 0, 0);
+}
 
-// The frame loop in fixed steps of `step` ms up to demo time `until`.
-EMSCRIPTEN_KEEPALIVE void murkwen_run_fixed_step(int step, int until) {
+// New frames a second at most from the next real-time run on (0: one every
+// animation frame). False, changing nothing, for a value out of range.
+EMSCRIPTEN_KEEPALIVE int murkwen_set_frame_ceiling(int ceiling) {
+    if (ceiling < 0 || ceiling > FramePacer::highestCeiling) return 0;
+    frameCeiling = ceiling;
+    return 1;
+}
+
+// The frame loop in fixed steps of `step` ms up to the first frame at or
+// after demo time `until`. Returns 0, and runs nothing, when that frame would
+// lie past the latest demo time (or step < 1).
+EMSCRIPTEN_KEEPALIVE int murkwen_run_fixed_step(int step, int until) {
+    if (step < 1 || until < 0 || (until + step - 1LL) / step * step > latestDemoTime) return 0;
     fixedRun = {step, until, 0};
     emscripten_set_main_loop(fixedStepFrame, 0, 0);
+    return 1;
 }
 
 // The scene (1-15) that `demoTime` falls in.

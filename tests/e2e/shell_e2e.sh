@@ -94,6 +94,101 @@ else
 fi
 rm "$work/run/Media/frame.png"
 
+# start_demo ENV...: starts the demo in the scratch folder in the background
+# (pid in $pid), standard output and error into $work/out and $work/err.
+start_demo() {
+    (cd "$work/run" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL12COMPAT_SYNC_TO_VBLANK=0 "$@" "$exe") \
+        >"$work/out" 2>"$work/err" &
+    pid=$!
+}
+
+# term_and_wait NAME SECONDS: sends SIGTERM to $pid and checks that the demo
+# ends within SECONDS with status 1; prints how long it took. The goal is a
+# second; the bounds leave room for a loaded machine.
+term_and_wait() {
+    local name=$1 seconds=$2 start elapsed rc
+    kill -TERM $pid
+    start=$(date +%s%N)
+    for _ in $(seq $((seconds * 50))); do kill -0 $pid 2>/dev/null || break; sleep 0.02; done
+    elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
+    if kill -0 $pid 2>/dev/null; then
+        kill -KILL $pid; wait $pid 2>/dev/null
+        fail "$name: still running $seconds s after SIGTERM"; return 1
+    fi
+    wait $pid; rc=$?
+    [ $rc -eq 1 ] || { fail "$name: exit status $rc after SIGTERM, expected 1"; return 1; }
+    pass "$name: SIGTERM ends the demo in $elapsed ms with status 1"
+}
+
+# holds_quit_signals PID: the launcher has run (SIGTERM is blocked) or the
+# demo's program itself is running.
+holds_quit_signals() {
+    local key value
+    [[ /proc/$1/exe -ef $(dirname "$exe")/murkwen-demo ]] && return 0
+    while read -r key value; do
+        [ "$key" == SigBlk: ] && (( 16#$value & (1 << 14) )) && return 0
+    done <"/proc/$1/status"
+    return 1
+}
+
+# SIGTERM in the demo's first milliseconds, while its program loads its
+# libraries and SDL starts (before, no handler could exist yet: the signal
+# killed it with 143). Counted from the moment the launcher holds the quit
+# signals back, the earliest any program can act.
+for delay in 0 10 50; do
+    start_demo
+    give_up=$((SECONDS + 5))
+    while [[ /proc/$pid/exe -ef $BASH ]] || ! holds_quit_signals $pid; do
+        kill -0 $pid 2>/dev/null && [ $SECONDS -lt $give_up ] || break
+    done
+    holds_quit_signals $pid || fail "SIGTERM $delay ms after start: the quit signals were never held back"
+    [ $delay -gt 0 ] && sleep "0.0$delay"
+    term_and_wait "SIGTERM $delay ms after start" 3
+done
+
+# SIGTERM while large pictures load (seconds of decoding): start-up ends
+# before the next picture, without the progress lines that follow loading.
+convert -size 4000x4000 xc:'#804020' PNG32:"$work/big.png"
+pictures=$(grep -o '"[a-z_0-9]*\.png"' "$(dirname "$0")/../../media/MediaManifest.h" | tr -d '"')
+for picture in $pictures; do ln -f "$work/big.png" "$work/run/Media/$picture"; done
+start_demo
+for _ in $(seq 500); do ls -l /proc/$pid/fd 2>/dev/null | grep -q '\.png$' && break; sleep 0.02; done
+if term_and_wait "SIGTERM while a large picture loads" 3; then
+    [ ! -s "$work/out" ] || fail "large pictures: start-up went on after SIGTERM: $(cat "$work/out")"
+fi
+for picture in $pictures; do rm -f "$work/run/Media/$picture"; done
+
+# A named pipe in place of a picture, the glyph sheet or the music counts as
+# a missing file: start-up goes on without waiting for a writer. Without
+# music the demo ends by itself after start-up.
+#   file                 runs on
+cases="castle.png           yes
+       alphabet.png         yes
+       murkwen_music.ogg    no"
+while read -r file runs; do
+    [ $file == murkwen_music.ogg ] && mv "$work/run/Media/$file" "$work/music.ogg"
+    mkfifo "$work/run/Media/$file"
+    start_demo
+    for _ in $(seq 500); do grep -qx 'init ok' "$work/out" && break; kill -0 $pid 2>/dev/null || break; sleep 0.02; done
+    if [ "$(cat "$work/out")" != "$expected_lines" ]; then
+        fail "named pipe as $file: start-up did not finish; stdout: $(cat "$work/out")"
+        kill -TERM $pid; sleep 1; kill -KILL $pid 2>/dev/null; wait $pid 2>/dev/null
+    elif [ $runs == yes ]; then
+        term_and_wait "named pipe as $file: start-up finishes, then" 3
+    else
+        for _ in $(seq 150); do kill -0 $pid 2>/dev/null || break; sleep 0.02; done
+        if kill -0 $pid 2>/dev/null; then
+            fail "named pipe as $file: no music, yet still running"; kill -KILL $pid; wait $pid
+        else
+            wait $pid; rc=$?
+            [ $rc -eq 1 ] && pass "named pipe as $file: counts as missing, status 1" ||
+                fail "named pipe as $file: exit status $rc"
+        fi
+    fi
+    rm -f "$work/run/Media/$file"
+    [ $file == murkwen_music.ogg ] && mv "$work/music.ogg" "$work/run/Media/$file"
+done <<<"$cases"
+
 check_quick_exit() {  # NAME EXPECTED_STDOUT ENV...
     local name=$1 expected=$2; shift 2
     local start=$(date +%s%N)

@@ -43,7 +43,10 @@ run_case() {
     kill -TERM $pid; wait $pid
     local ms=$(( (t1 - t0) / 1000000 ))
     local fps cpu
-    fps=$(awk -v n=$((n1 - n0)) -v ms=$ms 'BEGIN { printf "%.1f", n * 1000 / ms }')
+    # Frames a second by the display's own clock (the ticks of the first and
+    # last counted frames), which a slow `wc` on a busy machine cannot skew.
+    fps=$(sed -n "$((n0 + 1))p;${n1}p" flips.log | awk -v n=$((n1 - n0 - 1)) -v hz="$hz" '
+        NR == 1 { first = $1 } NR == 2 { printf "%.1f", ($1 > first ? n * hz / ($1 - first) : 0) }')
     cpu=$(awk -v c=$((c1 - c0)) -v hz="$(getconf CLK_TCK)" -v ms=$ms 'BEGIN { printf "%.0f", c * 100000 / hz / ms }')
     # Refreshes from each new frame to the next, over the counted ones.
     local gaps
@@ -67,24 +70,25 @@ run_case() {
     [ -z "${expect_stderr:-}" ] || grep -q "$expect_stderr" err.txt || fail "$name: stderr was: $(cat err.txt)"
 }
 
-# The upper bounds tell the paced demo from one that follows the display; the
+# The upper bounds tell the paced demo from one that follows the display
+# (over 4 s, a frame either side of the window lifts 60 to 60.5); the
 # lower ones only that it keeps going on a machine busy with other work (one
 # with ten times more work than cores was seen to give 24 a second at 50 Hz).
 #        name             Hz  s  fps from to  gaps   environment
 run_case "50 Hz"          50  4  10  51       1 1
-run_case "60 Hz"          60  4  10  61       1 1
-run_case "75 Hz"          75  4  10  61       1 2
-run_case "120 Hz"         120 4  10  61       1 3
-run_case "144 Hz"         144 4  10  61       2 4
-run_case "240 Hz"         240 4  10  61       3 6
+run_case "60 Hz"          60  4  10  62       1 1
+run_case "75 Hz"          75  4  10  62       1 2
+run_case "120 Hz"         120 4  10  62       1 3
+run_case "144 Hz"         144 4  10  62       2 4
+run_case "240 Hz"         240 4  10  62       3 6
 # The viewer's own ceiling, none at all, and a mistyped one (ignored, said so).
-run_case "144 Hz, max 30" 144 4  5   31       3 7    MURKWEN_MAX_FPS=30
+run_case "144 Hz, max 30" 144 4  5   32       3 7    MURKWEN_MAX_FPS=30
 # Without a ceiling new frames follow each other on neighbouring refreshes,
 # which a paced demo at 144 Hz does only after a late frame (a starved
 # machine draws fewer than 60 a second even so).
 min_neighbours=33 \
 run_case "144 Hz, max 0"  144 4  10  145      1 2    MURKWEN_MAX_FPS=0
 expect_stderr='MURKWEN_MAX_FPS must be a whole number from 0 (no limit) to 1000, not "fast"; ignored' \
-run_case "144 Hz, max ?"  144 4  10  61       2 4    MURKWEN_MAX_FPS=fast
+run_case "144 Hz, max ?"  144 4  10  62       2 4    MURKWEN_MAX_FPS=fast
 [ $failures -eq 0 ] || exit 1
 echo "ok: paced on every simulated display"

@@ -1,8 +1,8 @@
 #!/bin/bash
-# The demo in a real X window (Xvfb): the caption, the pace of its frames
-# (paced to the display's refresh unless the user asks otherwise), and Escape
-# ending it with status 1. Frames are counted from outside the program, by a
-# small library preloaded over SDL_Flip.
+# The demo in a real X window (Xvfb): closed standard streams, the caption,
+# the pace of its frames (paced to the display's refresh unless the user asks
+# otherwise), and Escape or SIGTERM ending it with status 1. Frames are counted
+# from outside the program, by a small library preloaded over SDL_Flip.
 # Usage: shell_x11_e2e.sh PATH/TO/murkwen PATH/TO/flip_counter.so
 set -u
 exe=$(realpath "$1")
@@ -11,6 +11,9 @@ work=$(mktemp -d /tmp/murkwen-x11.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/Media"
 sox -n -r 44100 -c 2 "$work/Media/murkwen_music.ogg" synth 30 sine 220 vol 0.1
+# A picture cut off after 100 bytes: libpng complains on standard error.
+convert -size 64x64 xc:red PNG32:"$work/whole.png"
+head -c 100 "$work/whole.png" >"$work/damaged.png"
 
 cat >"$work/inside.sh" <<'INNER'
 exe=$1
@@ -66,6 +69,57 @@ run_case() {
     [ "$(cat out.txt)" == $'loading images ok\ninit classes ok\ninit ok' ] || fail "$name: stdout was: $(cat out.txt)"
 }
 
+# closed_case NAME CLOSED: the demo with standard output, error or both
+# closed, and a damaged picture whose decoder writes a message to standard
+# error. A closed descriptor must be reopened on /dev/null, not left for
+# SDL's X connection to take: progress lines written into the connection
+# hung the demo for good. It must show its window and end on SIGTERM.
+closed_case() {
+    local name=$1 closed=$2 fd
+    cp damaged.png Media/castle.png
+    rm -f out.txt err.txt
+    set -- env -u SDL12COMPAT_SYNC_TO_VBLANK SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$exe"
+    case $closed in
+        output) "$@" >&- 2>err.txt & ;;
+        errors) "$@" >out.txt 2>&- & ;;
+        both) "$@" >&- 2>&- & ;;
+    esac
+    local pid=$! window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --name "Murkwen Demo" 2>/dev/null | head -1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    rm Media/castle.png
+    [ -n "$window" ] || fail "$name: no window appeared"
+    for fd in 1 2; do
+        [ $closed == both ] || [ $fd == 1 -a $closed == output ] || [ $fd == 2 -a $closed == errors ] || continue
+        [ "$(readlink /proc/$pid/fd/$fd)" == /dev/null ] ||
+            fail "$name: descriptor $fd is $(readlink /proc/$pid/fd/$fd), not /dev/null"
+    done
+    sleep 0.5  # past start-up
+    kill -TERM $pid
+    local start elapsed rc
+    start=$(date +%s%N)
+    for _ in $(seq 150); do kill -0 $pid 2>/dev/null || break; sleep 0.02; done
+    elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
+    if kill -0 $pid 2>/dev/null; then
+        fail "$name: still running 3 s after SIGTERM"; kill -KILL $pid; wait $pid; return
+    fi
+    wait $pid; rc=$?
+    [ $rc -eq 1 ] || fail "$name: exit status $rc after SIGTERM, expected 1"
+    # The damaged picture did write: into the file where one was open.
+    [ $closed != output ] || grep -q libpng err.txt || fail "$name: the damaged picture wrote no message"
+    [ $closed != errors ] || [ "$(cat out.txt)" == $'loading images ok\ninit classes ok\ninit ok' ] ||
+        fail "$name: stdout was: $(cat out.txt)"
+    echo "$name closed: window shown, SIGTERM ends the demo in $elapsed ms with status $rc"
+}
+
+#           name         closed
+closed_case "stdout"     output
+closed_case "stderr"     errors
+closed_case "both"       both
+
 # Nothing set: the flip waits for the (simulated, about 60 Hz) refresh, and
 # the frame pacer keeps it at 60 at most. Xvfb's refresh is a software timer
 # whose flips come back irregularly on a busy machine, so the lower bound is
@@ -75,6 +129,6 @@ run_case "paced" 10 40 75
 # The user's 0 wins: no waiting, far more frames than any refresh rate here.
 run_case "unpaced" 3 90 1000000 SDL12COMPAT_SYNC_TO_VBLANK=0
 [ $failures -eq 0 ] || exit 1
-echo "ok: caption, pacing and Escape with status 1, paced and unpaced"
+echo "ok: closed standard streams, caption, pacing and Escape with status 1, paced and unpaced"
 INNER
 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh" "$exe" "$counter"

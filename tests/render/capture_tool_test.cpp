@@ -271,6 +271,28 @@ TEST(CaptureTool, WavAtAnFpsThatSplitsSamplesStillMatchesTheFrames) {
     EXPECT_EQ(readFile(folder + "/s.wav").size(), 44u + (44100u - 11025u) * 4);
 }
 
+// The last range --to accepts, long after the one-second track: the frames
+// whose time lies in it, each with its share of samples, all silent. Only
+// the sound is written, so nothing is drawn from demo time 0 on.
+TEST(CaptureTool, WavAtTheLargestDemoTimesCoversTheFramesOfTheRange) {
+    struct Case {
+        int fps;
+        long long samples;  // frames of the range times 44100 / fps, cut at whole samples
+    };
+    // From 2147483000 to 2147483647 ms: 647 frames at 1000 fps (samples
+    // 94704000300 to 94704028832), 5 at 7 fps (from frame 15032381), 1 at 1 fps.
+    for (const Case c : {Case{1000, 28532}, Case{7, 5 * 6300}, Case{1, 44100}}) {
+        const std::string folder = makeFolder("wavend");
+        const auto run = runRender({"--wav", "end.wav", "--media", fixtureMedia(), "--fps", std::to_string(c.fps),
+                                    "--from", "2147483000", "--to", "2147483647"},
+                                   folder);
+        ASSERT_EQ(run.status, 0) << c.fps << " fps: " << run.errors;
+        const std::string wav = readFile(folder + "/end.wav");
+        ASSERT_EQ(wav.size(), 44u + size_t(c.samples) * 4) << c.fps << " fps";
+        EXPECT_EQ(wav.find_first_not_of('\0', 44), std::string::npos) << c.fps << " fps";
+    }
+}
+
 TEST(CaptureTool, FramesFolderGetsEveryKthFrameNamedByFrameNumber) {
     const std::string folder = makeFolder("frames");
     const auto run = runRender({"--frames", "shots", "--every", "2", "--media", fixtureMedia(), "--fps", "10",

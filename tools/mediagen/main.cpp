@@ -15,7 +15,7 @@
 #include "music/OggReader.h"
 #include "pictures/Icon.h"
 #include "pictures/Pictures.h"
-#include "tools/output/StandardStreams.h"
+#include "process/StandardStreams.h"
 #include "tools/output/TemporaryFiles.h"
 
 #include <csignal>

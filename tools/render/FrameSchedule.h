@@ -6,14 +6,17 @@
 // so the sound stays in step with the pictures at any fps and sample rate.
 #include <SDL.h>
 
+//
+// Times are counted in 64 bits: the first frame at or after the largest
+// demo time a player accepts (2^31 - 1 ms) lies past it, where 32 bits wrap.
 struct FrameSchedule {
     int fps;  // frames per second, 1 or more
 
     // Demo time of frame k, milliseconds.
-    Sint32 timeOf(long long k) const { return Sint32(k * 1000 / fps); }
+    long long timeOf(long long k) const { return k * 1000 / fps; }
 
     // The first frame whose time is `ms` or later.
-    long long firstAtOrAfter(Sint32 ms) const { return (static_cast<long long>(ms) * fps + 999) / 1000; }
+    long long firstAtOrAfter(long long ms) const { return (ms * fps + 999) / 1000; }
 
     // The first audio sample frame heard with frame k, at `rate` samples per second.
     long long firstSampleOf(long long k, int rate) const { return k * rate / fps; }

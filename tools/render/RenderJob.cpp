@@ -122,7 +122,8 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
                 progress.finish(k);
                 return stopped();
             }
-            const Sint32 demoTime = schedule.timeOf(k);
+            // Before --to (or a scene's middle): within the show's 32-bit demo time.
+            const Sint32 demoTime = Sint32(schedule.timeOf(k));
             show.drawFrame(demoTime);
             const bool inRange = k >= firstFrame && k < endFrame;
             if (inRange && !options.y4mPath.empty() && !y4m.writeFrame(show.screen(), error)) return failed(error);

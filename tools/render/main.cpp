@@ -1,7 +1,7 @@
 // murkwen-render: captures the demo to video frames, PNG pictures and sound,
 // deterministically. See RenderOptions.cpp for the arguments.
+#include "process/StandardStreams.h"
 #include "shell/QuitSignal.h"
-#include "tools/output/StandardStreams.h"
 #include "tools/output/TemporaryFiles.h"
 #include "tools/render/RenderJob.h"
 #include "tools/render/RenderOptions.h"

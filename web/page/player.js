@@ -5,8 +5,11 @@
 //
 // The state, for people and for tests, is document.body.dataset.state:
 // ready, playing, ended, done (fixed-step mode finished) or error; while the
-// music plays, document.body.dataset.musicMs is its position in ms. See the
-// README's web player section for the fixed-step mode (?step=&seed=&until=).
+// music plays, document.body.dataset.musicMs is its position in ms;
+// document.body.dataset.frames counts the new frames drawn; once a fixed-step
+// run is done, document.body.dataset.doneAtMs is the demo time of the frame
+// on the canvas. See the README's web player section for the fixed-step mode
+// (?step=&seed=&until=) and the frame ceiling (?fps=).
 // The prompt warns of the show's fast flashing and offers the gentle mode
 // (?gentle=1, or the system's reduced motion); document.body.dataset.gentle
 // is 1 when the next play is gentle.
@@ -37,6 +40,7 @@
   let fixedStep = null;    // { step, seed, until } in fixed-step mode
   let gentle = false;      // the next play is gentle
   let gentleWhy = '';      // why it is on at first: '', 'asked' (?gentle=1) or 'system' (reduced motion)
+  let frameCeiling = null; // ?fps=: new frames a second at most in real time (0: none); null: the program's 60
 
   function setState(next) {
     state = next;
@@ -125,7 +129,8 @@
       body.dataset.frames = String(frames);
       if (timings.firstFrameMs === null) timings.firstFrameMs = performance.now();
     },
-    fixedDone() {
+    fixedDone(demoTime) {
+      body.dataset.doneAtMs = String(demoTime);
       setState('done');
     },
   };
@@ -242,11 +247,29 @@
         throw new Error(`?${name}= must be a whole number from ${low} to ${high}, not "${text}"`);
       return Number(text);
     };
-    return {
+    const latest = 2147483647;  // the show's demo time is 32 bits
+    const run = {
       step: number('step', 0, 1, 60000),
       seed: number('seed', 1, 0, 4294967295),
-      until: number('until', null, 0, 2147483647),  // null: where the script's last scene begins
+      until: number('until', null, 0, latest),  // null: where the script's last scene begins
     };
+    // The run ends on the first frame at or after `until`, which must lie within that time.
+    if (run.until !== null && Math.ceil(run.until / run.step) * run.step > latest) {
+      const last = Math.floor(latest / run.step) * run.step;
+      throw new Error(`?until=${run.until} lies past the last frame ?step=${run.step} reaches (${last} ms), ` +
+        `and the frame after it past the latest demo time (${latest} ms)`);
+    }
+    return run;
+  }
+
+  // ?fps=N, or null when absent; throws on a value out of range.
+  function readFrameCeiling() {
+    const query = new URLSearchParams(location.search);
+    if (!query.has('fps')) return null;
+    const text = query.get('fps');
+    if (!/^\d{1,4}$/.test(text) || Number(text) > 1000)
+      throw new Error(`?fps= must be a whole number from 0 (no limit) to 1000, not "${text}"`);
+    return Number(text);
   }
 
   // ?gentle=1 or ?gentle=0; without it, the system's reduced-motion setting.
@@ -266,6 +289,7 @@
   async function main() {
     try {
       fixedStep = readFixedStep();
+      frameCeiling = readFrameCeiling();
       setGentle(readGentle());
     } catch (error) {
       fail('Cannot start: ' + error.message + '.');
@@ -282,10 +306,12 @@
       program._murkwen_set_gentle(gentle ? 1 : 0);
       program._murkwen_begin(fixedStep.seed);
       setState('playing');
-      program._murkwen_run_fixed_step(fixedStep.step, fixedStep.until);
+      if (!program._murkwen_run_fixed_step(fixedStep.step, fixedStep.until))
+        fail(`Cannot start: ?until=${fixedStep.until} cannot be reached in steps of ${fixedStep.step} ms.`);
       return;
     }
 
+    if (frameCeiling !== null) program._murkwen_set_frame_ceiling(frameCeiling);
     // The opening frame under the prompt while the music is decoded.
     program._murkwen_begin(0);
     page.present(program._murkwen_draw(0));

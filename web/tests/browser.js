@@ -12,8 +12,8 @@ const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 
 // A fresh browser with a profile of its own, nothing fetched in the
 // background. `autoplay` lets a page start sound without a gesture: tests
-// that need it say so.
-async function launchBrowser({ autoplay = false } = {}) {
+// that need it say so. `args`: more command-line switches.
+async function launchBrowser({ autoplay = false, args: extra = [] } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'murkwen-chromium-'));
   const args = [
     '--no-sandbox',
@@ -25,6 +25,7 @@ async function launchBrowser({ autoplay = false } = {}) {
     `--user-data-dir=${profile}`,
   ];
   if (autoplay) args.push('--autoplay-policy=no-user-gesture-required');
+  args.push(...extra);
   const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile });
   const close = browser.close.bind(browser);
   browser.close = async () => {

@@ -109,6 +109,39 @@ describe('fixed-step mode', () => {
   }
 });
 
+describe('fixed-step mode at the largest demo times', () => {
+  // In steps of a minute, the last frame within the show's 32-bit demo time
+  // is at 2147460000 ms. A run ends on the first frame at or after `until`;
+  // an `until` past that frame cannot be reached, and the page says so.
+  const cases = [
+    { until: 2147400001, doneAtMs: 2147460000 },
+    { until: 2147460001, error: /\?until=2147460001 lies past the last frame \?step=60000 reaches \(2147460000 ms\)/ },
+    { until: 2147483647, error: /\?until=2147483647 lies past the last frame \?step=60000 reaches \(2147460000 ms\)/ },
+  ];
+  let browser;
+  before(async () => {
+    browser = await launchBrowser();
+  });
+  after(() => browser && browser.close());
+
+  for (const c of cases) {
+    test(`step 60000 ms until ${c.until}`, { timeout: 600000 }, async () => {
+      const { page, problems } = await openPage(browser, `${server.url}?step=60000&until=${c.until}`);
+      const state = await waitForState(page, ['done', 'error'], 540000);
+      const prompt = await page.evaluate(() => document.getElementById('prompt').textContent);
+      if (c.error) {
+        assert.strictEqual(state, 'error');
+        assert.match(prompt, c.error);
+      } else {
+        assert.strictEqual(state, 'done', prompt);
+        assert.strictEqual(await page.evaluate(() => document.body.dataset.doneAtMs), String(c.doneAtMs));
+        assert.deepStrictEqual(problems, []);
+      }
+      await page.close();
+    });
+  }
+});
+
 describe('gentle mode, fixed step', () => {
   let browser;
   before(async () => {

@@ -1,4 +1,4 @@
-#include "tools/output/StandardStreams.h"
+#include "process/StandardStreams.h"
 
 #include <fcntl.h>
 #include <unistd.h>

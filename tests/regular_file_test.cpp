@@ -1,0 +1,60 @@
+// The demo's own picture loader: the same pixels as IMG_Load from a regular
+// file, nothing (and no wait) from anything else, nothing once told to give up.
+#include "media/MediaManifest.h"
+#include "shell/RegularFile.h"
+#include "support/TestSupport.h"
+
+#include <SDL_image.h>
+#include <sys/stat.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+bool samePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (a->w != b->w || a->h != b->h || a->format->BitsPerPixel != b->format->BitsPerPixel ||
+        a->format->Rmask != b->format->Rmask || a->format->Amask != b->format->Amask)
+        return false;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch, static_cast<Uint8*>(b->pixels) + y * b->pitch,
+                        size_t(a->w) * a->format->BytesPerPixel) != 0)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(RegularFile, PicturesLoadAsIMG_LoadGivesThem) {
+    testsupport::ensureSdl();
+    for (const char* name : media::pictureFiles) {
+        const std::string path = std::string(MURKWEN_MEDIA_DIR) + "/" + name;
+        SDL_Surface* expected = IMG_Load(path.c_str());
+        ASSERT_NE(expected, nullptr) << path;
+        SDL_Surface* loaded = loadRegularPictureFile(path.c_str());
+        ASSERT_NE(loaded, nullptr) << path;
+        EXPECT_TRUE(samePixels(loaded, expected)) << path;
+        SDL_FreeSurface(loaded);
+        SDL_FreeSurface(expected);
+    }
+}
+
+TEST(RegularFile, AnythingButARegularFileCountsAsMissingAtOnce) {
+    testsupport::ensureSdl();
+    const std::string folder = testsupport::makeTempDir("regular");
+    ASSERT_EQ(mkfifo((folder + "/pipe.png").c_str(), 0600), 0);
+    for (const std::string& path : {folder + "/pipe.png", folder, std::string("/dev/zero"), folder + "/missing.png"}) {
+        EXPECT_EQ(openRegularFile(path.c_str()), nullptr) << path;
+        EXPECT_EQ(loadRegularPictureFile(path.c_str()), nullptr) << path;
+    }
+}
+
+TEST(RegularFile, GivingUpStopsTheDecoding) {
+    testsupport::ensureSdl();
+    const std::string path = std::string(MURKWEN_MEDIA_DIR) + "/castle.png";
+    EXPECT_EQ(loadRegularPictureFile(path.c_str(), [] { return true; }), nullptr);
+    SDL_Surface* loaded = loadRegularPictureFile(path.c_str(), [] { return false; });
+    EXPECT_NE(loaded, nullptr);
+    SDL_FreeSurface(loaded);
+}
