@@ -6,8 +6,8 @@
 #   ./build.sh setup    only the set-up of test (every package, everything built)
 #   ./build.sh package  the Debian package dist/murkwen_VERSION_amd64.deb, checked by lintian
 #   ./build.sh video    the show as dist/murkwen.mp4 (H.264 and AAC, 640 x 480, 60 frames a second)
-#   ./build.sh web    the same set-up, then the web player in build-web/, served on
-#                     http://127.0.0.1:$PORT/ (PORT default 8000) until Ctrl+C
+#   ./build.sh web      the web player's site in build-web/site/ (the folder to publish),
+#                       served on http://127.0.0.1:$PORT/ (PORT default 8000) until Ctrl+C
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -57,11 +57,14 @@ install_node_modules() {
     fi
 }
 
-# The web player, with the media that the native build generated.
-build_web() {
+# The web player and its site, with the media, the icons and a preview frame
+# from the native build (configured with the options given).
+build_web() {  # build_web [native cmake options...]
+    build build "$@" -- media icons murkwen-render
     # Debian's emscripten finds its JavaScript parser (acorn) among Debian's node modules.
     export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-    emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=Release -DMURKWEN_MEDIA_DIR="$PWD/build/Media" >/dev/null
+    emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=Release -DMURKWEN_MEDIA_DIR="$PWD/build/Media" \
+        -DMURKWEN_ICON_DIR="$PWD/build/icons" -DMURKWEN_RENDER="$PWD/build/murkwen-render" >/dev/null
     cmake --build build-web -j"$(nproc)"
 }
 
@@ -113,9 +116,8 @@ case "${1:-}" in
         ;;
     web)
         install_packages run web
-        build build -DMURKWEN_BUILD_TESTS=OFF -- media  # the web player needs the native build only for its media
-        build_web
-        exec node web/serve.js build-web
+        build_web -DMURKWEN_BUILD_TESTS=OFF
+        exec node web/serve.js build-web/site
         ;;
     *)
         echo "usage: $0 run|test|setup|web|package|video" >&2

@@ -16,10 +16,11 @@ bool FramePacer::displayFrame(double nowMs) {
 }
 
 void FramePacer::frameShown(double shownMs, bool afterWait) {
+    const bool firstPeriod = periodCount == 0;
     if (haveLast && !afterWait) learnPeriod(shownMs - lastDisplayMs);
     lastDisplayMs = shownMs;
     haveLast = true;
-    advance(shownMs, afterWait);
+    advance(shownMs, firstPeriod);
 }
 
 double FramePacer::nextFlipStart() const {
@@ -59,18 +60,19 @@ bool FramePacer::dueAt(double nowMs) const {
     return intervalMs == 0 || !started || nowMs >= nextDueMs - displayPeriodMs() / 2 - 1e-6;
 }
 
-void FramePacer::advance(double shownMs, bool afterWait) {
+void FramePacer::advance(double shownMs, bool learning) {
     if (!started) {
         started = true;
         nextDueMs = shownMs + intervalMs;
         return;
     }
     const double halfPeriod = displayPeriodMs() / 2;
-    // A frame flipped at once and shown well before its due display frame
-    // (the second one, flipped to learn the display's period) leaves the
-    // next one due as it was. One the pacer had the player wait for is the
-    // due one, also when the flip did not wait for the display.
-    if (!afterWait && shownMs < nextDueMs - halfPeriod - halfPeriod / 2) return;
+    // The second frame, flipped at once to learn the display's period, is
+    // extra when it came well before its due display frame: the next one
+    // stays due as it was. Every other frame takes the next due time, also
+    // one shown early (a period learnt too long, a flip that did not wait),
+    // so that the ceiling holds whatever the flips do.
+    if (learning && shownMs < nextDueMs - halfPeriod - halfPeriod / 2) return;
     // Owed time is kept up to one interval: a frame that missed its refresh
     // (a busy machine, a flip that came back late) is made up by the next
     // ones coming a refresh sooner, while a display slower than the ceiling

@@ -61,7 +61,7 @@ public:
 private:
     void learnPeriod(double periodMs);
     bool dueAt(double nowMs) const;
-    void advance(double shownMs, bool afterWait);
+    void advance(double shownMs, bool learning);
 
     static constexpr int periodSamples = 9;  // display periods the median is taken over
 

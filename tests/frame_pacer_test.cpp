@@ -172,6 +172,32 @@ TEST(FramePacer, AStalledFrameIsNotMadeUpWithABurst) {
     }
 }
 
+// Drawing that now and then takes longer than a refresh: the flips the
+// pacer did not wait for come back a refresh or two late, so the period it
+// learns is too long and it flips some frames early. Those still take their
+// turn: never above 60 a second.
+TEST(FramePacer, IrregularDrawingNeverLiftsTheRate) {
+    for (double hz : {144.0, 240.0}) {
+        for (double slowShare : {0.2, 0.4, 0.6}) {
+            SCOPED_TRACE(std::to_string(int(hz)) + " Hz, " + std::to_string(slowShare) + " of the frames slow");
+            const double period = 1000 / hz;
+            std::mt19937 random(18);
+            std::uniform_real_distribution<double> uniform(0, 1);
+            FramePacer pacer;
+            double now = 0;
+            int frames = 0;
+            for (; now < 10000; ++frames) {
+                const double drawn = now + (uniform(random) < slowShare ? (1.5 + uniform(random)) * period : 0.5);
+                const double flipAt = std::max(drawn, pacer.nextFlipStart());
+                now = std::ceil(flipAt / period) * period;  // the display frame the flip returns at
+                pacer.frameShown(now, flipAt > drawn);
+            }
+            EXPECT_LE(frames / 10.0, 60.25);
+            EXPECT_GE(frames / 10.0, 58);
+        }
+    }
+}
+
 // The viewer's own ceiling, also above the display's rate, or none at all.
 TEST(FramePacer, AnotherCeilingOrNone) {
     struct Case {

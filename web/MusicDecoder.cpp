@@ -1,43 +1,136 @@
 #include "web/MusicDecoder.h"
 
+#include <algorithm>
+#include <cstring>
+
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
 
-bool MusicDecoder::open(const char* path) {
-    close();
-    int error = 0;
-    stream = stb_vorbis_open_filename(path, &error, nullptr);
+unsigned char* MusicDecoder::room(int bytes) {
+    // Consumed bytes are dropped once they are most of the buffer, but for
+    // the last page's worth, which finish() reads the track's length from.
+    const size_t drop = std::min(consumed, filled > keptTail ? filled - keptTail : 0);
+    if (drop > 0 && drop >= filled / 2) {
+        std::memmove(input.data(), input.data() + drop, filled - drop);
+        filled -= drop;
+        consumed -= drop;
+    }
+    if (input.size() < filled + size_t(bytes)) input.resize(filled + size_t(bytes));
+    return input.data() + filled;
+}
+
+void MusicDecoder::append(int bytes) { filled = std::min(input.size(), filled + size_t(std::max(bytes, 0))); }
+
+void MusicDecoder::finish() {
+    finished = true;
+    total = finalGranule();
+}
+
+int MusicDecoder::fail() {
+    failed = true;
+    return -1;
+}
+
+bool MusicDecoder::openStream(int& error) {
+    // stb_vorbis takes a null or empty block for a FILE*: never hand it one.
+    if (consumed == filled) {
+        error = VORBIS_need_more_data;
+        return false;
+    }
+    int used = 0;
+    stream = stb_vorbis_open_pushdata(input.data() + consumed, int(filled - consumed), &used, &error, nullptr);
     if (!stream) return false;
+    consumed += size_t(used);
     const stb_vorbis_info info = stb_vorbis_get_info(stream);
     channelCount = info.channels;
     sampleRate = int(info.sample_rate);
-    frameCount = int(stb_vorbis_stream_length_in_samples(stream));
-    if (channelCount < 1 || channelCount > 2 || sampleRate <= 0 || frameCount <= 0) {
-        close();
-        return false;
-    }
-    for (int c = 0; c < channelCount; ++c) pieces[c].assign(pieceFrames, 0.0f);
+    for (int c = 0; c < 2; ++c) piece[c].assign(pieceFrames, 0.0f);
     return true;
 }
 
 int MusicDecoder::read() {
-    if (!stream) return -1;
-    float* out[2] = {pieces[0].data(), channelCount > 1 ? pieces[1].data() : nullptr};
-    int got = 0;
-    while (got < pieceFrames && framesRead + got < frameCount) {
-        float* at[2] = {out[0] + got, out[1] ? out[1] + got : nullptr};
-        const int n = stb_vorbis_get_samples_float(stream, channelCount, at, pieceFrames - got);
-        if (n == 0) break;
-        got += n;
+    if (failed) return -1;
+    if (atEnd) return 0;
+    if (!stream) {
+        int error = 0;
+        if (!openStream(error)) {
+            // Too few bytes for the headers yet, or not Vorbis at all.
+            if (error == VORBIS_need_more_data && !finished) return 0;
+            return fail();
+        }
+        if (channelCount < 1 || channelCount > 2 || sampleRate <= 0) return fail();
     }
-    // A stream that ends before its stated length is corrupt.
-    if (got == 0 && framesRead < frameCount) return -1;
-    framesRead += got;
+
+    for (;;) {
+        // Copy what the last decoded frame still holds.
+        const int take = std::min(frameFrames - frameUsed, pieceFrames - pieceFill);
+        for (int c = 0; c < channelCount && take > 0; ++c)
+            std::copy_n(frame[c] + frameUsed, take, piece[c].data() + pieceFill);
+        frameUsed += std::max(take, 0);
+        pieceFill += std::max(take, 0);
+        if (pieceFill == pieceFrames) break;
+
+        int channelsOut = 0;
+        int samples = 0;
+        const int used = consumed == filled ? 0
+                                            : stb_vorbis_decode_frame_pushdata(stream, input.data() + consumed,
+                                                                               int(filled - consumed), &channelsOut,
+                                                                               &frame, &samples);
+        consumed += size_t(used);
+        frameFrames = samples;
+        frameUsed = 0;
+        if (used == 0 && samples == 0) {
+            if (!finished) return 0;  // more bytes needed; the piece so far waits for them
+            if (total < 0) return fail();
+            atEnd = true;
+            break;
+        }
+    }
+    int got = pieceFill;
+    // The last page's position is the track's true length: the final frame
+    // decodes to more samples than the track holds.
+    if (total >= 0 && delivered + got > total) got = int(std::max(0LL, total - delivered));
+    pieceFill = 0;
+    delivered += got;
+    if (got == 0 && atEnd) return 0;
     return got;
 }
 
-void MusicDecoder::close() {
+long long MusicDecoder::finalGranule() const {
+    // An Ogg page: "OggS", version, flags (4 = end of stream), the 64-bit
+    // granule position, serial, sequence, checksum, the segment count and
+    // table, then the segments. Pages are at most 65307 bytes.
+    const unsigned char* data = input.data();
+    const size_t end = filled;
+    const size_t earliest = end > 65307 ? end - 65307 : 0;
+    for (size_t at = end >= 27 ? end - 27 : 0; at + 27 <= end && at >= earliest; --at) {
+        if (std::memcmp(data + at, "OggS", 4) == 0 && data[at + 4] == 0) {
+            const size_t segments = data[at + 26];
+            size_t length = 27 + segments;
+            if (at + length <= end) {
+                for (size_t s = 0; s < segments; ++s) length += data[at + 27 + s];
+                if (at + length == end) {
+                    if (!(data[at + 5] & 4)) return -1;
+                    unsigned long long granule = 0;
+                    for (int b = 7; b >= 0; --b) granule = (granule << 8) | data[at + 6 + b];
+                    return granule > (1ULL << 62) ? -1 : (long long)granule;
+                }
+            }
+        }
+        if (at == 0) break;
+    }
+    return -1;
+}
+
+void MusicDecoder::reset() {
     if (stream) stb_vorbis_close(stream);
     stream = nullptr;
-    channelCount = sampleRate = frameCount = framesRead = 0;
+    input.clear();
+    consumed = filled = 0;
+    finished = failed = atEnd = false;
+    channelCount = sampleRate = 0;
+    delivered = 0;
+    total = -1;
+    frame = nullptr;
+    frameFrames = frameUsed = pieceFill = 0;
 }

@@ -132,6 +132,10 @@ EMSCRIPTEN_KEEPALIVE const char* murkwen_media_file(int index) {
 // Plays begun after this call are gentle (1) or not (0).
 EMSCRIPTEN_KEEPALIVE void murkwen_set_gentle(int on) { gentleMode = on != 0; }
 
+// Decodes the picture Media/`name` now, as it arrives, so the first play's
+// start finds it decoded (the cache keeps this reference for good).
+EMSCRIPTEN_KEEPALIVE void murkwen_decode_picture(const char* name) { loadCachedPicture(inMediaFolder(name).c_str()); }
+
 // A fresh play (pictures loaded once, effects built anew, screen black)
 // seeded with `seed`.
 EMSCRIPTEN_KEEPALIVE void murkwen_begin(unsigned seed) {
@@ -181,12 +185,16 @@ EMSCRIPTEN_KEEPALIVE void murkwen_stop() { emscripten_cancel_main_loop(); }
 // The music's file name inside the media folder.
 EMSCRIPTEN_KEEPALIVE const char* murkwen_music_file() { return media::musicFile; }
 
-// The music, decoded piece by piece into planar float samples.
-EMSCRIPTEN_KEEPALIVE int murkwen_music_open() { return music.open(inMediaFolder(media::musicFile).c_str()) ? 1 : 0; }
+// The music, decoded piece by piece as its bytes arrive, into planar float
+// samples (see MusicDecoder.h): the page writes each block of bytes at
+// murkwen_music_room(n), says murkwen_music_append(n), and reads pieces.
+EMSCRIPTEN_KEEPALIVE unsigned char* murkwen_music_room(int bytes) { return music.room(bytes); }
+EMSCRIPTEN_KEEPALIVE void murkwen_music_append(int bytes) { music.append(bytes); }
+EMSCRIPTEN_KEEPALIVE void murkwen_music_finish() { music.finish(); }
+EMSCRIPTEN_KEEPALIVE int murkwen_music_read() { return music.read(); }
+EMSCRIPTEN_KEEPALIVE int murkwen_music_ended() { return music.ended() ? 1 : 0; }
 EMSCRIPTEN_KEEPALIVE int murkwen_music_channels() { return music.channels(); }
 EMSCRIPTEN_KEEPALIVE int murkwen_music_rate() { return music.rate(); }
-EMSCRIPTEN_KEEPALIVE int murkwen_music_length() { return music.length(); }
-EMSCRIPTEN_KEEPALIVE int murkwen_music_read() { return music.read(); }
 EMSCRIPTEN_KEEPALIVE const float* murkwen_music_samples(int channel) { return music.samples(channel); }
-EMSCRIPTEN_KEEPALIVE void murkwen_music_close() { music.close(); }
+EMSCRIPTEN_KEEPALIVE void murkwen_music_reset() { music.reset(); }
 }

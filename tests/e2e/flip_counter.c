@@ -7,7 +7,11 @@
  * N times a second (under SDL's dummy video driver, whose flip never waits):
  * each flip sleeps until the next tick of an N Hz clock, as a flip that
  * waits for the display's refresh does, and its line holds that tick's
- * number, so a test sees which refreshes showed a new frame. */
+ * number, so a test sees which refreshes showed a new frame.
+ *
+ * With MURKWEN_SKIP_TO_MS=T, SDL_GetTicks reads T ms later from the first
+ * flip on: the demo's clock, started before it, jumps to demo time T, so a
+ * measurement of a late scene need not wait for it. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -36,6 +40,15 @@ static long long waitForTick(double hz) {
     return tick;
 }
 
+static unsigned skipMs;  /* added to SDL_GetTicks once `skipping` */
+static int skipping;
+
+unsigned SDL_GetTicks(void) {
+    static unsigned (*realTicks)(void);
+    if (!realTicks) realTicks = (unsigned (*)(void))dlsym(RTLD_NEXT, "SDL_GetTicks");
+    return (realTicks ? realTicks() : 0) + (skipping ? skipMs : 0);
+}
+
 int SDL_Flip(SDL_Surface* screen) {
     static int (*realFlip)(SDL_Surface*);
     static int log = -2;
@@ -46,7 +59,10 @@ int SDL_Flip(SDL_Surface* screen) {
         log = path ? open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644) : -1;
         const char* rate = getenv("MURKWEN_FAKE_DISPLAY_HZ");
         hz = rate ? atof(rate) : 0;
+        const char* skip = getenv("MURKWEN_SKIP_TO_MS");
+        skipMs = skip ? (unsigned)strtoul(skip, NULL, 10) : 0;
     }
+    skipping = 1;
     const int result = realFlip ? realFlip(screen) : -1;
     char line[32] = "\n";
     int length = 1;

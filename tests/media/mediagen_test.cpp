@@ -2,6 +2,7 @@
 // notes they spell on the rows they stand on, and the mastering holds its
 // loudness and ceiling.
 #include "music/Analysis.h"
+#include "music/Harmony.h"
 #include "music/Loudness.h"
 #include "music/Music.h"
 #include "music/OggReader.h"
@@ -22,12 +23,11 @@ namespace mediagen {
 namespace {
 
 // Where the show changes its content, in seconds: the start of every scene
-// of the script but the third, into which the castle's fade runs on from the
-// second without a cut, and the music with it.
+// but the first (the bat's arrival at the third included: the music
+// changes there too).
 std::vector<double> sceneBounds() {
     std::vector<double> bounds;
-    for (int scene = 2; scene <= script::sceneCount; ++scene)
-        if (scene != 3) bounds.push_back(script::startOf(scene) / 1000.0);
+    for (int scene = 2; scene <= script::sceneCount; ++scene) bounds.push_back(script::startOf(scene) / 1000.0);
     return bounds;
 }
 
@@ -66,6 +66,12 @@ TEST(SongData, EveryOrderListCoversItsSectionAndNoNoteHangsOn) {
     for (const std::string& fault : heldNoteFaults(murkwenSong())) ADD_FAILURE() << fault;
 }
 
+// No wrong notes once the eyes scene is over: the melody sits on the chords
+// the pad plays and nothing rubs a semitone against anything else.
+TEST(SongData, MelodyFitsTheChordsAndNothingClashes) {
+    for (const std::string& fault : wrongNoteFaults(murkwenSong(), script::endOf(1) / 1000.0, 0.6)) ADD_FAILURE() << fault;
+}
+
 // A two-section song of a held "pad" and a decaying "drum" over the given
 // order lists; the first section is 32 rows long, the second 16.
 Song checkSong(std::vector<std::string> first, std::vector<std::string> second) {
@@ -100,6 +106,67 @@ TEST(SongData, ChecksFindListsThatStartOverAndNotesThatHangOn) {
         EXPECT_EQ(int(orderListGaps(song).size()), c.gaps) << ::testing::PrintToString(c.first);
         EXPECT_EQ(int(heldNoteFaults(song).size()), c.held) << ::testing::PrintToString(c.first);
     }
+}
+
+// A lead over a pad, as the song writes them: the pad holds `chords` (two
+// bars), the lead plays `tune` over them, the bass a D pedal.
+Song harmonySong(const std::string& chords, const std::string& tune) {
+    Instrument held;
+    held.amp = {0.01, 0.1, 0.8, 0.1};
+    Song song;
+    song.rowSeconds = 0.125;
+    song.tracks = {{"pad", held}, {"bass", held}, {"lead", held}};
+    song.patterns = {{"chords", chords}, {"tune", tune}, {"pedal", "D2 . . . . . . . . . . . . . . ."}};
+    song.sections = {{"only", 32, {{"pad", {"chords"}}, {"bass", {"pedal"}}, {"lead", {"tune"}}}}};
+    return song;
+}
+
+std::string bar(const std::string& token) {
+    std::string text = token;
+    for (int i = 1; i < 16; ++i) text += " .";
+    return text;
+}
+
+// The fault the song once had: a tune written over Dm then Bb, played over
+// a pad that goes Dm then A. The check finds the bar and the clash; the same
+// tune over its own chords passes.
+TEST(SongData, WrongNotesAgainstThePadAreFound) {
+    const std::string tune = "D5 . . . F5 . . . A5 . . . F5 . . . D5 . . . F5 . . . Bb5 . . . F5 . . .";
+    const Song right = harmonySong(bar("D3+F3+A3") + " " + bar("D3+F3+Bb3"), tune);
+    EXPECT_TRUE(wrongNoteFaults(right, 0, 0.6).empty()) << ::testing::PrintToString(wrongNoteFaults(right, 0, 0.6));
+    const Song wrong = harmonySong(bar("D3+F3+A3") + " " + bar("C#3+E3+A3"), tune);
+    const std::vector<BarHarmony> bars = chordToneShares(soundingNotes(wrong), wrong);
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_DOUBLE_EQ(bars[0].share, 1.0);
+    EXPECT_DOUBLE_EQ(bars[1].share, 0.25);  // only the D (a quarter of the bar) lies on A's chord or the pedal
+    // D5 over C#3, F5 over E3, Bb5 over A3: minor ninths all through the bar, one stretch.
+    const std::vector<Clash> found = clashes(soundingNotes(wrong), wrong, 0, 0.25);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_DOUBLE_EQ(found[0].start, 2.0);
+    EXPECT_DOUBLE_EQ(found[0].end, 4.0);
+    EXPECT_TRUE(clashes(soundingNotes(wrong), wrong, 4.0, 0.25).empty());  // only after `from`
+    EXPECT_EQ(wrongNoteFaults(wrong, 0, 0.6).size(), 2u);
+    // A major seventh is a colour, not a clash: C#5 over D3.
+    const Song seventh = harmonySong(bar("D3+F3+A3") + " " + bar("D3+F3+A3"), bar("A4") + " " + bar("C#5"));
+    EXPECT_TRUE(clashes(soundingNotes(seventh), seventh, 0, 0.25).empty());
+}
+
+// How long a note sounds: to its release, to the next note of a mono track,
+// to where a note without sustain has died away.
+TEST(SongData, SoundingNotesEndWhereTheyFallSilent) {
+    Song song = harmonySong(bar("D3+F3+A3"), "D5 . . . ^ . . . F5 . . . A5 . . .");
+    song.sections[0].rows = 16;
+    song.tracks[2].instrument.amp = {0.0, 0.1, 0.0, 0.1};  // a pluck: gone 0.23 s after its attack
+    std::vector<double> leadEnds;
+    for (const SoundingNote& note : soundingNotes(song))
+        if (note.track == 2) leadEnds.push_back(note.end - note.start);
+    ASSERT_EQ(leadEnds.size(), 3u);
+    for (double length : leadEnds) EXPECT_NEAR(length, 0.1 * std::log(10.0), 1e-9);
+    song.tracks[2].instrument.amp = {0.01, 0.1, 0.8, 0.1};
+    leadEnds.clear();
+    for (const SoundingNote& note : soundingNotes(song))
+        if (note.track == 2) leadEnds.push_back(note.end - note.start);
+    EXPECT_EQ(leadEnds, (std::vector<double>{0.5, 0.5, 0.5}));  // the release, the next note, the section's end
 }
 
 // A one-track song: a pure sine instrument, no effects.
@@ -186,6 +253,35 @@ StereoBuffer joined(std::initializer_list<StereoBuffer> parts) {
     return audio;
 }
 
+TEST(Analysis, RankCorrelationOfSeries) {
+    const struct {
+        std::vector<double> a, b;
+        double expected;
+    } cases[] = {
+        {{1, 2, 3, 4}, {10, 20, 30, 400}, 1.0},   // ranks only: any rising series
+        {{1, 2, 3, 4}, {4, 3, 2, 1}, -1.0},
+        {{1, 2, 3, 4}, {1, 3, 2, 4}, 0.8},
+        {{1, 1, 2, 2}, {1, 2, 3, 4}, 0.894427191},  // ties share their mean rank
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(rankCorrelation(c.a, c.b), c.expected, 1e-6) << ::testing::PrintToString(c.b);
+}
+
+// A change the curve places at a bound counts as the strongest near it only
+// when nothing within the reach is higher, but for another bound's own change.
+TEST(Analysis, StrongestChangeNearABound) {
+    std::vector<double> novelty(200, 0.0);
+    novelty[100] = 5;  // a change at 10.0 s
+    novelty[150] = 7;  // a stronger one at 15.0 s
+    EXPECT_TRUE(strongestNearby(novelty, 10.0, 4.5, {}));
+    EXPECT_TRUE(strongestNearby(novelty, 10.2, 4.5, {}));  // 0.2 s off still finds it
+    EXPECT_FALSE(strongestNearby(novelty, 10.0, 6.0, {}));
+    EXPECT_TRUE(strongestNearby(novelty, 10.0, 6.0, {10.0, 14.5}));  // 15.0 s is the next bound's change
+    EXPECT_FALSE(strongestNearby(novelty, 10.0, 6.0, {10.0, 13.5}));  // 1.5 s off that bound: a change of its own
+    EXPECT_EQ(noveltyRank(novelty, 10.0), 2);
+    EXPECT_EQ(noveltyRank(novelty, 15.0), 1);
+}
+
 // A full-scale 1 kHz sine on both channels measures 0 LUFS: the K-weighting's
 // +0.691 dB at 1 kHz and the -0.691 of the definition cancel.
 TEST(Loudness, SineAtOneKilohertzMeasuresItsLevel) {
@@ -243,10 +339,11 @@ TEST(BandShares, PutASineInItsBand) {
     const struct {
         double hz;
         int band;
-    } cases[] = {{20, 0}, {55, 1}, {300, 2}, {1000, 3}, {4000, 4}, {9000, 5}};
+        double share;  // at least; the 10 Hz wide band is only four of the window's bins across
+    } cases[] = {{20, 0, 0.99}, {35, 1, 0.9}, {55, 2, 0.99}, {300, 3, 0.99}, {1000, 4, 0.99}, {4000, 5, 0.99}, {9000, 6, 0.99}};
     for (const auto& c : cases) {
         const StereoBuffer audio = sine(c.hz, -20, 2);
-        EXPECT_GT(bandShares(audio, 0, long(audio.left.size()))[c.band], 0.99) << c.hz << " Hz";
+        EXPECT_GT(bandShares(audio, 0, long(audio.left.size()))[c.band], c.share) << c.hz << " Hz";
     }
 }
 
@@ -299,49 +396,70 @@ long sectionStart(const Song& song, const std::string& name) {
     return 0;
 }
 
-// The limiter works on peaks only: after the kicks of the loudest part it
-// takes less than a decibel, so the mix does not duck on every beat.
+// The limiter works on peaks only: after the kicks of the frantic parts,
+// the loudest of the track, it takes less than a decibel, so the mix does
+// not duck on every beat.
 TEST(WholeTrack, MasteringReachesItsTargetsWithoutPumping) {
     const Song& song = murkwenSong();
     const MasteredMusic music = makeMusic(song, [](double) {});
     EXPECT_NEAR(music.mastering.lufs, musicLufs, 0.05);
     EXPECT_LE(truePeakDb(music.audio), musicCeilingDbtp + 0.05);
-    const long from = sectionStart(song, "frantic6") / (sampleRate / 1000);
-    const long to = sectionStart(song, "beams") / (sampleRate / 1000);
     const std::vector<float>& cut = music.mastering.cutDb;
-    // The deepest cut within 100 ms of each beat (the kicks fall on the beats).
-    std::vector<float> afterBeats;
-    const long beat = long(4 * song.rowSeconds * 1000);
-    for (long at = from; at < to; at += beat) afterBeats.push_back(*std::max_element(&cut[at], &cut[at + 100]));
-    std::sort(afterBeats.begin(), afterBeats.end());
-    EXPECT_LT(afterBeats[afterBeats.size() / 2], 1.0f) << "median cut after a beat in the last frantic part";
-    const long over = std::count_if(&cut[from], &cut[to], [](float c) { return c > 1.0f; });
-    EXPECT_LT(double(over) / double(to - from), 0.1) << "share of the last frantic part cut by over 1 dB";
+    const char* parts[] = {"frantic1", "frantic2", "frantic3", "frantic4", "frantic5", "frantic6", "beams"};
+    for (int p = 0; p + 1 < 7; ++p) {
+        SCOPED_TRACE(parts[p]);
+        const long from = sectionStart(song, parts[p]) / (sampleRate / 1000);
+        const long to = sectionStart(song, parts[p + 1]) / (sampleRate / 1000);
+        // The deepest cut within 100 ms of each beat (the kicks fall on the beats).
+        std::vector<float> afterBeats;
+        const long beat = long(4 * song.rowSeconds * 1000);
+        for (long at = from; at < to; at += beat) afterBeats.push_back(*std::max_element(&cut[at], &cut[at + 100]));
+        std::sort(afterBeats.begin(), afterBeats.end());
+        EXPECT_LT(afterBeats[afterBeats.size() / 2], 1.0f) << "median cut after a beat";
+        const long over = std::count_if(&cut[from], &cut[to], [](float c) { return c > 1.0f; });
+        EXPECT_LT(double(over) / double(to - from), 0.1) << "share of the part cut by over 1 dB";
+    }
 }
 
-// What ships: the build's encoded track, measured as a mastering engineer would.
-TEST(WholeTrack, EncodedTrackHasItsLoudnessArcAndBalance) {
+// What ships: the build's encoded track, measured as a mastering engineer
+// and a composer would: its loudness follows the picture's motion, every
+// scene starts with a change of its own, no note rubs against the chords,
+// and small speakers play it.
+TEST(WholeTrack, EncodedTrackFollowsThePictureAndTranslates) {
     const MusicFigures figures = analyseMusic(readOggVorbis(std::string(MURKWEN_MEDIA_DIR) + "/murkwen_music.ogg"),
                                               murkwenSong());
     SCOPED_TRACE(describeFigures(figures));
     EXPECT_NEAR(figures.lufs, -14.0, 0.3);
     EXPECT_LE(figures.truePeakDb, -1.0);
     EXPECT_GE(figures.rangeLu, 6.0);
-    EXPECT_LT(figures.bands[0], 0.01);   // under 30 Hz
-    EXPECT_GE(figures.bands[4], 0.04);   // 2-6 kHz
-    auto section = [&](const std::string& name) {
-        for (const SectionFigures& s : figures.sections)
-            if (s.name == name) return s;
-        ADD_FAILURE() << "no section " << name;
-        return SectionFigures{};
-    };
-    EXPECT_GE(section("title").bands[3], 0.10);  // 0.5-2 kHz
-    // The quiet parts lie well under the loud ones.
-    EXPECT_LT(section("eyes").lufs, section("castle").lufs - 4);
-    EXPECT_LT(section("story").lufs, section("storyBeat").lufs - 3);
-    EXPECT_LT(section("frantic2").lufs, section("frantic1").lufs - 0.5);  // the half-time break
-    // The flashes begin with the break: one of the track's clearest changes.
-    EXPECT_LE(section("frantic2").noveltyRank, 30);
+    EXPECT_LT(figures.bands[0], 0.01);                // under 30 Hz
+    EXPECT_GE(figures.bands[presenceBand], 0.05);     // 2-6 kHz
+    ASSERT_EQ(figures.scenes.size(), size_t(script::sceneCount));
+    const SceneFigures& bats = figures.scenes[7];
+    double loudest = -100, softest = 0;
+    int topTwenty = 0;  // bounds whose change ranks among the track's twenty strongest
+    for (const SceneFigures& scene : figures.scenes) {
+        SCOPED_TRACE("scene " + std::to_string(scene.scene));
+        EXPECT_LE(scene.bands[deepBand], 0.05);  // 30-40 Hz, which small speakers cannot play
+        if (scene.lufs < figures.lufs - 4) EXPECT_GE(scene.bands[presenceBand], 0.02);  // the quiet scenes
+        if (scene.scene >= 2 && scene.scene <= 14) {
+            loudest = std::max(loudest, scene.lufs);
+            softest = std::min(softest, scene.lufs);
+        }
+        if (scene.scene >= 9 && scene.scene <= 14) EXPECT_GE(scene.lufs, bats.lufs + 2.5);
+        if (scene.scene == 1) continue;
+        EXPECT_TRUE(scene.strongestNearby);
+        // Among all the track's changes: the quiet bounds (the castle's, the
+        // witches') change less than the loud ones and rank lower.
+        EXPECT_LE(scene.noveltyRank, 40);
+        topTwenty += scene.noveltyRank <= 20;
+    }
+    EXPECT_GE(topTwenty, 10);
+    EXPECT_GE(loudest - softest, 6.0);  // scenes 2-14
+    EXPECT_GE(figures.motionCorrelation, 0.85);
+    EXPECT_EQ(figures.clashSeconds, 0.0);
+    EXPECT_GE(figures.lowestBarShare, 0.6);
+    EXPECT_LE(figures.hatSeconds, 90.0);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ while IFS='|' read -r file word; do
 done <<<"$checks"
 # Every option the capture tool lists is in its manual page (as groff spells it).
 for option in $("$render" --help 2>&1 | grep -o -- '--[a-z][a-z0-9-]*' | sort -u); do
-    grep -qF -- "${option//-/\\-}" "$dir/murkwen-render.6" || fail "murkwen-render.6 lacks $option"
+    grep -qF -- "${option//-/\\-}" "$dir/murkwen-render.6" || fail "$option is not documented in packaging/murkwen-render.6 (the installed manual page): add it there"
 done
 
 [ $failures -eq 0 ] && echo "package files: all checks passed"

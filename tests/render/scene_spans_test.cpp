@@ -13,7 +13,7 @@ TEST(SceneSpans, TheScriptsBoundsAreTheTimelines) {
         EXPECT_EQ(SceneTimeline::sceneAt(script::startOf(scene)), scene) << "start of scene " << scene;
         EXPECT_EQ(SceneTimeline::sceneAt(ShowContactSheet::endOf(scene) - 1), scene)
             << "last millisecond of scene " << scene;
-        EXPECT_EQ(SceneTimeline::sceneAt(ShowContactSheet::middleOf(scene)), scene);
+        EXPECT_EQ(SceneTimeline::sceneAt(ShowContactSheet::frameTimeOf(scene)), scene);
     }
     EXPECT_EQ(SceneTimeline::sceneAt(script::endOf(script::sceneCount)), script::sceneCount);
 }

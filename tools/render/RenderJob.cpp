@@ -78,7 +78,7 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
     long long sheetFrames[script::sceneCount];
     long long lastFrame = endFrame - 1;
     for (int scene = 1; scene <= script::sceneCount; ++scene) {
-        sheetFrames[scene - 1] = schedule.firstAtOrAfter(ShowContactSheet::middleOf(scene));
+        sheetFrames[scene - 1] = schedule.firstAtOrAfter(ShowContactSheet::frameTimeOf(scene));
         if (!options.contactSheetPath.empty()) lastFrame = std::max(lastFrame, sheetFrames[scene - 1]);
     }
     const bool drawing = !options.y4mPath.empty() || !options.framesFolder.empty() ||

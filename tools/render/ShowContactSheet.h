@@ -32,8 +32,11 @@ public:
     // Where scene `scene` (1-15) ends on the sheet's terms, milliseconds.
     static int endOf(int scene) { return scene == script::sceneCount ? lastSceneEnd : script::endOf(scene); }
 
-    // Demo time at whose frame (the first at or after it) scene `scene` (1-15) is taken.
-    static int middleOf(int scene) { return (script::startOf(scene) + endOf(scene)) / 2; }
+    // Demo time at whose frame (the first at or after it) scene `scene` (1-15)
+    // is taken: its middle, but 10 ms later for the title page, whose
+    // middle frame at the default 60 frames a second is one of those where
+    // the logo drops out (one in eleven, at random): the next one shows it.
+    static int frameTimeOf(int scene) { return (script::startOf(scene) + endOf(scene)) / 2 + (scene == 4 ? 10 : 0); }
 
     // Lays a scaled copy of the screen into the scene's cell with its label;
     // `demoTime` is the frame's time in milliseconds.

@@ -55,7 +55,7 @@ function nativeScenes() {
     const firsts = [];
     const readies = [];
     for (let i = 0; i < 5; ++i) {
-      const { page } = await openPage(browser, server.url);
+      const { page } = await openPage(browser, server.url + 'site/');  // the published page, build-web/site/
       await waitForState(page, ['ready', 'error']);
       const t = await page.evaluate(() => window.murkwenTimings);
       firsts.push(t.firstFrameMs);
@@ -63,7 +63,7 @@ function nativeScenes() {
       await page.close();
     }
     console.log(`First frame ${median(firsts).toFixed(0)} ms after navigation (median of 5; goal < 1000), ` +
-      `ready (music decoded) ${median(readies).toFixed(0)} ms`);
+      `ready (enough music decoded to start) ${median(readies).toFixed(0)} ms`);
 
     const { page } = await openPage(browser, server.url + 'bench.html');
     await waitForState(page, ['done', 'error'], 900000);

@@ -1,18 +1,20 @@
 // The page around the web player: has the program started with its media
-// (loader.js), decodes the music into a Web Audio buffer, waits for a
-// gesture (browsers allow sound only after one), then plays the show with
-// the demo clock following the music's actual position.
+// (loader.js), shows how much has arrived, decodes the music piece by piece
+// as it downloads, lets the viewer start once enough is there to play ahead
+// of the download (browsers allow sound only after a gesture), then plays
+// the show with the demo clock following the music's actual position.
 //
 // The state, for people and for tests, is document.body.dataset.state:
-// ready, playing, ended, done (fixed-step mode finished) or error; while the
-// music plays, document.body.dataset.musicMs is its position in ms;
+// loading (from the first paint: the page's markup says so), ready, playing,
+// ended, done (fixed-step mode finished) or error; while the music plays,
+// document.body.dataset.musicMs is its position in ms;
 // document.body.dataset.frames counts the new frames drawn; once a fixed-step
 // run is done, document.body.dataset.doneAtMs is the demo time of the frame
 // on the canvas. See the README's web player section for the fixed-step mode
 // (?step=&seed=&until=) and the frame ceiling (?fps=).
 // The prompt warns of the show's fast flashing and offers the gentle mode
-// (?gentle=1, or the system's reduced motion); document.body.dataset.gentle
-// is 1 when the next play is gentle.
+// beside it (?gentle=1, or the system's reduced motion);
+// document.body.dataset.gentle is 1 when the next play is gentle.
 'use strict';
 
 (() => {
@@ -22,82 +24,102 @@
   const body = document.body;
   const canvas = document.getElementById('screen');
   const prompt = document.getElementById('prompt');
+  const message = document.getElementById('message');
+  const startButton = document.getElementById('start');
+  const progress = document.getElementById('progress');
+  const progressText = document.getElementById('progress-text');
+  const controls = document.getElementById('controls');
+  const gentleChoice = document.getElementById('gentle-choice');
+  const gentleButton = document.getElementById('gentle');
+  const gentleWhy = document.getElementById('gentle-why');
   const context = canvas.getContext('2d', { alpha: false });
 
   // Figures for the benchmark page and for anyone curious.
   // Milliseconds after navigation: media fetched, first frame shown, music decoded.
   const timings = (window.murkwenTimings = { picturesMs: null, firstFrameMs: null, readyMs: null });
 
+  // The music starts once this much is decoded, and the download, at the
+  // rate it has had so far, will stay this far ahead of the playing music.
+  const musicLeadSeconds = 2;
+  // A tap's control bar stays this long after the last touch of it, ms.
+  const controlsShownMs = 3000;
+
   let program = null;      // the emscripten module
-  let state = '';
-  let musicBuffer = null;  // the decoded track
+  let state = body.dataset.state;  // 'loading' from the page's markup
   let audio = null;        // AudioContext of the current play
-  let source = null;       // the playing track
+  let sources = [];        // the current play's scheduled pieces of music
   let musicStart = 0;      // AudioContext time at which the track starts, seconds
+  let startedAt = 0;       // page time of the last start, ms
+  let ownExits = 0;        // exits from full screen the page asked for, their events still to come
+  let controlsTimer = 0;
   let demoTime = 0;        // last demo time handed to the program, ms
   let frames = 0;          // frames shown since the page opened
   let frameImage = null;   // ImageData over the program's frame bytes
   let fixedStep = null;    // { step, seed, until } in fixed-step mode
-  let gentle = false;      // the next play is gentle
-  let gentleWhy = '';      // why it is on at first: '', 'asked' (?gentle=1) or 'system' (reduced motion)
   let frameCeiling = null; // ?fps=: new frames a second at most in real time (0: none); null: the program's 60
+  let gentle = false;      // the next play is gentle
+  let gentleBySystem = false;  // on at first because the system asks for reduced motion
+
+  function setGentle(on) {
+    gentle = on;
+    body.dataset.gentle = on ? '1' : '0';
+    gentleButton.textContent = on ? 'Gentle mode: on (no fast flashing)' : 'Gentle mode: off';
+    gentleButton.setAttribute('aria-pressed', String(on));
+    gentleWhy.hidden = !(on && gentleBySystem);
+  }
 
   function setState(next) {
     state = next;
     body.dataset.state = next;
   }
 
-  function showPrompt(text, isError) {
-    prompt.textContent = text;
+  // The prompt's message (a live region), with the start button when
+  // `button` names its label.
+  function showPrompt(text, isError, button) {
+    message.textContent = text;
     prompt.classList.toggle('error', Boolean(isError));
+    gentleChoice.hidden = Boolean(isError);
+    progress.hidden = progressText.hidden = true;
+    startButton.hidden = !button;
+    if (button) startButton.textContent = button;
     prompt.hidden = false;
+    if (button) startButton.focus({ preventScroll: true });
   }
 
-  function setGentle(on) {
-    gentle = on;
-    body.dataset.gentle = on ? '1' : '0';
+  function megabytes(bytes) {
+    return (bytes / 1e6).toFixed(1) + ' MB';
   }
 
-  // The prompt before a play: the warning, what starts the show, and the
-  // gentle mode beside it, switched by its button or the g key.
-  function showStartPrompt(lead) {
-    prompt.replaceChildren();
-    const line = (text, className) => {
-      const p = document.createElement('p');
-      p.textContent = text;
-      if (className) p.className = className;
-      prompt.append(p);
-      return p;
-    };
-    line('Warning: this show contains fast flashing images, which can trigger seizures in people ' +
-         'with photosensitive epilepsy. The gentle mode holds each picture for a quarter of a second instead.',
-         'warning');
-    line(lead);
-    const button = document.createElement('button');
-    button.id = 'gentle';
-    const label = () => {
-      button.textContent = gentle ? 'Gentle mode: on (no fast flashing)' : 'Gentle mode: off';
-      button.setAttribute('aria-pressed', String(gentle));
-    };
-    label();
-    button.addEventListener('click', (event) => {
-      event.stopPropagation();  // switching is not starting
-      setGentle(!gentle);
-      label();
+  // Bytes so far of the total, drawn at most once a frame.
+  let progressShown = false;
+  const progressNow = { received: 0, total: 0 };
+  function showProgress(received, total) {
+    progressNow.received = received;
+    progressNow.total = total;
+    if (progressShown) return;
+    progressShown = true;
+    requestAnimationFrame(() => {
+      progressShown = false;
+      if (state !== 'loading') return;
+      const { received: r, total: t } = progressNow;
+      if (t > 0) {
+        progress.max = t;
+        progress.value = Math.min(r, t);
+        progressText.textContent = `${megabytes(r)} of ${megabytes(t)}`;
+      } else {
+        progress.removeAttribute('value');
+        progressText.textContent = megabytes(r);
+      }
     });
-    prompt.append(button);
-    if (gentleWhy === 'system' && gentle) line('On because your system asks for reduced motion.', 'note');
-    prompt.classList.remove('error');
-    prompt.hidden = false;
-    prompt.relabelGentle = label;
   }
 
-  function fail(message) {
+  function fail(text) {
     if (state === 'error') return;
     if (program) program._murkwen_stop();
     stopMusic();
-    showPrompt(message, true);
+    hideControls();
     setState('error');
+    showPrompt(text, true);
   }
 
   window.addEventListener('error', (event) => {
@@ -113,7 +135,7 @@
   const page = {
     demoTime() {
       const position = musicPosition();
-      if (source && position >= 0 && position <= musicBuffer.duration * 1000)
+      if (sources.length && position >= 0 && position <= (music.frames / music.rate) * 1000)
         body.dataset.musicMs = String(Math.floor(position));
       // The clock follows the music and never runs backwards.
       demoTime = Math.max(demoTime, Math.floor(position));
@@ -147,54 +169,169 @@
   }
 
   function stopMusic() {
-    if (source) {
-      source.onended = null;
+    for (const source of sources) {
       try { source.stop(); } catch (e) { /* never started */ }
-      source = null;
     }
+    sources = [];
     if (audio) {
       audio.close().catch(() => {});
       audio = null;
     }
   }
 
-  // Decodes the track piece by piece into an AudioBuffer, letting the page
-  // breathe between pieces. Null when it is missing or cannot be decoded.
-  async function decodeMusic() {
-    if (!program._murkwen_music_open()) return null;
-    const channels = program._murkwen_music_channels();
-    const length = program._murkwen_music_length();
-    const buffer = new AudioBuffer({ length, numberOfChannels: channels, sampleRate: program._murkwen_music_rate() });
-    let filled = 0;
+  // The music, decoded piece by piece as its bytes arrive: each piece an
+  // AudioBuffer, played back to back at their sample positions.
+  const music = {
+    blocks: [],         // bytes arrived before the program could take them
+    bytesIn: 0,         // bytes of the file arrived
+    bytesFed: 0,        // of which handed to the decoder
+    expected: 0,        // the file's size, 0 when unknown
+    requestAt: 0,       // page time the current request for music bytes went out, ms
+    bytesAtRequest: 0,  // bytes arrived before it
+    complete: false,    // every byte arrived
+    ended: false,       // every sample decoded
+    pieces: [],         // { buffer, frame }: decoded pieces and where each starts, in sample frames
+    frames: 0,          // sample frames decoded
+    rate: 0,            // samples per second
+    bytesPerSecond: 0,  // download rate last measured, bytes per second
+    pumping: false,
+  };
+
+  function musicRequested() {
+    music.requestAt = performance.now();
+    music.bytesAtRequest = music.bytesIn;
+  }
+
+  function takeMusic(block, expected) {
+    music.expected = expected;
+    music.bytesIn += block.length;
+    music.blocks.push(block);
+    pumpMusic();
+  }
+
+  function musicFailed() {
+    const file = 'Media/' + program.UTF8ToString(program._murkwen_music_file());
+    fail(`The music (${file}) is missing or cannot be decoded, so the demo cannot play.`);
+  }
+
+  // Hands the waiting bytes to the decoder and turns what it decodes into
+  // pieces, breathing between pieces so the page stays smooth.
+  async function pumpMusic() {
+    if (!program || music.pumping || state === 'error') return;
+    music.pumping = true;
     let lastBreath = performance.now();
-    for (;;) {
-      const got = program._murkwen_music_read();
-      if (got < 0) break;
-      if (got === 0) break;
-      for (let c = 0; c < channels; ++c) {
-        const at = program._murkwen_music_samples(c) >> 2;
-        buffer.copyToChannel(program.HEAPF32.subarray(at, at + got), c, filled);
+    try {
+      for (;;) {
+        const block = music.blocks.shift();
+        if (block) {
+          // The room first: making it may grow the program's memory, which
+          // replaces HEAPU8.
+          const room = program._murkwen_music_room(block.length);
+          program.HEAPU8.set(block, room);
+          program._murkwen_music_append(block.length);
+          music.bytesFed += block.length;
+        } else if (music.complete && !music.ended) {
+          program._murkwen_music_finish();
+        }
+        for (let got; (got = program._murkwen_music_read()) !== 0;) {
+          if (got < 0) {
+            musicFailed();
+            return;
+          }
+          addPiece(got);
+          if (performance.now() - lastBreath > 30) {
+            await new Promise((resolve) => setTimeout(resolve, 0));
+            lastBreath = performance.now();
+          }
+        }
+        music.ended = Boolean(program._murkwen_music_ended());
+        if (!music.blocks.length) break;
       }
-      filled += got;
-      if (performance.now() - lastBreath > 30) {
-        await new Promise((resolve) => setTimeout(resolve, 0));
-        lastBreath = performance.now();
-      }
+    } finally {
+      music.pumping = false;
     }
-    program._murkwen_music_close();
-    return filled === length ? buffer : null;
+    if (music.blocks.length || (music.complete && !music.ended)) pumpMusic();
+    else maybeReady();
+  }
+
+  function addPiece(frames) {
+    const channels = program._murkwen_music_channels();
+    music.rate = program._murkwen_music_rate();
+    const buffer = new AudioBuffer({ length: frames, numberOfChannels: channels, sampleRate: music.rate });
+    for (let c = 0; c < channels; ++c) {
+      const at = program._murkwen_music_samples(c) >> 2;
+      buffer.copyToChannel(program.HEAPF32.subarray(at, at + frames), c);
+    }
+    const piece = { buffer, frame: music.frames };
+    music.pieces.push(piece);
+    music.frames += frames;
+    if (state === 'playing') schedule(piece);
+    maybeReady();
+  }
+
+  // Whether the viewer may start: the music's start is decoded, and the
+  // download, at its rate so far, finishes before the music plays up to
+  // where it would have to wait (checked at both ends, as bytes arrive and
+  // play at steady rates in between).
+  function enoughMusic() {
+    if (music.ended) return true;
+    if (!music.rate || !music.expected || !music.bytesFed) return false;
+    const decoded = music.frames / music.rate;
+    if (decoded < musicLeadSeconds) return false;
+    // The rate of the request now under way, its first round trip included;
+    // until it brings anything, the last request's (which shared the line
+    // with the pictures: a low guess).
+    const bytesNow = music.bytesIn - music.bytesAtRequest;
+    if (bytesNow) music.bytesPerSecond = bytesNow / Math.max(0.05, (performance.now() - music.requestAt) / 1000);
+    const bytesPerSecond = music.bytesPerSecond;
+    if (!bytesPerSecond) return false;
+    const trackSeconds = (music.expected * decoded) / music.bytesFed;  // a little short: decoding lags the bytes fed
+    const downloadLeft = (music.expected - music.bytesIn) / bytesPerSecond;
+    return downloadLeft + musicLeadSeconds <= trackSeconds;
+  }
+
+  let picturesIn = false;
+  function maybeReady() {
+    if (state !== 'loading' || !picturesIn || !enoughMusic()) return;
+    timings.readyMs = performance.now();
+    setState('ready');
+    showPrompt('Click, tap, Enter or Space to start. Escape ends, f toggles full screen.', false, 'Start');
+  }
+
+  // Plays `piece` at its place in the track. A piece that arrives too late
+  // (the download fell behind) moves the whole track later: the picture,
+  // which follows the music, holds still until the music goes on.
+  function schedule(piece) {
+    let when = musicStart + piece.frame / music.rate;
+    const earliest = audio.currentTime + 0.02;
+    if (when < earliest) {
+      musicStart += earliest + 0.1 - when;
+      when = musicStart + piece.frame / music.rate;
+    }
+    const source = audio.createBufferSource();
+    source.buffer = piece.buffer;
+    source.connect(audio.destination);
+    source.start(when);
+    source.onended = () => {
+      const i = sources.indexOf(source);
+      if (i >= 0) sources.splice(i, 1);
+    };
+    sources.push(source);
   }
 
   function start() {
     if (state !== 'ready' && state !== 'ended') return;
     stopMusic();
-    audio = new AudioContext();
-    source = audio.createBufferSource();
-    source.buffer = musicBuffer;
-    source.connect(audio.destination);
+    // At the track's own rate, so pieces join sample for sample, unresampled.
+    try {
+      audio = new AudioContext({ sampleRate: music.rate });
+    } catch (e) {
+      audio = new AudioContext();
+    }
     // A short lead, so the first frames and the first note start together.
     musicStart = audio.currentTime + 0.05;
-    source.start(musicStart);
+    for (const piece of music.pieces) schedule(piece);
+    startedAt = performance.now();
     demoTime = 0;
     delete body.dataset.musicMs;
     // Seeded from the time of day, as the native demo: the eyes lie
@@ -202,6 +339,7 @@
     program._murkwen_set_gentle(gentle ? 1 : 0);
     program._murkwen_begin(Math.floor(Date.now() / 1000) >>> 0);
     prompt.hidden = true;
+    hideControls();
     setState('playing');
     program._murkwen_run_real_time();
   }
@@ -210,29 +348,87 @@
     if (state !== 'playing') return;
     program._murkwen_stop();
     stopMusic();
+    hideControls();
     setState('ended');
-    showStartPrompt('The end. Click or press a key to play again.');
+    showPrompt('The end. Click, tap, Enter or Space to play again.', false, 'Play again');
   }
 
   function toggleFullScreen() {
-    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-    else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen().catch(() => {});
+    if (document.fullscreenElement) {
+      ++ownExits;
+      document.exitFullscreen().catch(() => { --ownExits; });
+    } else if (document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen().catch(() => {});
+    }
+  }
+
+  // The control bar a tap or click brings up while the show plays; it fades
+  // out by itself.
+  function showControls() {
+    controls.hidden = false;
+    requestAnimationFrame(() => controls.classList.add('shown'));
+    clearTimeout(controlsTimer);
+    controlsTimer = setTimeout(() => {
+      controls.classList.remove('shown');
+      // Faded out, the buttons are gone too: no tap lands on an unseen one.
+      controlsTimer = setTimeout(() => { controls.hidden = true; }, 700);
+    }, controlsShownMs);
+  }
+
+  function hideControls() {
+    clearTimeout(controlsTimer);
+    controls.classList.remove('shown');
+    controls.hidden = true;
   }
 
   function listen() {
     document.addEventListener('keydown', (event) => {
       if (event.ctrlKey || event.altKey || event.metaKey || event.repeat) return;
-      // Enter or space on the gentle button switches it, and only that.
-      if (event.target.id === 'gentle' && (event.key === 'Enter' || event.key === ' ')) return;
-      if (event.key === 'Escape') end();
-      else if (event.key === 'f' || event.key === 'F') toggleFullScreen();
-      else if ((event.key === 'g' || event.key === 'G') && state !== 'playing') {
+      // Enter or Space on the gentle button switches it, and only that.
+      if (event.target === gentleButton && (event.key === 'Enter' || event.key === ' ')) return;
+      if (event.key === 'Escape') {
+        end();
+        if (document.fullscreenElement) toggleFullScreen();
+      } else if (event.key === 'f' || event.key === 'F') {
+        toggleFullScreen();
+      } else if ((event.key === 'g' || event.key === 'G') && state !== 'playing') {
         setGentle(!gentle);
-        if (prompt.relabelGentle) prompt.relabelGentle();
-      } else start();
+      } else if ((event.key === 'Enter' || event.key === ' ') && (state === 'ready' || state === 'ended')) {
+        // Not the button's own activation too: one start.
+        event.preventDefault();
+        start();
+      }
     });
-    document.addEventListener('click', start);
+    // The browser takes the first Escape in full screen for itself, and the
+    // page only sees full screen end: that ends the show too, unless the
+    // page itself asked to leave. (Counted, not flagged: the event of a
+    // leave can come after the next request to enter.)
+    document.addEventListener('fullscreenchange', () => {
+      if (document.fullscreenElement) return;
+      if (ownExits > 0) --ownExits;
+      else end();
+    });
+    document.addEventListener('click', (event) => {
+      if (controls.contains(event.target)) return;  // the bar's buttons do their own
+      if (state === 'ready' || state === 'ended') start();
+      // The click that started the show is not also a tap on the show.
+      else if (state === 'playing' && performance.now() - startedAt > 400) showControls();
+    });
     document.addEventListener('dblclick', toggleFullScreen);
+    gentleButton.addEventListener('click', (event) => {
+      event.stopPropagation();  // switching is not starting
+      setGentle(!gentle);
+    });
+    controls.addEventListener('pointermove', showControls);
+    document.getElementById('stop').addEventListener('click', end);
+    document.getElementById('full-screen').addEventListener('click', () => {
+      toggleFullScreen();
+      showControls();
+    });
+    document.getElementById('again').addEventListener('click', () => {
+      end();
+      start();
+    });
   }
 
   // ?step=MS&seed=N&until=MS, or null for the real-time show; throws on a
@@ -275,18 +471,24 @@
   // ?gentle=1 or ?gentle=0; without it, the system's reduced-motion setting.
   function readGentle() {
     const query = new URLSearchParams(location.search);
+    gentleBySystem = false;
     if (query.has('gentle')) {
       const text = query.get('gentle');
       if (text !== '0' && text !== '1') throw new Error(`?gentle= must be 0 or 1, not "${text}"`);
-      gentleWhy = text === '1' ? 'asked' : '';
       return text === '1';
     }
-    const reduced = Boolean(window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches);
-    gentleWhy = reduced ? 'system' : '';
-    return reduced;
+    gentleBySystem = Boolean(window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches);
+    return gentleBySystem;
   }
 
   async function main() {
+    // Browsers keep a page opened from a file from fetching its program
+    // and media: say how to serve it instead.
+    if (location.protocol === 'file:') {
+      fail('This page plays only when served over HTTP: in its folder, run python3 -m http.server 8000 ' +
+        'and open http://127.0.0.1:8000/ (from the source tree, ./build.sh web does both).');
+      return;
+    }
     try {
       fixedStep = readFixedStep();
       frameCeiling = readFrameCeiling();
@@ -295,7 +497,12 @@
       fail('Cannot start: ' + error.message + '.');
       return;
     }
-    const loaded = await window.murkwenLoad(page, { withMusic: !fixedStep });
+    const loaded = await window.murkwenLoad(page, {
+      withMusic: !fixedStep,
+      onProgress: showProgress,
+      onMusic: takeMusic,
+      onMusicRequest: musicRequested,
+    });
     program = loaded.program;
     timings.picturesMs = performance.now();
     // For tests and tools: which scene a demo time falls in.
@@ -306,26 +513,25 @@
       program._murkwen_set_gentle(gentle ? 1 : 0);
       program._murkwen_begin(fixedStep.seed);
       setState('playing');
+      prompt.hidden = true;
       if (!program._murkwen_run_fixed_step(fixedStep.step, fixedStep.until))
         fail(`Cannot start: ?until=${fixedStep.until} cannot be reached in steps of ${fixedStep.step} ms.`);
       return;
     }
 
     if (frameCeiling !== null) program._murkwen_set_frame_ceiling(frameCeiling);
-    // The opening frame under the prompt while the music is decoded.
+    // The opening frame under the prompt while the music comes in.
     program._murkwen_begin(0);
     page.present(program._murkwen_draw(0));
-    await loaded.music;
-    musicBuffer = await decodeMusic();
-    if (!musicBuffer) {
-      const file = 'Media/' + program.UTF8ToString(program._murkwen_music_file());
-      fail(`The music (${file}) is missing or cannot be decoded, so the demo cannot play.`);
+    listen();
+    picturesIn = true;
+    pumpMusic();
+    if (!(await loaded.music)) {
+      musicFailed();
       return;
     }
-    timings.readyMs = performance.now();
-    listen();
-    showStartPrompt('Click or press a key to start. Escape ends, f toggles full screen, g the gentle mode.');
-    setState('ready');
+    music.complete = true;
+    pumpMusic();
   }
 
   main().catch((error) => fail('The demo could not start: ' + (error && error.message ? error.message : error) + '.'));

@@ -2,6 +2,7 @@
 // 127.0.0.1 and drive Debian's Chromium with puppeteer-core.
 'use strict';
 
+const { spawn } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -44,6 +45,43 @@ async function serveFolder(folder) {
   };
 }
 
+// Serves `folder` with Python's plain static server, as a static host
+// would (no ranges, no compression, Last-Modified and 304s); resolves to
+// { url, close }.
+function serveWithPython(folder) {
+  const child = spawn('python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', folder],
+    { stdio: ['ignore', 'pipe', 'ignore'] });
+  return new Promise((resolve, reject) => {
+    let text = '';
+    child.once('error', reject);
+    child.once('exit', (code) => reject(new Error(`python3 -m http.server exited with ${code}`)));
+    child.stdout.on('data', (data) => {
+      text += data;
+      const port = /port (\d+)/.exec(text);
+      if (port) resolve({
+        url: `http://127.0.0.1:${port[1]}/`,
+        close: () => new Promise((done) => {
+          child.removeAllListeners('exit');
+          child.once('exit', () => done());
+          child.kill();
+        }),
+      });
+    });
+  });
+}
+
+// Slows the page's network (Mbit/s both ways, round trip in ms) and,
+// optionally, its processor by `cpu` times, through the DevTools protocol.
+async function throttle(page, { mbit, rttMs, cpu = 1 }) {
+  const session = await page.createCDPSession();
+  await session.send('Network.enable');
+  const bytesPerSecond = (mbit * 1e6) / 8;
+  await session.send('Network.emulateNetworkConditions',
+    { offline: false, latency: rttMs, downloadThroughput: bytesPerSecond, uploadThroughput: bytesPerSecond });
+  if (cpu !== 1) await session.send('Emulation.setCPUThrottlingRate', { rate: cpu });
+  return session;
+}
+
 // A page that records every console error and uncaught exception.
 async function openPage(browser, url) {
   const page = await browser.newPage();
@@ -62,4 +100,4 @@ async function waitForState(page, states, timeout = 60000) {
   return page.evaluate(() => document.body.dataset.state);
 }
 
-module.exports = { launchBrowser, serveFolder, openPage, waitForState };
+module.exports = { launchBrowser, serveFolder, serveWithPython, throttle, openPage, waitForState };

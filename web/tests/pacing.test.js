@@ -3,7 +3,7 @@
 // the page, or Chromium's own without its frame-rate limit), ?fps=, whole
 // device pixels per picture pixel where 2 or more fit, and the pointer
 // hidden while the show plays.
-//   node --test web/tests/            (after ./build.sh web has built build-web/)
+//   node --test web/tests/            (after ./build.sh web has built build-web/site/)
 // The rate bounds are loose, for a loaded machine: they tell the paced page
 // from one that follows the display.
 'use strict';
@@ -16,7 +16,7 @@ const { after, before, describe, test } = require('node:test');
 const { launchBrowser, serveFolder, openPage, waitForState } = require('./browser.js');
 
 const root = path.join(__dirname, '..', '..');
-const site = process.env.MURKWEN_SITE || path.join(root, 'build-web');
+const site = process.env.MURKWEN_SITE || path.join(root, 'build-web', 'site');
 
 // Replaces the page's requestAnimationFrame by a display refreshing `hz`
 // times a second: the callbacks run at the ticks of an `hz` clock, each

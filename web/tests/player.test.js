@@ -1,8 +1,8 @@
 // The web player in a real browser: the frames of the fixed-step mode equal
 // the capture tool's byte for byte, the real-time show plays at the
 // display's pace with its music, and a missing track is reported.
-//   node --test web/tests/            (after ./build.sh web has built build-web/)
-// Paths come from MURKWEN_SITE (default build-web), MURKWEN_RENDER (default
+//   node --test web/tests/            (after ./build.sh web has built build-web/site/)
+// Paths come from MURKWEN_SITE (default build-web/site), MURKWEN_RENDER (default
 // build/murkwen-render) and MURKWEN_MEDIA_DIR (default build/Media).
 'use strict';
 
@@ -15,7 +15,7 @@ const { after, before, describe, test } = require('node:test');
 const { launchBrowser, serveFolder, openPage, waitForState } = require('./browser.js');
 
 const root = path.join(__dirname, '..', '..');
-const site = process.env.MURKWEN_SITE || path.join(root, 'build-web');
+const site = process.env.MURKWEN_SITE || path.join(root, 'build-web', 'site');
 const render = process.env.MURKWEN_RENDER || path.join(root, 'build', 'murkwen-render');
 const media = process.env.MURKWEN_MEDIA_DIR || path.join(root, 'build', 'Media');
 
@@ -222,7 +222,8 @@ describe('real time', () => {
   });
 
   test('warns of the flashing and offers the gentle mode, on by itself for reduced motion', { timeout: 120000 }, async () => {
-    const promptText = (page) => page.evaluate(() => document.getElementById('prompt').textContent);
+    // What the prompt shows (hidden parts left out).
+    const promptText = (page) => page.evaluate(() => document.getElementById('prompt').innerText);
     const gentleOn = (page) => page.evaluate(() => document.body.dataset.gentle);
     const cases = [
       { query: '', reduced: false, on: '0' },
@@ -260,8 +261,9 @@ describe('real time', () => {
   for (const fault of musicFaults) {
     test(`music ${fault.name}: the page says so and the state is error`, { timeout: 60000 }, async () => {
       const copy = path.join(scratch, `music-${musicFaults.indexOf(fault)}`);
-      fs.cpSync(site, copy, { recursive: true, filter: (f) => !f.includes('CMakeFiles') });
-      fault.spoil(path.join(copy, 'Media', 'murkwen_music.ogg'));
+      fs.cpSync(site, copy, { recursive: true });
+      const music = fs.readdirSync(path.join(copy, 'Media')).find((name) => /^murkwen_music\.[0-9a-f]+\.ogg$/.test(name));
+      fault.spoil(path.join(copy, 'Media', music));
       const spoilt = await serveFolder(copy);
       try {
         const { page } = await openPage(browser, spoilt.url);

@@ -1,8 +1,12 @@
 #include "music/Analysis.h"
 
+#include "music/Harmony.h"
 #include "music/Loudness.h"
 #include "music/Synth.h"
 
+#include "show/Script.h"
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <complex>
@@ -38,7 +42,7 @@ void fft(std::vector<std::complex<double>>& data) {
 }  // namespace
 
 const char* bandName(int band) {
-    static const char* names[bandCount] = {"<30", "30-120", "120-500", "0.5-2k", "2k-6k", ">6k"};
+    static const char* names[bandCount] = {"<30", "30-40", "40-120", "120-500", "0.5-2k", "2k-6k", ">6k"};
     return names[band];
 }
 
@@ -84,6 +88,33 @@ BandShares sharesOf(const BandEnergy& energy) {
 }  // namespace
 
 BandShares bandShares(const StereoBuffer& audio, long from, long to) { return sharesOf(bandEnergy(audio, from, to)); }
+
+namespace {
+
+// The highest value of the curve within 0.3 s of `seconds`.
+double changeAt(const std::vector<double>& novelty, double seconds) {
+    const long frames = long(novelty.size());
+    const long at = std::lround(seconds * sampleRate / loudnessStep);
+    double here = -1e300;
+    for (long f = std::max(0L, at - 3); f <= std::min(frames - 1, at + 3); ++f) here = std::max(here, novelty[f]);
+    return here;
+}
+
+std::vector<double> ranks(const std::vector<double>& values) {
+    std::vector<size_t> order(values.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return values[a] < values[b]; });
+    std::vector<double> rank(values.size());
+    for (size_t i = 0; i < order.size();) {
+        size_t j = i;
+        while (j + 1 < order.size() && values[order[j + 1]] == values[order[i]]) ++j;
+        for (size_t k = i; k <= j; ++k) rank[order[k]] = 0.5 * double(i + j) + 1;
+        i = j + 1;
+    }
+    return rank;
+}
+
+}  // namespace
 
 std::vector<double> noveltyCurve(const StereoBuffer& audio) {
     constexpr long size = 4096;
@@ -160,9 +191,7 @@ std::vector<double> noveltyCurve(const StereoBuffer& audio) {
 
 int noveltyRank(const std::vector<double>& novelty, double seconds) {
     const long frames = long(novelty.size());
-    const long at = std::lround(seconds * sampleRate / loudnessStep);
-    double here = -1e300;
-    for (long f = std::max(0L, at - 3); f <= std::min(frames - 1, at + 3); ++f) here = std::max(here, novelty[f]);
+    const double here = changeAt(novelty, seconds);
     // Peaks: the highest value within a second either side.
     int rank = 1;
     for (long f = 0; f < frames; ++f) {
@@ -173,6 +202,32 @@ int noveltyRank(const std::vector<double>& novelty, double seconds) {
         rank += peak;
     }
     return rank;
+}
+
+
+bool strongestNearby(const std::vector<double>& novelty, double seconds, double around,
+                     const std::vector<double>& otherChanges) {
+    const double here = changeAt(novelty, seconds);
+    const auto frameOf = [](double t) { return std::lround(t * sampleRate / loudnessStep); };
+    const long at = frameOf(seconds), reach = frameOf(around);
+    for (long f = std::max(0L, at - reach); f <= std::min(long(novelty.size()) - 1, at + reach); ++f) {
+        bool elsewhere = false;
+        for (double other : otherChanges) elsewhere |= other != seconds && std::labs(f - frameOf(other)) <= 10;
+        if (!elsewhere && novelty[f] > here) return false;
+    }
+    return true;
+}
+
+double rankCorrelation(const std::vector<double>& a, const std::vector<double>& b) {
+    const std::vector<double> ra = ranks(a), rb = ranks(b);
+    const double n = double(a.size()), mean = (n + 1) / 2;
+    double ab = 0, aa = 0, bb = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        ab += (ra[i] - mean) * (rb[i] - mean);
+        aa += (ra[i] - mean) * (ra[i] - mean);
+        bb += (rb[i] - mean) * (rb[i] - mean);
+    }
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
 }
 
 MusicFigures analyseMusic(const StereoBuffer& audio, const Song& song) {
@@ -203,6 +258,41 @@ MusicFigures analyseMusic(const StereoBuffer& audio, const Song& song) {
         figures.sections.push_back(part);
     }
     figures.bands = sharesOf(total);
+
+    std::vector<double> loudness, motion, bounds;
+    for (int scene = 2; scene <= script::sceneCount; ++scene) bounds.push_back(script::startOf(scene) / 1000.0);
+    for (int scene = 1; scene <= script::sceneCount; ++scene) {
+        SceneFigures part;
+        part.scene = scene;
+        const long from = std::min(length, long(std::lround(script::startOf(scene) / 1000.0 * sampleRate)));
+        const long to = scene == script::sceneCount ? length
+                                                    : std::min(length, long(std::lround(script::endOf(scene) / 1000.0 * sampleRate)));
+        part.startSeconds = double(from) / sampleRate;
+        part.endSeconds = double(to) / sampleRate;
+        part.lufs = integratedLoudness(steps, size_t(from / loudnessStep), size_t(to / loudnessStep));
+        part.bands = bandShares(audio, from, to);
+        part.motion = sceneMotion[scene - 1];
+        part.noveltyRank = scene == 1 ? 0 : noveltyRank(figures.novelty, part.startSeconds);
+        part.strongestNearby = scene == 1 || strongestNearby(figures.novelty, part.startSeconds, 6.0, bounds);
+        if (scene < script::sceneCount) {
+            loudness.push_back(part.lufs);
+            motion.push_back(part.motion);
+        }
+        figures.scenes.push_back(part);
+    }
+    figures.motionCorrelation = rankCorrelation(loudness, motion);
+
+    const double afterEyes = script::endOf(1) / 1000.0;
+    const std::vector<SoundingNote> notes = soundingNotes(song);
+    figures.clashSeconds = 0;
+    for (const Clash& clash : clashes(notes, song, afterEyes, 0.25)) figures.clashSeconds += clash.end - clash.start;
+    figures.lowestBarShare = 1;
+    for (const BarHarmony& bar : chordToneShares(notes, song))
+        if (bar.startSeconds >= afterEyes && bar.share >= 0 && bar.share < figures.lowestBarShare) {
+            figures.lowestBarShare = bar.share;
+            figures.lowestBar = bar.section + " bar " + std::to_string(bar.bar);
+        }
+    figures.hatSeconds = hatSeconds(song);
     return figures;
 }
 
@@ -240,6 +330,30 @@ std::string describeFigures(const MusicFigures& figures) {
     text += line;
     text += bandColumns(figures.bands) + "\n";
     text += "change rank: where the section starts, the music's change among all its changes (1: the strongest)\n";
+
+    std::snprintf(line, sizeof line, "\n%-5s %13s %6s %6s %7s %8s  energy share (%%) per band (Hz)\n%-5s %13s %6s %6s %7s %8s",
+                  "scene", "seconds", "LUFS", "motion", "change", "strongest", "", "", "", "", "rank", "in +-6 s");
+    text += line;
+    for (int b = 0; b < bandCount; ++b) {
+        std::snprintf(line, sizeof line, " %7s", bandName(b));
+        text += line;
+    }
+    text += "\n";
+    for (const SceneFigures& scene : figures.scenes) {
+        std::snprintf(line, sizeof line, "%-5d %6.1f-%6.1f %6.1f %6.3f %7s %8s", scene.scene, scene.startSeconds,
+                      scene.endSeconds, scene.lufs, scene.motion,
+                      scene.noveltyRank > 0 ? std::to_string(scene.noveltyRank).c_str() : "",
+                      scene.scene == 1 ? "" : scene.strongestNearby ? "yes" : "no");
+        text += line;
+        text += bandColumns(scene.bands) + "\n";
+    }
+    std::snprintf(line, sizeof line,
+                  "loudness against motion (scenes 1-14): rank correlation %.2f\n"
+                  "from the song's data: %.2f s of semitone clashes (0.25 s or more, after the eyes scene);\n"
+                  "  lowest share of chord or pedal tones in a bar %.0f %% (%s); hi-hats play %.0f s\n",
+                  figures.motionCorrelation, figures.clashSeconds, 100 * figures.lowestBarShare,
+                  figures.lowestBar.c_str(), figures.hatSeconds);
+    text += line;
     return text;
 }
 

@@ -12,9 +12,12 @@
 
 namespace mediagen {
 
-// Band edges in Hz: sub, bass, low mids, mids, presence, air.
-inline constexpr int bandCount = 6;
-inline constexpr std::array<double, bandCount + 1> bandEdgesHz = {0, 30, 120, 500, 2000, 6000, 1e9};
+// Band edges in Hz: sub, the low octave small speakers cannot play, bass,
+// low mids, mids, presence, air.
+inline constexpr int bandCount = 7;
+inline constexpr std::array<double, bandCount + 1> bandEdgesHz = {0, 30, 40, 120, 500, 2000, 6000, 1e9};
+inline constexpr int deepBand = 1;      // 30-40 Hz
+inline constexpr int presenceBand = 5;  // 2-6 kHz
 const char* bandName(int band);  // "<30", "30-120", ...
 
 using BandShares = std::array<double, bandCount>;  // fractions of the energy, summing to 1
@@ -27,6 +30,24 @@ struct SectionFigures {
     int noveltyRank;    // how clearly the music changes where the section starts (noveltyRank below)
 };
 
+// The picture's motion in each of the show's fifteen scenes: the mean share
+// of pixels whose brightness moves by more than 32 of 255 from one frame to
+// the next, at 30 frames a second (murkwen-render --fps 30 --y4m, the
+// default show with the generated media; the frames' luma compared). The
+// music's loudness should rise and fall with it.
+inline constexpr std::array<double, 15> sceneMotion = {0.002, 0.006, 0.007, 0.090, 0.126, 0.050, 0.042, 0.017,
+                                                       0.400, 0.433, 0.438, 0.357, 0.307, 0.317, 0.070};
+
+struct SceneFigures {
+    int scene;                          // 1-15, as the show's script numbers them
+    double startSeconds, endSeconds;    // the last scene runs to the end of the track
+    double lufs;                        // integrated, gated
+    BandShares bands;
+    double motion;                      // sceneMotion of the scene
+    int noveltyRank;                    // of the change where the scene starts (0 for the first scene)
+    bool strongestNearby;               // that change is the curve's highest within 6 s either side (strongestNearby)
+};
+
 struct MusicFigures {
     double lufs;            // integrated loudness, LUFS
     double truePeakDb;      // dBTP, 4x oversampled
@@ -35,6 +56,13 @@ struct MusicFigures {
     std::vector<SectionFigures> sections;  // the song's sections in order; the tail belongs to the last
     std::vector<double> momentary;         // momentary loudness (LUFS) per 100 ms
     std::vector<double> novelty;           // how much the sound changes around each 100 ms (see below)
+    std::vector<SceneFigures> scenes;      // the show's scenes in order
+    double motionCorrelation;              // rank correlation of scenes 1-14's loudness with their motion
+    // Read off the song's data (Harmony.h), not its sound:
+    double clashSeconds;                   // semitone or minor-ninth clashes of 0.25 s or more after the eyes scene
+    double lowestBarShare;                 // the lowest share of chord or pedal tones in a bar after the eyes scene
+    std::string lowestBar;                 // which bar that is ("section bar N")
+    double hatSeconds;                     // how long the hi-hats play
 };
 
 // The novelty curve: each 100 ms of the track is described by its spectral
@@ -47,6 +75,17 @@ std::vector<double> noveltyCurve(const StereoBuffer& audio);
 // The rank of the change at `seconds` among all peaks of the curve: 1 is the
 // strongest change of the track. The change may fall up to 0.3 s off.
 int noveltyRank(const std::vector<double>& novelty, double seconds);
+
+// Whether the change at `seconds` (up to 0.3 s off) is the curve's highest
+// within `around` seconds either side, leaving out the second around each
+// of `otherChanges` (the other scene bounds: their own peaks, which the 4 s
+// kernel spreads over a second or so; two bounds 3 s apart could not each
+// outdo the other).
+bool strongestNearby(const std::vector<double>& novelty, double seconds, double around,
+                     const std::vector<double>& otherChanges);
+
+// Spearman's rank correlation of two equally long series (ties share their mean rank).
+double rankCorrelation(const std::vector<double>& a, const std::vector<double>& b);
 
 // Energy shares of the samples [from, to) in the bands (both channels).
 BandShares bandShares(const StereoBuffer& audio, long from, long to);

@@ -4,7 +4,9 @@ namespace mediagen::instruments {
 
 Instrument drone() {
     Instrument i;
-    i.oscillators = {{Wave::Saw, 0, -7, 0.5}, {Wave::Saw, 0, 7, 0.5}, {Wave::Sine, -12, 0, 0.7}};
+    // Two detuned saws and no sine an octave down: that sine put the
+    // drone's weight at 37 Hz, which laptops and phones cannot play.
+    i.oscillators = {{Wave::Saw, 0, -7, 0.5}, {Wave::Saw, 0, 7, 0.5}};
     i.amp = {2.5, 1.0, 1.0, 3.0};
     i.cutoff = 260;
     i.resonance = 0.35;
@@ -19,7 +21,7 @@ Instrument pad() {
     Instrument i;
     i.oscillators = {{Wave::Saw, 0, -11, 0.4}, {Wave::Saw, 0, 11, 0.4}, {Wave::Square, 12, 0, 0.16}};
     i.amp = {0.45, 1.2, 0.8, 1.2};
-    i.cutoff = 2600;
+    i.cutoff = 3400;
     i.resonance = 0.2;
     i.keyTrack = 0.3;
     i.filterEnv = {0.6, 1.8, 0.4, 1.0};
@@ -35,15 +37,18 @@ Instrument pad() {
 Instrument bell() {
     Instrument i;
     // A sine with two inharmonic partials: struck metal rather than a flute.
-    i.oscillators = {{Wave::Sine, 0, 0, 0.7}, {Wave::Sine, 12, 4, 0.22}, {Wave::Triangle, 19, -3, 0.1},
-                     {Wave::Sine, 28, 9, 0.06}};
-    i.amp = {0.002, 1.1, 0.0, 1.1};
-    i.cutoff = 5000;
+    // The upper partials carry it on small speakers (2-6 kHz).
+    i.oscillators = {{Wave::Sine, 0, 0, 0.7}, {Wave::Sine, 12, 4, 0.22}, {Wave::Triangle, 19, -3, 0.14},
+                     {Wave::Sine, 28, 9, 0.16}, {Wave::Sine, 36, -6, 0.08}};
+    // Mono, with a short release: each new note damps the one before, as a
+    // player's hand would, so a line's neighbouring notes never ring a
+    // semitone against each other; the echo and the room keep the shimmer.
+    i.amp = {0.002, 1.1, 0.0, 0.12};
+    i.cutoff = 9000;
     i.gain = 0.3;
     i.pan = 0.25;
     i.delaySend = 0.3;
     i.reverbSend = 0.45;
-    i.mono = false;
     return i;
 }
 
@@ -108,19 +113,21 @@ Instrument kick() {
     i.pitchDrop = 36;
     i.pitchDropTime = 0.02;
     i.fixedPitch = 33;  // A1, 55 Hz
-    i.gain = 0.36;
+    i.gain = 0.28;
     return i;
 }
 
 Instrument snare() {
     Instrument i;
-    i.oscillators = {{Wave::Triangle, 0, 0, 0.55}};
+    // The body on D, the key's tonic, and quieter than the noise: on F#
+    // its partials fell on D# and A#, outside D minor.
+    i.oscillators = {{Wave::Triangle, 0, 0, 0.3}};
     i.noise = 0.8;
     i.amp = {0.001, 0.12, 0.0, 0.08};
     i.cutoff = 7000;
     i.pitchDrop = 5;
     i.pitchDropTime = 0.03;
-    i.fixedPitch = 54;  // F#3, the drum's body
+    i.fixedPitch = 50;  // D3, the drum's body
     i.gain = 0.46;
     i.pan = -0.05;
     i.reverbSend = 0.3;
@@ -178,6 +185,20 @@ Instrument riser() {
     i.gain = 0.22;
     i.delaySend = 0.2;
     i.reverbSend = 0.5;
+    return i;
+}
+
+Instrument crackle() {
+    Instrument i;
+    // The fire: short ticks of noise around 3 kHz.
+    i.noise = 1.0;
+    i.amp = {0.001, 0.012, 0.0, 0.01};
+    i.filterMode = FilterMode::BandPass;
+    i.cutoff = 3200;
+    i.resonance = 0.3;
+    i.gain = 0.5;
+    i.pan = 0.1;
+    i.reverbSend = 0.2;
     return i;
 }
 

@@ -16,5 +16,6 @@ Instrument hat();      // short high noise
 Instrument openHat();  // long high noise, also the crash
 Instrument tom();      // low tuned drum for the slow parts
 Instrument riser();    // swelling band of noise
+Instrument crackle();  // the fire: short ticks of noise
 
 }  // namespace mediagen::instruments

@@ -265,6 +265,8 @@ StereoBuffer applyGain(const StereoBuffer& audio, double gain, const std::vector
     return out;
 }
 
+constexpr double monoBelowHz = 150;  // under this the mix is mono
+
 // A two-pole Butterworth high-pass (bilinear), in place on one channel.
 void highPass(std::vector<float>& channel, double hz) {
     const double k = std::tan(M_PI * hz / sampleRate), q = M_SQRT1_2;
@@ -286,6 +288,18 @@ MasteringReport masterBuffer(StereoBuffer& audio, double targetLufs, double ceil
     if (highPassHz > 0) {
         highPass(audio.left, highPassHz);
         highPass(audio.right, highPassHz);
+    }
+    // The low end in the middle: what differs between the channels under
+    // about 150 Hz (the reverb's and the detuned voices' wandering) is taken
+    // away, so a phone's or laptop's summed speaker loses none of the bass.
+    std::vector<float> side(audio.left.size());
+    for (size_t i = 0; i < side.size(); ++i) side[i] = 0.5f * (audio.left[i] - audio.right[i]);
+    std::vector<float> sideHigh = side;
+    highPass(sideHigh, monoBelowHz);
+    for (size_t i = 0; i < side.size(); ++i) {
+        const float lowSide = side[i] - sideHigh[i];
+        audio.left[i] -= lowSide;
+        audio.right[i] += lowSide;
     }
     const double loudness = integratedLoudness(audio);
     if (loudness <= silentLufs) return report;

@@ -44,7 +44,8 @@ struct MasteringReport {
     std::vector<float> cutDb;    // the limiter's deepest cut in each millisecond, dB (0: untouched)
 };
 
-// Takes away what lies under `highPassHz` (two poles), brings the buffer to
+// Takes away what lies under `highPassHz` (two poles), makes the low end
+// mono (what differs between the channels under 150 Hz), brings the buffer to
 // `targetLufs` integrated loudness and holds its true peak (4x oversampled)
 // under `ceilingDbtp` with a look-ahead limiter (no clipping).
 MasteringReport masterBuffer(StereoBuffer& audio, double targetLufs, double ceilingDbtp, double highPassHz);

@@ -1,5 +1,6 @@
 #include "music/SongCheck.h"
 
+#include "music/Harmony.h"
 #include "music/Renderer.h"
 
 #include <cstdio>
@@ -98,6 +99,26 @@ std::vector<std::string> heldNoteFaults(const Song& song) {
             }
         }
     }
+    return faults;
+}
+
+std::vector<std::string> wrongNoteFaults(const Song& song, double from, double minimumShare) {
+    static const char* names[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "Bb", "B"};
+    auto pitch = [](int midi) { return std::string(names[midi % 12]) + std::to_string(midi / 12 - 1); };
+    const std::vector<SoundingNote> notes = soundingNotes(song);
+    std::vector<std::string> faults;
+    char line[160];
+    for (const Clash& clash : clashes(notes, song, from, 0.25)) {
+        std::snprintf(line, sizeof line, "%.3f-%.3f s: %s against %s", clash.start, clash.end, pitch(clash.low).c_str(),
+                      pitch(clash.high).c_str());
+        faults.push_back(line);
+    }
+    for (const BarHarmony& bar : chordToneShares(notes, song))
+        if (bar.startSeconds >= from && bar.share >= 0 && bar.share < minimumShare) {
+            std::snprintf(line, sizeof line, "%s bar %d (%.1f s): only %.0f %% of the melody on chord or pedal tones",
+                          bar.section.c_str(), bar.bar, bar.startSeconds, 100 * bar.share);
+            faults.push_back(line);
+        }
     return faults;
 }
 

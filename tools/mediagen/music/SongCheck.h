@@ -17,4 +17,10 @@ std::vector<std::string> orderListGaps(const Song& song);
 // by a release or a new note no later than the first row after its pattern.
 std::vector<std::string> heldNoteFaults(const Song& song);
 
+// Wrong notes after `from` seconds (the eyes in the dark may grate on
+// purpose): two notes a semitone or a minor ninth apart sounding together
+// for 0.25 s or more, and bars whose melody lies less than `minimumShare` on
+// the chord or pedal tones under it (Harmony.h says how both are counted).
+std::vector<std::string> wrongNoteFaults(const Song& song, double from, double minimumShare);
+
 }  // namespace mediagen

@@ -39,7 +39,7 @@ void window(cairo_t* cr, double x, double y, double w, double h, bool lit) {
 }
 
 // A tower: straight walls from `bottom` up to `top`, a pointed roof of
-// `roof` pixels above them, a little banner at the tip.
+// `roof` pixels above them, a little pennant on a staff at the tip.
 void tower(cairo_t* cr, double x, double width, double top, double bottom, double roof, const Colour& wall) {
     cairo_rectangle(cr, x, top, width, bottom - top);
     fillWith(cr, wall);
@@ -60,15 +60,19 @@ void tower(cairo_t* cr, double x, double width, double top, double bottom, doubl
         cairo_line_to(cr, x + width - 0.6, std::min(bottom, 250.0));
         strokeWith(cr, withAlpha(palette::rimLight, 0.5), 1.2);
     }
-    // The pennant.
-    cairo_move_to(cr, x + width / 2, top - roof);
-    cairo_line_to(cr, x + width / 2, top - roof - 12);
-    strokeWith(cr, wall, 1.2);
-    cairo_move_to(cr, x + width / 2, top - roof - 12);
-    cairo_curve_to(cr, x + width / 2 + 6, top - roof - 13, x + width / 2 + 8, top - roof - 8, x + width / 2 + 13,
-                   top - roof - 9);
-    cairo_line_to(cr, x + width / 2, top - roof - 6);
-    fillWith(cr, hex(0x4a0c16));
+    // The pennant on its staff: the staff stands on the roof's tip and
+    // catches the moonlight, so the flag is seen to fly from the roof.
+    const double px = x + width / 2, tip = top - roof;
+    cairo_move_to(cr, px, tip + 3);
+    cairo_line_to(cr, px, tip - 13);
+    strokeWith(cr, hex(0x5a5f8c), 1.4);
+    cairo_arc(cr, px, tip - 13.5, 1.4, 0, 2 * M_PI);
+    fillWith(cr, palette::gold);
+    cairo_move_to(cr, px + 0.6, tip - 12);
+    cairo_curve_to(cr, px + 6, tip - 14, px + 9, tip - 9, px + 14, tip - 10);
+    cairo_curve_to(cr, px + 10, tip - 7, px + 6, tip - 8, px + 0.6, tip - 5);
+    cairo_close_path(cr);
+    fillVertical(cr, tip - 14, palette::crimson, tip - 5, palette::blood);
 }
 
 // Battlements along the top of a wall.
@@ -157,12 +161,9 @@ void paintCastle(Canvas& canvas) {
     cairo_arc(cr, 214, 232, 9, 0, 2 * M_PI);
     strokeWith(cr, hex(0x3a1808), 1.2);
 
-    // Bats crossing the moon.
-    const double bats[][3] = {{440, 100, 16}, {500, 128, 11}, {468, 150, 9}, {395, 80, 8}};
-    for (const auto& b : bats) {
-        shapes::batPath(cr, b[0], b[1], b[2], 0.4);
-        fillWith(cr, hex(0x05040a));
-    }
+    // Bats crossing the moon: the hovering bat's kind, small and far.
+    const double bats[][4] = {{440, 100, 22, 0.4}, {500, 128, 15, -0.3}, {468, 150, 12, 0.7}, {395, 80, 11, 0.1}};
+    for (const auto& b : bats) shapes::bat(cr, b[0], b[1], b[2], b[3]);
 
     // Mist at the foot of the cliff, then the graveyard hill in front.
     shapes::mist(canvas, random, 370, 420, hex(0x9a96d0, 0.25));

@@ -1,6 +1,6 @@
 #pragma once
 // Shapes that several pictures share, so the castle's bats, the swarm's bat
-// and the hovering bat are one species and every sky has the same stars.
+// and the hovering bat are one bat and every sky has the same stars.
 #include "common/Random.h"
 #include "pictures/Canvas.h"
 
@@ -9,6 +9,12 @@ namespace mediagen::shapes {
 // A bat seen from the front: body at (cx, cy), wings spanning `span` pixels,
 // wing tips raised by `lift` (-1 down .. 1 up). Adds a closed path.
 void batPath(cairo_t* cr, double cx, double cy, double span, double lift);
+
+// The demo's one bat, on that path: violet wings darkening toward their
+// trailing edge, bone-coloured fingers, a furry body, red eyes and fangs,
+// and a pale rim that keeps it readable on the night skies. The hovering
+// bat, the swarm's bat and the castle's bats are all this one.
+void bat(cairo_t* cr, double cx, double cy, double span, double lift);
 
 // A night sky over the whole canvas: `top` at row 0, `middle` a little past
 // halfway down, `horizon` from row `horizonY` on.

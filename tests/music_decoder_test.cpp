@@ -1,0 +1,129 @@
+// The web player's streaming music decoder, natively: fed the track's bytes
+// in pieces of any size it must give exactly the samples stb_vorbis's
+// whole-file decoder gives (the player's old path, and the length the
+// native mixer plays), and a file that is not Vorbis or is cut short must be
+// reported, not played as a shorter track.
+#include "web/MusicDecoder.h"
+
+#include <gtest/gtest.h>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string musicPath = std::string(MURKWEN_MEDIA_DIR) + "/murkwen_music.ogg";
+
+std::vector<unsigned char> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct Decoded {
+    int channels = 0;
+    int rate = 0;
+    std::vector<float> samples[2];
+    bool failed = false;
+};
+
+// The whole file at once, stb_vorbis's pull decoder.
+Decoded decodeWhole(const std::string& path) {
+    Decoded out;
+    int error = 0;
+    stb_vorbis* v = stb_vorbis_open_filename(path.c_str(), &error, nullptr);
+    if (!v) {
+        out.failed = true;
+        return out;
+    }
+    out.channels = stb_vorbis_get_info(v).channels;
+    out.rate = int(stb_vorbis_get_info(v).sample_rate);
+    std::vector<float> a(4096), b(4096);
+    float* buffers[2] = {a.data(), b.data()};
+    for (int n; (n = stb_vorbis_get_samples_float(v, out.channels, buffers, 4096)) > 0;)
+        for (int c = 0; c < out.channels; ++c) out.samples[c].insert(out.samples[c].end(), buffers[c], buffers[c] + n);
+    stb_vorbis_close(v);
+    return out;
+}
+
+// `bytes` handed to the decoder `chunk` bytes at a time, reading after each.
+Decoded decodeStreamed(const std::vector<unsigned char>& bytes, size_t chunk) {
+    Decoded out;
+    MusicDecoder decoder;
+    auto drain = [&] {
+        for (int n; (n = decoder.read()) != 0;) {
+            if (n < 0) {
+                out.failed = true;
+                return;
+            }
+            EXPECT_TRUE(n == MusicDecoder::pieceFrames || decoder.ended()) << "a short piece before the end";
+            out.channels = decoder.channels();
+            out.rate = decoder.rate();
+            for (int c = 0; c < out.channels; ++c)
+                out.samples[c].insert(out.samples[c].end(), decoder.samples(c), decoder.samples(c) + n);
+        }
+    };
+    for (size_t at = 0; at < bytes.size() && !out.failed; at += chunk) {
+        const int n = int(std::min(chunk, bytes.size() - at));
+        std::memcpy(decoder.room(n), bytes.data() + at, size_t(n));
+        decoder.append(n);
+        drain();
+    }
+    if (out.failed) return out;
+    decoder.finish();
+    drain();
+    if (!out.failed) {
+        EXPECT_TRUE(decoder.ended());
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(MusicDecoder, StreamedInAnyPiecesEqualsTheWholeFileDecoded) {
+    const std::vector<unsigned char> bytes = readFile(musicPath);
+    if (bytes.empty()) GTEST_SKIP() << "no generated music at " << musicPath;
+    const Decoded whole = decodeWhole(musicPath);
+    ASSERT_FALSE(whole.failed);
+    // Smaller than a page, about a network read, the whole file at once.
+    for (size_t chunk : {size_t(1000), size_t(65536), bytes.size()}) {
+        SCOPED_TRACE("pieces of " + std::to_string(chunk) + " bytes");
+        const Decoded streamed = decodeStreamed(bytes, chunk);
+        ASSERT_FALSE(streamed.failed);
+        EXPECT_EQ(streamed.channels, whole.channels);
+        EXPECT_EQ(streamed.rate, whole.rate);
+        for (int c = 0; c < whole.channels; ++c) {
+            ASSERT_EQ(streamed.samples[c].size(), whole.samples[c].size()) << "channel " << c;
+            EXPECT_TRUE(streamed.samples[c] == whole.samples[c]) << "channel " << c;
+        }
+    }
+}
+
+TEST(MusicDecoder, ReportsWhatIsNotAWholeVorbisStream) {
+    const std::vector<unsigned char> bytes = readFile(musicPath);
+    if (bytes.empty()) GTEST_SKIP() << "no generated music at " << musicPath;
+    const std::string text = "murkwen";
+    std::vector<unsigned char> notVorbis;
+    while (notVorbis.size() < 4096) notVorbis.insert(notVorbis.end(), text.begin(), text.end());
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"not Ogg Vorbis", notVorbis},
+        {"headers only", std::vector<unsigned char>(bytes.begin(), bytes.begin() + 8000)},
+        {"cut in the middle", std::vector<unsigned char>(bytes.begin(), bytes.begin() + long(bytes.size() / 2))},
+        {"last byte missing", std::vector<unsigned char>(bytes.begin(), bytes.end() - 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(decodeStreamed(c.bytes, 65536).failed);
+    }
+}

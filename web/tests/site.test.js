@@ -1,0 +1,257 @@
+// The published site (build-web/site, or MURKWEN_SITE): what the folder
+// holds, and the page as a viewer meets it, served by a plain static server
+// at a sub-path and by serve.js: progress while it loads, start by click,
+// tap, Enter or Space only, sound, the control bar, Escape in full screen,
+// a reload that transfers almost nothing, ready soon on an ordinary
+// connection, the hint when opened from a file, no serious access fault.
+//   node --test web/tests/            (after ./build.sh web)
+'use strict';
+
+const assert = require('assert');
+const fs = require('fs');
+const path = require('path');
+const { after, before, describe, test } = require('node:test');
+const { launchBrowser, serveFolder, serveWithPython, throttle, openPage, waitForState } = require('./browser.js');
+
+const root = path.join(__dirname, '..', '..');
+const site = process.env.MURKWEN_SITE || path.join(root, 'build-web', 'site');
+
+before(() => assert.ok(fs.existsSync(path.join(site, 'index.html')), `no site in ${site}: run ./build.sh web first`));
+
+// Every file under `folder`, relative, with what it is.
+function listFiles(folder, prefix = '') {
+  return fs.readdirSync(folder, { withFileTypes: true }).flatMap((entry) => {
+    const name = prefix + entry.name;
+    if (entry.isDirectory()) return listFiles(path.join(folder, entry.name), name + '/');
+    return [{ name, regular: entry.isFile(), symlink: entry.isSymbolicLink() }];
+  });
+}
+
+describe('the site folder', () => {
+  test('holds only what the page loads, as real files under hashed names', () => {
+    const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+    const table = JSON.parse(/<script type="application\/json" id="murkwen-files">(.*?)<\/script>/s.exec(html)[1]);
+    const fromTable = Object.values(table).map((file) => file.url);
+    const fromPage = [...html.matchAll(/\b(?:src|href|content)="([^"]+)"/g)].map((m) => m[1])
+      .filter((url) => !/^(data:|https?:|#)/.test(url) && /\.\w+$/.test(url));
+    const loaded = new Set(['index.html', ...fromTable, ...fromPage]);
+    for (const file of listFiles(site)) {
+      assert.ok(file.regular && !file.symlink, `${file.name} is not a regular file`);
+      assert.ok(loaded.has(file.name), `${file.name} is in the site but the page never loads it`);
+      if (file.name !== 'index.html') assert.match(file.name, /^[^/]+(\/[^/]+)?\.[0-9a-f]{8,20}\.\w+$/, 'a name without its hash');
+    }
+    for (const url of loaded) assert.ok(fs.existsSync(path.join(site, url)), `the page loads ${url}, which is missing`);
+    // The table's sizes are the files' sizes: the progress bar's total.
+    for (const [name, file] of Object.entries(table))
+      assert.strictEqual(fs.statSync(path.join(site, file.url)).size, file.bytes, name);
+  });
+
+  test('tells link previews what the demo is, with a picture of the show', () => {
+    const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+    const meta = (attribute, name) => new RegExp(`<meta ${attribute}="${name}" content="([^"]+)"`).exec(html)?.[1];
+    assert.ok(meta('name', 'description')?.length > 50);
+    assert.ok(meta('property', 'og:title'));
+    assert.ok(meta('property', 'og:description'));
+    const image = fs.readFileSync(path.join(site, meta('property', 'og:image')));
+    assert.strictEqual(image.subarray(1, 4).toString(), 'PNG');
+    assert.deepStrictEqual([image.readUInt32BE(16), image.readUInt32BE(20)], [640, 480]);
+  });
+});
+
+// Servers a static host may be: the site at the root of serve.js, and at a
+// sub-path of a plain server without ranges or compression.
+const servers = [
+  { name: 'serve.js', start: async () => serveFolder(site), path: '' },
+  { name: 'python3 -m http.server, at a sub-path', start: async () => serveWithPython(path.dirname(site)), path: `${path.basename(site)}/` },
+];
+
+// Records, for the page's next loads, the samples the music sends to the
+// speakers: an analyser beside each connection to a destination.
+function listenToTheMusic() {
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (target instanceof AudioDestinationNode) {
+      const context = target.context;
+      if (!context.murkwenAnalyser) {
+        context.murkwenAnalyser = context.createAnalyser();
+        context.murkwenAnalyser.fftSize = 2048;
+        window.murkwenLoudness = () => {
+          const samples = new Float32Array(2048);
+          context.murkwenAnalyser.getFloatTimeDomainData(samples);
+          return Math.sqrt(samples.reduce((sum, v) => sum + v * v, 0) / samples.length);
+        };
+      }
+      connect.call(this, context.murkwenAnalyser);
+    }
+    return connect.call(this, target, ...rest);
+  };
+}
+
+const state = (page) => page.evaluate(() => document.body.dataset.state);
+
+// Waits for one of `states`; asserts it is `wanted`, saying what the page says if not.
+async function expectState(page, states, wanted) {
+  const reached = await waitForState(page, states);
+  if (reached !== wanted)
+    assert.fail(`state ${reached}, not ${wanted}: ${await page.$eval('#message', (m) => m.textContent)}`);
+}
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+for (const server of servers) {
+  describe(`served by ${server.name}`, () => {
+    let browser;
+    let served;
+    let url;
+    before(async () => {
+      browser = await launchBrowser({ autoplay: true });
+      served = await server.start();
+      url = served.url + server.path;
+    });
+    after(async () => {
+      if (browser) await browser.close();
+      if (served) await served.close();
+    });
+
+    test('loads with progress, starts only on a click, tap, Enter or Space, plays with sound; a reload transfers little', { timeout: 120000 }, async () => {
+      const page = await browser.newPage();
+      const problems = [];
+      page.on('pageerror', (error) => problems.push(error.message));
+      page.on('console', (message) => message.type() === 'error' && problems.push(message.text()));
+      await page.evaluateOnNewDocument(listenToTheMusic);
+      await page.goto(url, { waitUntil: 'domcontentloaded' });
+      // The markup itself says loading, with the total to load.
+      const loading = await page.evaluate(() => ({
+        state: document.body.dataset.state, text: document.getElementById('progress-text').textContent,
+      }));
+      if (loading.state === 'loading') assert.match(loading.text, /of \d+\.\d MB/);
+      await expectState(page, ['ready', 'error'], 'ready');
+
+      // Keys that are not a start leave it waiting, the focus on the start button.
+      assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'start');
+      for (const key of ['Tab', 'Shift', 'a', 'ArrowDown']) {
+        await page.keyboard.press(key);
+        await pause(100);
+        assert.strictEqual(await state(page), 'ready', `${key} started the show`);
+      }
+      await page.keyboard.press('Enter');
+      await expectState(page, ['playing', 'error'], 'playing');
+      // Sound: the music, not silence, reaches the speakers (it opens
+      // softly: listened to a few seconds in).
+      await page.waitForFunction(() => Number(document.body.dataset.musicMs) > 3000, { timeout: 20000, polling: 100 });
+      let loudest = 0;
+      for (let i = 0; i < 10; ++i, await pause(100)) loudest = Math.max(loudest, await page.evaluate(() => window.murkwenLoudness()));
+      assert.ok(loudest > 0.01, `the music's level is ${loudest}`);
+      await page.keyboard.press('Escape');
+      await expectState(page, ['ended', 'error'], 'ended');
+      await page.keyboard.press(' ');
+      await expectState(page, ['playing', 'error'], 'playing');
+      await page.keyboard.press('Escape');
+      await expectState(page, ['ended', 'error'], 'ended');
+
+      // Everything is cached or revalidated: a reload moves only the page and a few answers.
+      const session = await page.createCDPSession();
+      await session.send('Network.enable');
+      let transferred = 0;
+      session.on('Network.loadingFinished', (event) => { transferred += event.encodedDataLength; });
+      await page.reload();
+      await expectState(page, ['ready', 'error'], 'ready');
+      await pause(1000);  // the music's download goes on after ready
+      assert.ok(transferred < 50000, `a reload transferred ${transferred} bytes`);
+      assert.deepStrictEqual(problems, []);
+      await page.close();
+    });
+
+    test('a tap while playing shows the control bar; its Stop ends the show; Escape ends it in full screen', { timeout: 120000 }, async () => {
+      const { page, problems } = await openPage(browser, url);
+      await expectState(page, ['ready', 'error'], 'ready');
+      await page.touchscreen.tap(200, 150);
+      await expectState(page, ['playing', 'error'], 'playing');
+      // The tap that started it shows nothing; the next one does.
+      await pause(600);
+      assert.ok(await page.$eval('#controls', (bar) => bar.hidden));
+      await page.touchscreen.tap(200, 150);
+      await page.waitForFunction(() => {
+        const bar = document.getElementById('controls');
+        return !bar.hidden && getComputedStyle(bar).opacity === '1';
+      }, { timeout: 5000 });
+      // It fades out by itself.
+      await page.waitForFunction(() => document.getElementById('controls').hidden, { timeout: 10000 });
+      await page.touchscreen.tap(200, 150);
+      await page.waitForSelector('#stop', { visible: true });
+      await page.click('#stop');
+      await expectState(page, ['ended', 'error'], 'ended');
+
+      // Full screen left by the page's own toggle: the show goes on. In full
+      // screen, Escape ends the show and leaves full screen.
+      await page.keyboard.press('Enter');
+      await expectState(page, ['playing', 'error'], 'playing');
+      for (const fullScreen of [true, false, true]) {
+        await page.keyboard.press('f');
+        await page.waitForFunction((wanted) => (document.fullscreenElement !== null) === wanted, { timeout: 5000 }, fullScreen);
+      }
+      await pause(200);
+      assert.strictEqual(await state(page), 'playing');
+      await page.keyboard.press('Escape');
+      await expectState(page, ['ended', 'error'], 'ended');
+      await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+      assert.deepStrictEqual(problems, []);
+      await page.close();
+    });
+
+    test('ready within 2 s at 10 Mbit/s with a 40 ms round trip', { timeout: 180000 }, async () => {
+      // A fresh browser each try, nothing cached. The time is bound by the
+      // bytes the start needs; a loaded machine can still miss it once, so
+      // the best of three tries counts.
+      const tries = [];
+      for (let i = 0; i < 3 && !(tries.length && Math.min(...tries) <= 2000); ++i) {
+        const fresh = await launchBrowser();
+        try {
+          const page = await fresh.newPage();
+          await throttle(page, { mbit: 10, rttMs: 40 });
+          await page.goto(url, { waitUntil: 'domcontentloaded' });
+          await expectState(page, ['ready', 'error'], 'ready');
+          tries.push(await page.evaluate(() => window.murkwenTimings.readyMs));
+        } finally {
+          await fresh.close();
+        }
+      }
+      assert.ok(Math.min(...tries) <= 2000, `ready after ${tries.map((t) => t.toFixed(0)).join(', ')} ms`);
+    });
+  });
+}
+
+describe('the page as people and machines read it', () => {
+  let browser;
+  let served;
+  before(async () => {
+    browser = await launchBrowser();
+    served = await serveFolder(site);
+  });
+  after(async () => {
+    if (browser) await browser.close();
+    if (served) await served.close();
+  });
+
+  test('opened from a file, it says how to serve it', { timeout: 60000 }, async () => {
+    const { page } = await openPage(browser, 'file://' + path.join(site, 'index.html'));
+    await expectState(page, ['ready', 'error'], 'error');
+    assert.match(await page.$eval('#message', (m) => m.textContent), /served over HTTP.*http\.server/);
+    await page.close();
+  });
+
+  test('axe-core finds no serious or critical fault, loading or ready', { timeout: 60000 }, async () => {
+    const { page } = await openPage(browser, served.url);
+    await page.addScriptTag({ path: require.resolve('axe-core') });
+    const faults = async () => (await page.evaluate(async () => (await window.axe.run()).violations))
+      .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+      .map((v) => `${v.id}: ${v.help} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`);
+    assert.deepStrictEqual(await faults(), []);
+    await expectState(page, ['ready', 'error'], 'ready');
+    assert.deepStrictEqual(await faults(), []);
+    // One main landmark; the prompt is announced; the canvas has a name.
+    assert.strictEqual(await page.$$eval('main, [role=main]', (all) => all.length), 1);
+    assert.strictEqual(await page.$eval('#message', (m) => m.getAttribute('role')), 'status');
+    assert.ok(await page.$eval('canvas', (c) => c.getAttribute('aria-label')));
+    await page.close();
+  });
+});
