@@ -91,7 +91,7 @@ std::string startError;    // why the show could not start, if it could not
 // False, with startError set, when the show cannot start.
 bool playPass(Pass& pass) {
     const FrameSchedule schedule{fps};
-    std::unique_ptr<ShowCapture> show = ShowCapture::start(mediaFolder(), 20061031, startError);
+    std::unique_ptr<ShowCapture> show = ShowCapture::start(mediaFolder(), 20061031, false, startError);
     if (!show) return false;
     long long frame = 0;
     for (int scene = 1; scene <= 15; ++scene) {

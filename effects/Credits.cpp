@@ -9,11 +9,8 @@ namespace {
 constexpr int jitterMax = 10;  // pixels; every trembling item moves 0..10 right and down
 
 // Vertical offset first, then horizontal: the order of the draws matters.
-struct Jitter {
-    int x, y;  // pixels
-};
-Jitter drawJitter(RandomSource& random) {
-    Jitter j;
+Credits::Jitter drawJitter(RandomSource& random) {
+    Credits::Jitter j;
     j.y = random.between(0, jitterMax);
     j.x = random.between(0, jitterMax);
     return j;
@@ -23,7 +20,22 @@ Jitter drawJitter(RandomSource& random) {
 
 Credits::Credits(const Stage& s) : stage(s), font(s.screen, s.media.loadGlyphSheet()) {}
 
-void Credits::drawTitle() {
+Credits::TitleChoices Credits::chooseTitle() {
+    TitleChoices c{false, {0, 0}};
+    // One frame in eleven the logo drops out, and then no jitter is drawn for it.
+    c.logoShown = stage.random.between(0, 10) != 0;
+    if (c.logoShown) c.logo = drawJitter(stage.random);
+    return c;
+}
+
+Credits::CreditChoices Credits::chooseCredits() {
+    CreditChoices c;
+    for (Jitter& j : c.pictures) j = drawJitter(stage.random);
+    for (Jitter& j : c.names) j = drawJitter(stage.random);
+    return c;
+}
+
+void Credits::drawTitle(const TitleChoices& choices) {
     gfx::clearSurface(stage.screen, 0, 0, 0);
 
     // The art swings between rows -50 and 350, one period in about 5 s.
@@ -32,15 +44,11 @@ void Credits::drawTitle() {
     blitAt(stage.screen, stage.media.chickenCorpse, 0, 0);
     blitAt(stage.screen, stage.media.asciiArt, 0, artY);
 
-    // One frame in eleven the logo drops out, and then no jitter is drawn for it.
-    if (stage.random.between(0, 10) != 0) {
-        const Jitter j = drawJitter(stage.random);
-        blitAt(stage.screen, stage.media.logo, 95 + j.x, 155 + j.y);
-    }
+    if (choices.logoShown) blitAt(stage.screen, stage.media.logo, 95 + choices.logo.x, 155 + choices.logo.y);
 }
 
-void Credits::drawCredits() {
-    drawTitle();
+void Credits::drawCredits(const TitleChoices& title, const CreditChoices& credits) {
+    drawTitle(title);
 
     const struct {
         SDL_Surface* picture;
@@ -50,8 +58,9 @@ void Credits::drawCredits() {
         {stage.media.creditGraphics, 20, 350},
         {stage.media.creditMusic, 20, 400},
     };
-    for (const auto& item : pictures) {
-        const Jitter j = drawJitter(stage.random);
+    for (int i = 0; i < 3; ++i) {
+        const auto& item = pictures[i];
+        const Jitter j = credits.pictures[i];
         blitAt(stage.screen, item.picture, item.x + j.x, item.y + j.y);
     }
 
@@ -66,8 +75,9 @@ void Credits::drawCredits() {
         {" Tromble Vaspen", 300, 370},
         {" Tromble", 300, 400},
     };
-    for (const auto& item : names) {
-        const Jitter j = drawJitter(stage.random);
+    for (int i = 0; i < 5; ++i) {
+        const auto& item = names[i];
+        const Jitter j = credits.names[i];
         font.drawText(item.text, item.x + j.x, item.y + j.y);
     }
 }

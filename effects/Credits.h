@@ -8,14 +8,39 @@
 
 class Credits {
 public:
+    // How far a trembling item is moved this frame.
+    struct Jitter {
+        int x, y;  // pixels right and down, 0..10
+    };
+    // The random choices of the title page.
+    struct TitleChoices {
+        bool logoShown;  // false one frame in eleven
+        Jitter logo;     // drawn only when the logo is shown
+    };
+    // The random choices that the credits add to the title page's.
+    struct CreditChoices {
+        Jitter pictures[3];  // the three credit pictures, top to bottom
+        Jitter names[5];     // the five names, in drawing order
+    };
+
     // Builds the font from the glyph sheet in the media folder.
     explicit Credits(const Stage& stage);
 
+    // The title's draws: 1 number (logo left out) or 3.
+    TitleChoices chooseTitle();
+    // The credits' draws after the title's: 16.
+    CreditChoices chooseCredits();
+
     // Black screen, corpse, art, logo. Draws 1 number (logo left out) or 3.
-    void drawTitle();
+    void drawTitle() { drawTitle(chooseTitle()); }
+    void drawTitle(const TitleChoices& choices);
 
     // The title page, then the credits over it. Draws 17 or 19 numbers.
-    void drawCredits();
+    void drawCredits() {
+        const TitleChoices title = chooseTitle();
+        drawCredits(title, chooseCredits());
+    }
+    void drawCredits(const TitleChoices& title, const CreditChoices& credits);
 
     Stage stage;      // where and with what the pages draw
     BitmapFont font;  // the names' font, owned by the credits

@@ -4,6 +4,8 @@
 #include "draw/Screen.h"
 #include "effects/SineWave.h"
 
+#include <algorithm>
+
 namespace {
 
 // Alpha from a wave value: 0.2 and 64 are doubles, the result truncated.
@@ -55,8 +57,15 @@ Smear LightBeams::smear(const BeamWaves& waves) {
 }
 
 void LightBeams::drawFrame(const Stage& stage) {
-    SDL_Surface* screen = stage.screen;
     const BeamWaves waves = BeamWaves::read(stage.clock);
+    drawBeamsAndCurve(stage, waves);
+    smearScreen(stage.screen, smear(waves));
+    // The frame picture goes on last, so it never smears.
+    blitAt(stage.screen, stage.media.frame, 0, 0);
+}
+
+void LightBeams::drawBeamsAndCurve(const Stage& stage, const BeamWaves& waves) {
+    SDL_Surface* screen = stage.screen;
     const auto& w = waves.w;
 
     // Beams run from row 0 to row 480; the drawing layer clips the last one.
@@ -87,12 +96,50 @@ void LightBeams::drawFrame(const Stage& stage) {
                          static_cast<Uint8>(alphaOf(w[1])));
     }
 
+}
+
+void LightBeams::smearScreen(SDL_Surface* screen, Smear move) {
     // The screen copied onto itself: the drawing layer treats this as a move
     // from an unchanged copy, so the strip it uncovers keeps its old pixels.
-    const Smear move = smear(waves);
-    gfx::blit(screen, screen, 0, 0, static_cast<Sint16>(move.dx), static_cast<Sint16>(move.dy), 640,
-              480);
+    gfx::blit(screen, screen, 0, 0, static_cast<Sint16>(move.dx), static_cast<Sint16>(move.dy), 640, 480);
+}
 
-    // The frame picture goes on last, so it never smears.
-    blitAt(screen, stage.media.frame, 0, 0);
+GentleBeams::GentleBeams(const Stage& s) : stage(s) {
+    SDL_Surface* frame = stage.media.frame;
+    // Each row's mean colour across the glass columns, then averaged over
+    // blurRows rows around it (fewer at the top and bottom).
+    // A missing picture, or one smaller than the glass (a test's fixture),
+    // gives black rows.
+    std::array<double, 480> r{}, g{}, b{};
+    const int rows = frame ? std::min(480, frame->h) : 0;
+    const int columns = frame ? std::min(glassColumns, frame->w) : 0;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x) {
+            // The picture's pixels are 8 bits a channel, as every picture the
+            // media generator writes (and the web's decoder gives).
+            const Uint32 raw = getPixel(frame, x, y);
+            const SDL_PixelFormat* f = frame->format;
+            r[y] += (raw & f->Rmask) >> f->Rshift;
+            g[y] += (raw & f->Gmask) >> f->Gshift;
+            b[y] += (raw & f->Bmask) >> f->Bshift;
+        }
+    }
+    for (int y = 0; y < 480; ++y) {
+        double sr = 0, sg = 0, sb = 0;
+        int n = 0;
+        for (int k = y - blurRows / 2; k <= y + blurRows / 2; ++k) {
+            if (k < 0 || k >= 480) continue;
+            sr += r[k];
+            sg += g[k];
+            sb += b[k];
+            n += glassColumns;
+        }
+        glass[y] = gfx::mapRGB(stage.screen, Uint8(sr / n), Uint8(sg / n), Uint8(sb / n));
+    }
+}
+
+void GentleBeams::drawFrame() {
+    for (int y = 0; y < 480; ++y) gfx::hLine(stage.screen, 0, 639, Sint16(y), glass[y]);
+    LightBeams::drawBeamsAndCurve(stage, BeamWaves::read(stage.clock));
+    blitAt(stage.screen, stage.media.frame, 0, 0);
 }

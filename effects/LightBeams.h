@@ -45,6 +45,11 @@ struct LightBeams {
     // times and draws two random numbers, whether or not the curve is drawn.
     static void drawFrame(const Stage& stage);
 
+    // The parts of drawFrame, in its order: the beams and the curve (with
+    // the two numbers), then the smear; the frame picture is laid last.
+    static void drawBeamsAndCurve(const Stage& stage, const BeamWaves& waves);
+    static void smearScreen(SDL_Surface* screen, Smear move);
+
     // The ten beams, in the order they are blended (later ones on top).
     static std::array<Beam, 10> beams(const BeamWaves& waves);
 
@@ -56,4 +61,25 @@ struct LightBeams {
 
     // dy for T, the mean of wave 4, the clamped drift and wave 1.
     static int smearDy(int t);
+};
+
+// The closing scene of the gentle mode: the closing picture that the smear
+// builds from the frame's stained glass, softened and held still. The glass
+// is blurred from top to bottom, so its dark seams are gone, and laid across
+// the whole screen every frame, as the smear would leave it; the beams and
+// the curve glide over it without the smear, so they leave no streaks to
+// slide and flicker. Draws the two numbers of LightBeams::drawFrame.
+class GentleBeams {
+public:
+    static constexpr int glassColumns = 12;  // the frame's left border, pixels
+    static constexpr int blurRows = 25;      // rows averaged into each glass row
+
+    // Reads the glass from the frame picture.
+    explicit GentleBeams(const Stage& stage);
+
+    // One frame: the bands, the beams and the curve, the frame picture.
+    void drawFrame();
+
+    Stage stage;                    // where and with what the beams draw
+    std::array<Uint32, 480> glass;  // per row, the blurred glass as a screen pixel
 };

@@ -18,9 +18,19 @@ WitchFlock::WitchFlock(const Stage& s) : stage(s) {
     }
 }
 
-void WitchFlock::drawFrame() {
+WitchFlock::Places WitchFlock::places() const {
+    Places p;
+    for (int i = 0; i < witchCount; ++i) p.at[i] = witches[i];
+    return p;
+}
+
+void WitchFlock::draw(const Places& places) {
+    for (const Witch& w : places.at) blitAt(stage.screen, stage.media.witchSmall, w.x, w.y);
+    blitAt(stage.screen, stage.media.witchBig, 0, 0);
+}
+
+void WitchFlock::step() {
     for (Witch& w : witches) {
-        blitAt(stage.screen, stage.media.witchSmall, w.x, w.y);
         w.x = static_cast<int>(w.x + w.speed);
         // A witch at exactly 640 is still "on" the screen and moves on once more.
         if (w.x > rightEdge) {
@@ -28,5 +38,4 @@ void WitchFlock::drawFrame() {
             w.y = stage.random.between(0, lowestStartY);
         }
     }
-    blitAt(stage.screen, stage.media.witchBig, 0, 0);
 }

@@ -24,7 +24,22 @@ public:
 
     // Draws every witch where it stands, moves it one step (one draw for
     // each witch that wraps, in witch order), then lays the big witch over all.
-    void drawFrame();
+    void drawFrame() {
+        draw();
+        step();
+    }
+
+    // Where every witch stands, in witch order.
+    struct Places {
+        Witch at[witchCount];
+    };
+    Places places() const;
+
+    // Draws the witches where they stand (or at `places`) and the big witch over them.
+    void draw() { draw(places()); }
+    void draw(const Places& places);
+    // Moves every witch one step; one draw for each that wraps, in witch order.
+    void step();
 
     Stage stage;                 // where and with what the flock draws
     Witch witches[witchCount];   // in drawing order: witch 9 lies over witch 0

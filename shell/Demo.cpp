@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <string>
 #include <thread>
@@ -76,6 +77,13 @@ void handleEvents(Shell& shell) {
 // reads the variable when it sets the video mode.
 void askFlipToWaitForDisplay() {
     setenv("SDL12COMPAT_SYNC_TO_VBLANK", "1", /*overwrite=*/0);
+}
+
+// MURKWEN_GENTLE=1 (any value but empty or 0) plays the gentle mode, without
+// the fast flashing (show/GentleMode.h).
+bool gentleAsked() {
+    const char* value = std::getenv("MURKWEN_GENTLE");
+    return value && *value && std::strcmp(value, "0") != 0;
 }
 
 // A quit signal during start-up ends it at the next step (SDL's start, the
@@ -165,6 +173,7 @@ void runDemo() {
 
     static SdlClock clock;
     static Show show(random);
+    show.setGentle(gentleAsked());
     show.start(
         shell.screen, clock, mediaFolder,
         [](StartStep step) {

@@ -23,7 +23,7 @@ constexpr unsigned showSeed = 244243;
 
 }  // namespace
 
-SceneTimeline::SceneTimeline(const Stage& s) : stage(s) {
+SceneTimeline::SceneTimeline(const Stage& s, bool gentleMode) : stage(s), gentle(gentleMode) {
     eyes = std::make_unique<EyesIntro>(stage);
     credits = std::make_unique<Credits>(stage);
     fade = std::make_unique<ThresholdFade>(stage);
@@ -31,6 +31,7 @@ SceneTimeline::SceneTimeline(const Stage& s) : stage(s) {
     stage.random.seed(showSeed);
     witches = std::make_unique<WitchFlock>(stage);
     fire = std::make_unique<Fire>(stage);
+    if (gentle) gentleBeams = std::make_unique<GentleBeams>(stage);
 }
 
 SceneTimeline::~SceneTimeline() = default;
@@ -48,26 +49,40 @@ int SceneTimeline::sceneAt(Sint32 demoTime) {
 
 bool SceneTimeline::coin() { return stage.random.between(0, 1) != 0; }
 
-void SceneTimeline::choiceA() {
-    if (coin()) {
-        BatSwarm(stage);
-    } else {
+void SceneTimeline::drawBackdrop(Sint32 demoTime, Backdrop fresh) {
+    const Backdrop shown = gentle ? heldBackdrop.take(demoTime, fresh) : fresh;
+    if (shown == Backdrop::bats) BatSwarm(stage);
+    if (shown == Backdrop::witches) {
         gfx::clearSurface(stage.screen, 255, 255, 255);
-        witches->drawFrame();
+        if (gentle)
+            witches->draw(heldWitches.take(demoTime, witches->places()));
+        else
+            witches->draw();
     }
+    if (fresh == Backdrop::witches) witches->step();
 }
 
-void SceneTimeline::choiceB() {
-    if (coin()) {
-        BatSwarm(stage);
-    } else if (coin()) {
-        gfx::clearSurface(stage.screen, 255, 255, 255);
-        witches->drawFrame();
-    }
+void SceneTimeline::choiceA(Sint32 demoTime) { drawBackdrop(demoTime, coin() ? Backdrop::bats : Backdrop::witches); }
+
+void SceneTimeline::choiceB(Sint32 demoTime) {
+    Backdrop fresh = Backdrop::bats;
+    if (!coin()) fresh = coin() ? Backdrop::witches : Backdrop::keep;
+    drawBackdrop(demoTime, fresh);
 }
 
-void SceneTimeline::chickenCorpseOnCoin() {
-    if (coin()) blitAt(stage.screen, stage.media.chickenCorpse, 0, 0);
+void SceneTimeline::chickenCorpseOnCoin(Sint32 demoTime) {
+    const bool fresh = coin();
+    if (gentle ? heldCorpse.take(demoTime, fresh) : fresh) blitAt(stage.screen, stage.media.chickenCorpse, 0, 0);
+}
+
+void SceneTimeline::screenFlicker(Sint32 demoTime) {
+    const Overlay fresh = chooseScreenFlicker(stage.random);
+    drawOverlay(stage, gentle ? heldFlicker.take(demoTime, fresh) : fresh);
+}
+
+void SceneTimeline::endFlickerOnCoin(Sint32 demoTime) {
+    const Overlay fresh = coin() ? chooseEndFlicker(stage.random) : Overlay::none;
+    drawOverlay(stage, gentle ? heldEndFlicker.take(demoTime, fresh) : fresh);
 }
 
 void SceneTimeline::drawScene(Sint32 demoTime, Sint32 frameDelta) {
@@ -87,14 +102,22 @@ void SceneTimeline::drawScene(Sint32 demoTime, Sint32 frameDelta) {
             HoveringBat(stage);
             LightBeams::drawFrame(stage);
             break;
-        case 4:
-            credits->drawTitle();  // starts from black
+        case 4: {
+            const Credits::TitleChoices title = credits->chooseTitle();
+            credits->drawTitle(gentle ? heldTitle.take(demoTime, title) : title);  // starts from black
             LightBeams::drawFrame(stage);
             break;
-        case 5:
-            credits->drawCredits();  // starts from black
+        }
+        case 5: {
+            const Credits::TitleChoices title = credits->chooseTitle();
+            const Credits::CreditChoices names = credits->chooseCredits();
+            if (gentle)
+                credits->drawCredits(heldTitle.take(demoTime, title), heldCredits.take(demoTime, names));
+            else
+                credits->drawCredits(title, names);  // starts from black
             LightBeams::drawFrame(stage);
             break;
+        }
         case 6:
             gfx::clearSurface(stage.screen, 255, 255, 255);
             witches->drawFrame();
@@ -112,38 +135,41 @@ void SceneTimeline::drawScene(Sint32 demoTime, Sint32 frameDelta) {
             break;
         // Scenes 9 to 14 never draw the beams.
         case 9:
-            choiceA();
+            choiceA(demoTime);
             break;
         case 10:
-            choiceA();
-            ScreenFlicker(stage);
+            choiceA(demoTime);
+            screenFlicker(demoTime);
             break;
         case 11:
-            choiceA();
-            ScreenFlicker(stage);
+            choiceA(demoTime);
+            screenFlicker(demoTime);
             HoveringBat(stage);
             break;
         case 12:
-            choiceB();
-            ScreenFlicker(stage);
+            choiceB(demoTime);
+            screenFlicker(demoTime);
             HoveringBat(stage);
-            chickenCorpseOnCoin();
+            chickenCorpseOnCoin(demoTime);
             break;
         case 13:
-            choiceB();
-            chickenCorpseOnCoin();
+            choiceB(demoTime);
+            chickenCorpseOnCoin(demoTime);
             HoveringBat(stage);
-            ScreenFlicker(stage);
+            screenFlicker(demoTime);
             break;
         case 14:
-            choiceB();
-            chickenCorpseOnCoin();
-            if (coin()) EndFlicker(stage);
+            choiceB(demoTime);
+            chickenCorpseOnCoin(demoTime);
+            endFlickerOnCoin(demoTime);
             break;
         default:
             // No clear: the beams and their smear run over whatever the last
             // frame left, until the demo is ended.
-            LightBeams::drawFrame(stage);
+            if (gentle)
+                gentleBeams->drawFrame();
+            else
+                LightBeams::drawFrame(stage);
             break;
     }
 }

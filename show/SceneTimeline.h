@@ -9,17 +9,20 @@
 // The timeline draws into the stage's surface and touches neither the video
 // mode nor the audio, so the capture tool and the tests can run the whole
 // show off-screen on a fixed clock.
+#include "effects/Credits.h"
+#include "effects/Flicker.h"
 #include "effects/Stage.h"
+#include "effects/WitchFlock.h"
+#include "show/GentleMode.h"
 
 #include <SDL.h>
 
 #include <memory>
 
 class EyesIntro;
-class Credits;
+class GentleBeams;
 class ThresholdFade;
 class StoryScroller;
-class WitchFlock;
 class Fire;
 
 class SceneTimeline {
@@ -31,7 +34,8 @@ public:
     // (which draws the castle onto the screen), the story; then the random
     // source is re-seeded with a fixed value, so the witches built next start
     // alike in every run; the fire last.
-    explicit SceneTimeline(const Stage& stage);
+    // `gentle`: the gentle mode (show/GentleMode.h).
+    explicit SceneTimeline(const Stage& stage, bool gentle = false);
     ~SceneTimeline();
 
     // The scene (1 to 15) that `demoTime` (milliseconds) falls in. Each scene
@@ -47,16 +51,27 @@ public:
     const WitchFlock& witchFlock() const { return *witches; }
 
 private:
+    // What the late scenes lay first.
+    enum class Backdrop { bats, witches, keep };
+
     // One coin flip: one draw of 0 or 1 from the stage's random source.
     bool coin();
     // Bats (heads) or white with the witches (tails).
-    void choiceA();
+    void choiceA(Sint32 demoTime);
     // Bats (heads), or a second coin: white with the witches, or nothing
     // new, so the screen keeps what the previous frame left.
-    void choiceB();
-    void chickenCorpseOnCoin();
+    void choiceB(Sint32 demoTime);
+    // Draws the backdrop `fresh` that the coins chose, or in the gentle mode
+    // the one held, with the witches where they stood when it was taken; the
+    // witches move whenever the coins chose them, as their moves draw numbers.
+    void drawBackdrop(Sint32 demoTime, Backdrop fresh);
+    void chickenCorpseOnCoin(Sint32 demoTime);
+    void screenFlicker(Sint32 demoTime);
+    // Scene 14's last coin and, on heads, the end flicker.
+    void endFlickerOnCoin(Sint32 demoTime);
 
     Stage stage;  // where and with what the scenes draw
+    bool gentle;  // held random pictures, slower beams
 
     // The stateful effects, built once in the constructor and held for the
     // life of the timeline.
@@ -66,4 +81,13 @@ private:
     std::unique_ptr<StoryScroller> story;
     std::unique_ptr<WitchFlock> witches;
     std::unique_ptr<Fire> fire;
+    std::unique_ptr<GentleBeams> gentleBeams;  // the gentle mode's closing beams
+
+    // The gentle mode's held choices, one per kind of choice.
+    gentle::Held<Credits::TitleChoices> heldTitle;
+    gentle::Held<Credits::CreditChoices> heldCredits;
+    gentle::Held<Backdrop> heldBackdrop;
+    gentle::Held<WitchFlock::Places> heldWitches;  // the flock shown over a held white backdrop
+    gentle::Held<bool> heldCorpse;
+    gentle::Held<Overlay> heldFlicker, heldEndFlicker;
 };

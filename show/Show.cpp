@@ -21,7 +21,7 @@ void Show::start(SDL_Surface* screen, Clock& playerClock, const std::string& med
     demoClock.start(clock->ticks());
     gfx::updateOff();
     stage.reset(new Stage{screen, *clock, catalogue, randomSource});
-    scenes.reset(new SceneTimeline(*stage));
+    scenes.reset(new SceneTimeline(*stage, gentle));
     if (onStep) onStep(StartStep::effectsBuilt);
     gfx::clearSurface(screen, 0, 0, 0);
 }

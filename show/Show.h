@@ -51,6 +51,10 @@ public:
     Show(const Show&) = delete;
     Show& operator=(const Show&) = delete;
 
+    // The gentle mode (show/GentleMode.h) for this play; before start().
+    void setGentle(bool on) { gentle = on; }
+    bool isGentle() const { return gentle; }
+
     // Start-up (above). `screen` (640 x 480 x 32) and `clock` must outlive
     // the show; pictures and the glyph sheet are read from `mediaFolder`
     // through `loader`.
@@ -70,6 +74,7 @@ private:
     RandomSource& randomSource;
     MediaCatalogue catalogue;   // the pictures; they live until the process ends
     Clock* clock = nullptr;     // the player's clock, read once per frame
+    bool gentle = false;        // held random pictures, slower beams: no fast flashing
     DemoClock demoClock;        // demoTime and frameDelta from the clock's readings
     std::unique_ptr<Stage> stage;
     std::unique_ptr<SceneTimeline> scenes;

@@ -39,10 +39,14 @@ namespace {
 
 constexpr const char* mediaFolder = "Media";
 
+// The gentle mode for the plays begun from now on (show/GentleMode.h).
+bool gentleMode = false;
+
 // One play of the show, from start-up to Escape.
 struct Play {
     explicit Play(unsigned seed) : random(generator) {
         random.seed(seed);  // the eyes' places; the show re-seeds before the witches
+        show.setGentle(gentleMode);
         show.start(screen, clock, mediaFolder, {}, loadCachedPicture);
     }
     ~Play() { SDL_FreeSurface(screen); }
@@ -124,6 +128,9 @@ EMSCRIPTEN_KEEPALIVE const char* murkwen_media_file(int index) {
     if (index == media::pictureCount + 1) return media::musicFile;
     return nullptr;
 }
+
+// Plays begun after this call are gentle (1) or not (0).
+EMSCRIPTEN_KEEPALIVE void murkwen_set_gentle(int on) { gentleMode = on != 0; }
 
 // Decodes the picture Media/`name` now, as it arrives, so the first play's
 // start finds it decoded (the cache keeps this reference for good).

@@ -477,3 +477,32 @@ TEST(CaptureTool, OutputPathsAreWrittenWithoutBeingReplaced) {
 }
 
 }  // namespace
+
+namespace {
+
+// The flash report on the late scenes, with the fixture media: the coins
+// swap white and black every frame, so the default show fails (status 3)
+// while the gentle mode's held choices pass; the table goes to standard
+// output, and standard error has no complaint.
+TEST(CaptureTool, FlashReportFailsTheDefaultLateScenesAndPassesTheGentleOnes) {
+    const std::string folder = makeFolder("flash");
+    const std::vector<std::string> late = {"--flash-report", "--media", fixtureMedia(), "--fps", "30",
+                                           "--from", "141000", "--to", "186000", "--quiet"};
+    const auto plain = runRender(late, folder);
+    EXPECT_EQ(plain.status, 3) << plain.output << plain.errors;
+    EXPECT_NE(plain.output.find("default show, 30 frames a second"), std::string::npos) << plain.output;
+    EXPECT_NE(plain.output.find("\nfails:"), std::string::npos) << plain.output;
+
+    std::vector<std::string> gentleArgs = late;
+    gentleArgs.push_back("--gentle");
+    const auto gentle = runRender(gentleArgs, folder);
+    EXPECT_EQ(gentle.status, 0) << gentle.output << gentle.errors;
+    EXPECT_NE(gentle.output.find("gentle show"), std::string::npos) << gentle.output;
+    EXPECT_NE(gentle.output.find("\npasses:"), std::string::npos) << gentle.output;
+    // One row per scene of the range, 9 to 15.
+    for (const char* row : {"\n    9 |", "\n   15 |"}) EXPECT_NE(gentle.output.find(row), std::string::npos) << row;
+    EXPECT_EQ(gentle.errors, "");
+    EXPECT_EQ(listFolder(folder), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -27,7 +27,8 @@ TEST(RenderOptions, DefaultsCoverTheWholeShowAtSixtyFps) {
 TEST(RenderOptions, ReadsEveryValue) {
     RenderOptions o;
     ASSERT_EQ(parse({"--fps", "24", "--from", "1500", "--to", "2500", "--seed", "4294967295", "--frames", "shots",
-                     "--every", "3", "--wav", "a.wav", "--contact-sheet", "s.png", "--media", "M", "--quiet"},
+                     "--every", "3", "--wav", "a.wav", "--contact-sheet", "s.png", "--media", "M", "--quiet",
+                     "--flash-report", "--gentle"},
                     o),
               "");
     EXPECT_EQ(o.fps, 24);
@@ -40,6 +41,8 @@ TEST(RenderOptions, ReadsEveryValue) {
     EXPECT_EQ(o.contactSheetPath, "s.png");
     EXPECT_EQ(o.mediaFolder, "M");
     EXPECT_TRUE(o.quiet);
+    EXPECT_TRUE(o.flashReport);
+    EXPECT_TRUE(o.gentle);
 }
 
 struct BadCase {
@@ -70,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--y4m", "a", "--every", "2"}, "--frames only"},
                       BadCase{{"--y4m", "a", "--wav", "a"}, "share"},
                       BadCase{{"--wav", "-"}, "standard output"},
+                      BadCase{{"--flash-report", "--y4m", "-"}, "standard output"},
+                      BadCase{{"--gentle"}, "nothing to write"},
                       BadCase{{"--y4m", "a", "--speed", "2"}, "unknown option '--speed'"},
                       BadCase{{"--y4m", "a", "stray"}, "unexpected argument 'stray'"},
                       BadCase{{"--y4m", ""}, "non-empty"}));

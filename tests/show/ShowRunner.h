@@ -125,6 +125,8 @@ struct ShowRun {
     SDL_Surface* screen = testsupport::makeScreen();
     FixedClock clock{0};
     RandomSource random;  // the C library's generator, as in the demo
+    bool gentle = false;  // play the gentle mode
+    const SceneTimeline* timeline = nullptr;  // the running show's, during run()
 
     ~ShowRun() { SDL_FreeSurface(screen); }
 
@@ -133,16 +135,18 @@ struct ShowRun {
              const std::vector<Sint32>& times, OnFrame onFrame) {
         random.seed(timeOfDaySeed);
         Show show(random);
+        show.setGentle(gentle);
         show.start(screen, clock, mediaFolder, {}, loader);
-        const SceneTimeline& timeline = show.timeline();
+        timeline = &show.timeline();
         for (size_t i = 0; i < times.size(); ++i) {
             clock.now = Uint32(times[i]);
-            const auto xs = flockColumns(timeline.witchFlock());
+            const auto xs = flockColumns(timeline->witchFlock());
             const auto before = random.count();
             const FrameTime time = show.drawFrame();
-            onFrame(i, time.demoTime, random.count() - before, flockMove(xs, timeline.witchFlock()));
-            if (::testing::Test::HasFatalFailure()) return;
+            onFrame(i, time.demoTime, random.count() - before, flockMove(xs, timeline->witchFlock()));
+            if (::testing::Test::HasFatalFailure()) break;
         }
+        timeline = nullptr;
     }
 };
 

@@ -69,6 +69,39 @@ TEST(WholeShow, EveryFrameDrawsItsShareAndTheShowIsAlikeInEveryRunAfterTheEyes) 
     EXPECT_GT(eyeFramesDiffering, frames[1] / 2);
 }
 
+// The gentle mode shows held choices and softer beams, but draws every
+// number the default show draws, frame by frame: the witches, which draw on
+// wrapping, stand where they stand in the default show, and the scenes it
+// leaves alone are the default show's pixel for pixel.
+TEST(WholeShow, GentleModeDrawsTheDefaultNumbersAndChangesOnlyItsOwnScenes) {
+    const std::vector<Sint32> times = show::frameTimes(showStep);
+    struct Frame {
+        std::uint64_t draws, hash;  // numbers drawn, the picture
+        std::array<int, 10> witches;  // the flock's columns after the frame
+    };
+    std::vector<Frame> plain;
+    show::ShowRun first;
+    first.run(MURKWEN_MEDIA_DIR, loadOrStandIn, 1111, times, [&](size_t, Sint32, std::uint64_t draws, show::FlockMove) {
+        plain.push_back({draws, show::frameHash(first.screen), show::flockColumns(first.timeline->witchFlock())});
+    });
+
+    std::map<int, int> framesChanged;  // per scene
+    show::ShowRun gentle;
+    gentle.gentle = true;
+    gentle.run(MURKWEN_MEDIA_DIR, loadOrStandIn, 1111, times, [&](size_t i, Sint32 t, std::uint64_t draws, show::FlockMove) {
+        const int scene = SceneTimeline::sceneAt(t);
+        ASSERT_EQ(draws, plain[i].draws) << "at demo time " << t;
+        ASSERT_EQ(show::flockColumns(gentle.timeline->witchFlock()), plain[i].witches) << "at demo time " << t;
+        const bool changed = show::frameHash(gentle.screen) != plain[i].hash;
+        const bool own = scene == 4 || scene == 5 || scene >= 9;
+        if (!own) {
+            ASSERT_FALSE(changed) << "scene " << scene << " at demo time " << t;
+        }
+        framesChanged[scene] += changed;
+    });
+    for (int scene : {4, 5, 9, 10, 11, 12, 13, 14, 15}) EXPECT_GT(framesChanged[scene], 10) << "scene " << scene;
+}
+
 // With media missing the show still runs its whole script and draws its
 // share of numbers in every frame.
 class MissingMedia : public ::testing::TestWithParam<bool> {};

@@ -4,6 +4,7 @@
 #include "shell/QuitSignal.h"
 #include "show/Script.h"
 #include "tools/render/ShowContactSheet.h"
+#include "tools/render/FlashReport.h"
 #include "tools/render/FrameSchedule.h"
 #include "tools/output/OutputFile.h"
 #include "tools/render/PngOutput.h"
@@ -67,6 +68,7 @@ bool prepareFolder(const std::string& folder, std::string& error) {
 }  // namespace
 
 int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
+    std::FILE* const reportOut = videoOut;  // standard output, which --y4m - cannot share with the report
     const FrameSchedule schedule{options.fps};
     const long long firstFrame = schedule.firstAtOrAfter(options.fromMs);
     const long long endFrame = schedule.firstAtOrAfter(options.toMs);
@@ -80,9 +82,10 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
         if (!options.contactSheetPath.empty()) lastFrame = std::max(lastFrame, sheetFrames[scene - 1]);
     }
     const bool drawing = !options.y4mPath.empty() || !options.framesFolder.empty() ||
-                         !options.contactSheetPath.empty();
+                         !options.contactSheetPath.empty() || options.flashReport;
 
     OutputFile video, sound, sheetFile;
+    FlashReport flashReport;
     long long picturesWritten = 0;
     const auto stopped = [&] { return interrupted(picturesWritten, options.framesFolder, {&video, &sound, &sheetFile}); };
     // A write cut short by a quit signal (a pipe or device waiting for its
@@ -100,7 +103,8 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
     if (quitSignalled()) return stopped();
 
     if (drawing) {
-        const std::unique_ptr<ShowCapture> capture = ShowCapture::start(options.mediaFolder, options.seed, error);
+        const std::unique_ptr<ShowCapture> capture =
+            ShowCapture::start(options.mediaFolder, options.seed, options.gentle, error);
         if (!capture) return failed(error);
         ShowCapture& show = *capture;
         std::fflush(stdout);  // the catalogue's line, before the progress bar
@@ -108,6 +112,9 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
         if (!options.y4mPath.empty() && !y4m.writeHeader(error)) return failed(error);
         std::unique_ptr<ShowContactSheet> sheet;
         if (!options.contactSheetPath.empty()) sheet.reset(new ShowContactSheet);
+        std::unique_ptr<flash::FlashAnalysis> flashes;
+        if (options.flashReport)
+            flashes.reset(new flash::FlashAnalysis(ShowCapture::width, ShowCapture::height, options.fps));
 
         ProgressBar progress(lastFrame + 1, !options.quiet);
         for (long long k = 0; k <= lastFrame; ++k) {
@@ -129,6 +136,11 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
                     return failed(error);
                 ++picturesWritten;
             }
+            if (inRange && flashes) {
+                const SDL_Surface* screen = show.screen();
+                flashReport.add(flashes->addFrame(static_cast<const std::uint32_t*>(screen->pixels),
+                                                  screen->pitch / 4, demoTime));
+            }
             if (sheet) {
                 for (int scene = 1; scene <= script::sceneCount; ++scene)
                     if (sheetFrames[scene - 1] == k) sheet->place(scene, show.screen(), demoTime);
@@ -142,5 +154,14 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
     if (!options.y4mPath.empty() && !video.commit(error)) return failed(error);
     if (!options.wavPath.empty() && !sound.commit(error)) return failed(error);
     if (!options.contactSheetPath.empty() && !sheetFile.commit(error)) return failed(error);
+    if (options.flashReport) {
+        char heading[160];
+        std::snprintf(heading, sizeof heading, "flash report: %s show, %d frames a second, demo time %d to %d ms",
+                      options.gentle ? "gentle" : "default", options.fps, options.fromMs, options.toMs);
+        const std::string table = flashReport.table(heading);
+        if (!reportOut || std::fputs(table.c_str(), reportOut) < 0 || std::fflush(reportOut) != 0)
+            return fail("cannot print the flash report on standard output");
+        if (!flashReport.passes()) return flashFailure;
+    }
     return 0;
 }

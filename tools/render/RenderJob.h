@@ -12,6 +12,10 @@
 
 // Returns the process's exit status: 0 when every output was written, 1 when
 // one could not be (the reason is printed on standard error), 128 + the
-// signal's number when interrupted (130 for Ctrl+C). `videoOut` receives the
-// y4m stream when its path is "-"; null when standard output is closed.
+// signal's number when interrupted (130 for Ctrl+C), flashFailure when the
+// flash report finds a second over three flashes or a pattern risk (every
+// output is still written). `videoOut` is standard output: it receives the
+// y4m stream when its path is "-", or the flash report; null when standard
+// output is closed.
+constexpr int flashFailure = 3;
 int runRenderJob(const RenderOptions& options, std::FILE* videoOut);

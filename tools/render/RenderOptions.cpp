@@ -22,7 +22,7 @@ bool parseWhole(const std::string& text, long long low, long long high, long lon
 }  // namespace
 
 const char* renderUsage() {
-    return "usage: murkwen-render [options] (--y4m FILE | --frames DIR | --wav FILE | --contact-sheet FILE)...\n"
+    return "usage: murkwen-render [options] (--y4m FILE | --frames DIR | --wav FILE | --contact-sheet FILE | --flash-report)...\n"
            "Plays the demo on a fixed-step clock, off-screen, and writes what a viewer sees and hears.\n"
            "  --fps N              frames per second (1-1000, default 60)\n"
            "  --from MS, --to MS   demo time range written, [from, to) (default 0 to 190000)\n"
@@ -33,6 +33,9 @@ const char* renderUsage() {
            "  --every K            with --frames: only every K-th frame of the range (default 1)\n"
            "  --wav FILE           the music of the range, aligned to the frames\n"
            "  --contact-sheet FILE one frame from the middle of each scene on a PNG grid\n"
+           "  --flash-report       measure the range's flashing and regular patterns, print a table per scene;\n"
+           "                       exit status 3 when a second has more than three flashes or a pattern is a risk\n"
+           "  --gentle             the gentle mode: random pictures held, motion slowed, no fast flashing\n"
            "  --quiet              no progress bar\n"
            "  --help               this text\n";
 }
@@ -45,8 +48,8 @@ std::string parseRenderOptions(int argc, const char* const* argv, RenderOptions&
             options.help = true;
             continue;
         }
-        if (name == "--quiet") {
-            options.quiet = true;
+        if (name == "--quiet" || name == "--flash-report" || name == "--gentle") {
+            (name == "--quiet" ? options.quiet : name == "--gentle" ? options.gentle : options.flashReport) = true;
             continue;
         }
         if (name.rfind("--", 0) != 0) return "unexpected argument '" + name + "'";
@@ -87,8 +90,10 @@ std::string parseRenderOptions(int argc, const char* const* argv, RenderOptions&
     if (options.fromMs >= options.toMs) return "--from must lie before --to";
     if (everyGiven && options.framesFolder.empty()) return "--every applies to --frames only";
     if (options.y4mPath.empty() && options.framesFolder.empty() && options.wavPath.empty() &&
-        options.contactSheetPath.empty())
-        return "nothing to write: give --y4m, --frames, --wav or --contact-sheet";
+        options.contactSheetPath.empty() && !options.flashReport)
+        return "nothing to write: give --y4m, --frames, --wav, --contact-sheet or --flash-report";
+    if (options.flashReport && options.y4mPath == "-")
+        return "--flash-report prints on standard output: --y4m cannot write there too";
     const std::string outputs[] = {options.y4mPath, options.wavPath, options.contactSheetPath};
     for (int a = 0; a < 3; ++a)
         for (int b = a + 1; b < 3; ++b)

@@ -13,6 +13,8 @@ struct RenderOptions {
     std::string framesFolder;      // PNG frames go here; empty: none
     std::string wavPath;           // the music of the range as 16-bit PCM; empty: none
     std::string contactSheetPath;  // one frame per scene on a grid; empty: none
+    bool flashReport = false;      // measure the flashing of the range, print a table on standard output
+    bool gentle = false;           // the show's gentle mode (held random choices, softened beams)
     bool quiet = false;            // no progress bar
     bool help = false;             // print the usage text and do nothing else
 };

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-std::unique_ptr<ShowCapture> ShowCapture::start(const std::string& mediaFolder, unsigned seed,
+std::unique_ptr<ShowCapture> ShowCapture::start(const std::string& mediaFolder, unsigned seed, bool gentle,
                                                  std::string& error) {
     SDL_Surface* surface =
         SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
@@ -13,6 +13,7 @@ std::unique_ptr<ShowCapture> ShowCapture::start(const std::string& mediaFolder, 
     std::memset(surface->pixels, 0, size_t(surface->pitch) * height);
     std::unique_ptr<ShowCapture> capture(new ShowCapture(surface));
     capture->random.seed(seed);  // the demo seeds from the time of day here
+    capture->show.setGentle(gentle);
     capture->show.start(surface, capture->clock, mediaFolder);
     return capture;
 }

@@ -30,7 +30,9 @@ public:
 
     // Start-up; null with `error` set when the off-screen screen cannot be
     // made. SDL's video subsystem must be initialised (for the picture loader).
-    static std::unique_ptr<ShowCapture> start(const std::string& mediaFolder, unsigned seed, std::string& error);
+    // `gentle` plays the show's gentle mode.
+    static std::unique_ptr<ShowCapture> start(const std::string& mediaFolder, unsigned seed, bool gentle,
+                                              std::string& error);
     ~ShowCapture();
     ShowCapture(const ShowCapture&) = delete;
     ShowCapture& operator=(const ShowCapture&) = delete;

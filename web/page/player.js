@@ -12,6 +12,9 @@
 // run is done, document.body.dataset.doneAtMs is the demo time of the frame
 // on the canvas. See the README's web player section for the fixed-step mode
 // (?step=&seed=&until=) and the frame ceiling (?fps=).
+// The prompt warns of the show's fast flashing and offers the gentle mode
+// beside it (?gentle=1, or the system's reduced motion);
+// document.body.dataset.gentle is 1 when the next play is gentle.
 'use strict';
 
 (() => {
@@ -26,6 +29,9 @@
   const progress = document.getElementById('progress');
   const progressText = document.getElementById('progress-text');
   const controls = document.getElementById('controls');
+  const gentleChoice = document.getElementById('gentle-choice');
+  const gentleButton = document.getElementById('gentle');
+  const gentleWhy = document.getElementById('gentle-why');
   const context = canvas.getContext('2d', { alpha: false });
 
   // Figures for the benchmark page and for anyone curious.
@@ -51,6 +57,16 @@
   let frameImage = null;   // ImageData over the program's frame bytes
   let fixedStep = null;    // { step, seed, until } in fixed-step mode
   let frameCeiling = null; // ?fps=: new frames a second at most in real time (0: none); null: the program's 60
+  let gentle = false;      // the next play is gentle
+  let gentleBySystem = false;  // on at first because the system asks for reduced motion
+
+  function setGentle(on) {
+    gentle = on;
+    body.dataset.gentle = on ? '1' : '0';
+    gentleButton.textContent = on ? 'Gentle mode: on (no fast flashing)' : 'Gentle mode: off';
+    gentleButton.setAttribute('aria-pressed', String(on));
+    gentleWhy.hidden = !(on && gentleBySystem);
+  }
 
   function setState(next) {
     state = next;
@@ -62,6 +78,7 @@
   function showPrompt(text, isError, button) {
     message.textContent = text;
     prompt.classList.toggle('error', Boolean(isError));
+    gentleChoice.hidden = Boolean(isError);
     progress.hidden = progressText.hidden = true;
     startButton.hidden = !button;
     if (button) startButton.textContent = button;
@@ -319,6 +336,7 @@
     delete body.dataset.musicMs;
     // Seeded from the time of day, as the native demo: the eyes lie
     // elsewhere in every run.
+    program._murkwen_set_gentle(gentle ? 1 : 0);
     program._murkwen_begin(Math.floor(Date.now() / 1000) >>> 0);
     prompt.hidden = true;
     hideControls();
@@ -366,11 +384,15 @@
   function listen() {
     document.addEventListener('keydown', (event) => {
       if (event.ctrlKey || event.altKey || event.metaKey || event.repeat) return;
+      // Enter or Space on the gentle button switches it, and only that.
+      if (event.target === gentleButton && (event.key === 'Enter' || event.key === ' ')) return;
       if (event.key === 'Escape') {
         end();
         if (document.fullscreenElement) toggleFullScreen();
       } else if (event.key === 'f' || event.key === 'F') {
         toggleFullScreen();
+      } else if ((event.key === 'g' || event.key === 'G') && state !== 'playing') {
+        setGentle(!gentle);
       } else if ((event.key === 'Enter' || event.key === ' ') && (state === 'ready' || state === 'ended')) {
         // Not the button's own activation too: one start.
         event.preventDefault();
@@ -393,6 +415,10 @@
       else if (state === 'playing' && performance.now() - startedAt > 400) showControls();
     });
     document.addEventListener('dblclick', toggleFullScreen);
+    gentleButton.addEventListener('click', (event) => {
+      event.stopPropagation();  // switching is not starting
+      setGentle(!gentle);
+    });
     controls.addEventListener('pointermove', showControls);
     document.getElementById('stop').addEventListener('click', end);
     document.getElementById('full-screen').addEventListener('click', () => {
@@ -442,6 +468,19 @@
     return Number(text);
   }
 
+  // ?gentle=1 or ?gentle=0; without it, the system's reduced-motion setting.
+  function readGentle() {
+    const query = new URLSearchParams(location.search);
+    gentleBySystem = false;
+    if (query.has('gentle')) {
+      const text = query.get('gentle');
+      if (text !== '0' && text !== '1') throw new Error(`?gentle= must be 0 or 1, not "${text}"`);
+      return text === '1';
+    }
+    gentleBySystem = Boolean(window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches);
+    return gentleBySystem;
+  }
+
   async function main() {
     // Browsers keep a page opened from a file from fetching its program
     // and media: say how to serve it instead.
@@ -453,6 +492,7 @@
     try {
       fixedStep = readFixedStep();
       frameCeiling = readFrameCeiling();
+      setGentle(readGentle());
     } catch (error) {
       fail('Cannot start: ' + error.message + '.');
       return;
@@ -470,6 +510,7 @@
 
     if (fixedStep) {
       if (fixedStep.until === null) fixedStep.until = program._murkwen_last_scene_start();
+      program._murkwen_set_gentle(gentle ? 1 : 0);
       program._murkwen_begin(fixedStep.seed);
       setState('playing');
       prompt.hidden = true;

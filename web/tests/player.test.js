@@ -142,6 +142,33 @@ describe('fixed-step mode at the largest demo times', () => {
   }
 });
 
+describe('gentle mode, fixed step', () => {
+  let browser;
+  before(async () => {
+    browser = await launchBrowser();
+  });
+  after(() => browser && browser.close());
+
+  // Late in scene 12 a held backdrop, overlay and corpse, and in scene 15 the
+  // still bands: the page's gentle frames are murkwen-render --gentle's.
+  test('?gentle=1 equals murkwen-render --gentle', { timeout: 600000 }, async () => {
+    const step = 100, seed = 4171;
+    const folder = path.join(scratch, 'frames-gentle');
+    const times = [166700, 183500];
+    for (const until of times) {
+      execFileSync(render, ['--gentle', '--fps', '10', '--seed', String(seed), '--media', media, '--from', String(until),
+        '--to', String(until + step), '--frames', folder, '--quiet'], { stdio: ['ignore', 'ignore', 'inherit'] });
+      const { page, problems } = await openPage(browser, `${server.url}?step=${step}&seed=${seed}&until=${until}&gentle=1`);
+      assert.strictEqual(await waitForState(page, ['done', 'error'], 300000), 'done');
+      const browserFrame = await canvasRgb(page);
+      const nativeFrame = pngRgb(path.join(folder, `frame-${String(until / step).padStart(6, '0')}.png`));
+      assert.ok(browserFrame.equals(nativeFrame), `demo time ${until}: ${firstDifference(browserFrame, nativeFrame)}`);
+      assert.deepStrictEqual(problems, []);
+      await page.close();
+    }
+  });
+});
+
 describe('real time', () => {
   let browser;
   before(async () => {
@@ -192,6 +219,38 @@ describe('real time', () => {
     assert.strictEqual(await waitForState(page, ['ended', 'error']), 'ended');
     assert.deepStrictEqual(problems, []);
     await page.close();
+  });
+
+  test('warns of the flashing and offers the gentle mode, on by itself for reduced motion', { timeout: 120000 }, async () => {
+    // What the prompt shows (hidden parts left out).
+    const promptText = (page) => page.evaluate(() => document.getElementById('prompt').innerText);
+    const gentleOn = (page) => page.evaluate(() => document.body.dataset.gentle);
+    const cases = [
+      { query: '', reduced: false, on: '0' },
+      { query: '', reduced: true, on: '1' },
+      { query: '?gentle=1', reduced: false, on: '1' },
+      { query: '?gentle=0', reduced: true, on: '0' },  // the page's own setting wins
+    ];
+    for (const c of cases) {
+      const page = await browser.newPage();
+      const problems = [];
+      page.on('pageerror', (error) => problems.push(error.message));
+      await page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: c.reduced ? 'reduce' : 'no-preference' }]);
+      await page.goto(server.url + c.query);
+      const what = `${c.query || 'no query'}, reduced motion ${c.reduced}`;
+      assert.strictEqual(await waitForState(page, ['ready', 'error']), 'ready', what);
+      assert.match(await promptText(page), /fast flashing images/, what);
+      assert.strictEqual(await gentleOn(page), c.on, what);
+      assert.strictEqual(/reduced motion/.test(await promptText(page)), c.reduced && c.on === '1', what);
+      // The button beside the warning switches the mode without starting the show.
+      await page.click('#gentle');
+      assert.strictEqual(await gentleOn(page), c.on === '1' ? '0' : '1', what);
+      assert.strictEqual(await page.evaluate(() => document.body.dataset.state), 'ready', what);
+      await page.keyboard.press('g');
+      assert.strictEqual(await gentleOn(page), c.on, what);
+      assert.deepStrictEqual(problems, [], what);
+      await page.close();
+    }
   });
 
   // The music file missing, or not a Vorbis stream at all.
