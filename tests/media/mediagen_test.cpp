@@ -441,12 +441,16 @@ TEST(WholeTrack, EncodedTrackFollowsThePictureAndTranslates) {
     for (const SceneFigures& scene : figures.scenes) {
         SCOPED_TRACE("scene " + std::to_string(scene.scene));
         EXPECT_LE(scene.bands[deepBand], 0.05);  // 30-40 Hz, which small speakers cannot play
-        if (scene.lufs < figures.lufs - 4) EXPECT_GE(scene.bands[presenceBand], 0.02);  // the quiet scenes
+        if (scene.lufs < figures.lufs - 4) {  // the quiet scenes
+            EXPECT_GE(scene.bands[presenceBand], 0.02);
+        }
         if (scene.scene >= 2 && scene.scene <= 14) {
             loudest = std::max(loudest, scene.lufs);
             softest = std::min(softest, scene.lufs);
         }
-        if (scene.scene >= 9 && scene.scene <= 14) EXPECT_GE(scene.lufs, bats.lufs + 2.5);
+        if (scene.scene >= 9 && scene.scene <= 14) {
+            EXPECT_GE(scene.lufs, bats.lufs + 2.5);
+        }
         if (scene.scene == 1) continue;
         EXPECT_TRUE(scene.strongestNearby);
         // Among all the track's changes: the quiet bounds (the castle's, the
