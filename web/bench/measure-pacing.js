@@ -6,13 +6,13 @@
 // injected source. The page's audio clock is moved ahead once the music
 // starts, so each run starts in its scene at once. Prints a Markdown table.
 //   node web/bench/measure-pacing.js [RATES...]     (after ./build.sh web)
-// MURKWEN_SITE: the built site (default build-web).
+// MURKWEN_SITE: the built site (default build-web/site).
 'use strict';
 
 const path = require('path');
-const { launchBrowser, serveFolder, waitForState } = require('../tests/browser.js');
+const { launchBrowser, serveFolder, waitForState, injectDisplay } = require('../tests/browser.js');
 
-const site = process.env.MURKWEN_SITE || path.join(__dirname, '..', '..', 'build-web');
+const site = process.env.MURKWEN_SITE || path.join(__dirname, '..', '..', 'build-web', 'site');
 const rates = process.argv.slice(2).map(Number);
 if (rates.length === 0) rates.push(50, 60, 75, 120, 144, 240);
 const scenes = [
@@ -20,9 +20,11 @@ const scenes = [
   { name: '10', skipMs: 148500, seconds: 7 },
 ];
 
-// Runs in the page before its scripts. `hz` 0 leaves the browser's own
-// animation frames. Records which display frames drew a new frame.
-function instrument(hz, skipMs) {
+// Runs in the page before its scripts, after injectDisplay where a rate is
+// injected. Records which display frames drew a new frame: while the show
+// plays, the page asks for one animation frame per display frame, so each
+// callback that returns is one display frame.
+function instrument(skipMs) {
   window.murkwenDisplay = { frames: 0, newFrames: [] };
   const record = () => {
     ++window.murkwenDisplay.frames;
@@ -30,41 +32,16 @@ function instrument(hz, skipMs) {
     if (drawn !== window.murkwenDisplay.lastDrawn) window.murkwenDisplay.newFrames.push(window.murkwenDisplay.frames);
     window.murkwenDisplay.lastDrawn = drawn;
   };
-  const original = window.requestAnimationFrame.bind(window);
-  if (hz > 0) {
-    const period = 1000 / hz;
-    let waiting = [];
-    let scheduled = false;
-    let lastTick = 0;  // a timer may fire a little early: never the same tick twice
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => {
-      scheduled = false;
-      const now = performance.now();
-      const run = waiting;
-      waiting = [];
-      for (const callback of run) callback(now);
-      record();
-    };
-    window.requestAnimationFrame = (callback) => {
-      waiting.push(callback);
-      if (!scheduled) {
-        scheduled = true;
-        const now = performance.now();
-        lastTick = Math.max(Math.floor(now / period) + 1, lastTick + 1);
-        setTimeout(() => channel.port2.postMessage(0), lastTick * period - now);
-      }
-      return waiting.length;
-    };
-  } else {
-    window.requestAnimationFrame = (callback) => original((time) => {
-      callback(time);
-      record();
-    });
-  }
-  // The music's clock moved ahead by skipMs once the track is started.
+  const animationFrame = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => animationFrame((time) => {
+    callback(time);
+    record();
+  });
+  // The music's output position moved ahead by skipMs once the track is
+  // started. Only the output timestamp, which the picture follows: the page
+  // schedules its music pieces by currentTime, and a shifted currentTime
+  // would make every piece look late and move the whole track back.
   let shift = 0;
-  const time = Object.getOwnPropertyDescriptor(BaseAudioContext.prototype, 'currentTime');
-  Object.defineProperty(BaseAudioContext.prototype, 'currentTime', { get() { return time.get.call(this) + shift; } });
   const stamp = AudioContext.prototype.getOutputTimestamp;
   AudioContext.prototype.getOutputTimestamp = function () {
     const s = stamp.call(this);
@@ -80,7 +57,8 @@ function instrument(hz, skipMs) {
 
 async function measure(browser, url, hz, scene) {
   const page = await browser.newPage();
-  await page.evaluateOnNewDocument(instrument, hz, scene.skipMs);
+  if (hz) await page.evaluateOnNewDocument(injectDisplay, hz);
+  await page.evaluateOnNewDocument(instrument, scene.skipMs);
   await page.goto(url);
   await waitForState(page, ['ready']);
   await page.mouse.click(320, 240);

@@ -100,4 +100,37 @@ async function waitForState(page, states, timeout = 60000) {
   return page.evaluate(() => document.body.dataset.state);
 }
 
-module.exports = { launchBrowser, serveFolder, serveWithPython, throttle, openPage, waitForState };
+// Replaces the page's requestAnimationFrame by a display refreshing `hz`
+// times a second: the callbacks run at the ticks of an `hz` clock, each
+// from a task of its own (a message), so the browser's clamping of nested
+// timers does not slow it down. window.murkwenDisplayFrames counts ticks.
+// Runs in the page (page.evaluateOnNewDocument(injectDisplay, hz)), so it
+// refers to nothing outside itself.
+function injectDisplay(hz) {
+  const period = 1000 / hz;
+  let waiting = [];
+  let scheduled = false;
+  let lastTick = 0;  // a timer may fire a little early: never the same tick twice
+  const channel = new MessageChannel();
+  window.murkwenDisplayFrames = 0;
+  channel.port1.onmessage = () => {
+    scheduled = false;
+    ++window.murkwenDisplayFrames;
+    const now = performance.now();
+    const run = waiting;
+    waiting = [];
+    for (const callback of run) callback(now);
+  };
+  window.requestAnimationFrame = (callback) => {
+    waiting.push(callback);
+    if (!scheduled) {
+      scheduled = true;
+      const now = performance.now();
+      lastTick = Math.max(Math.floor(now / period) + 1, lastTick + 1);
+      setTimeout(() => channel.port2.postMessage(0), lastTick * period - now);
+    }
+    return waiting.length;
+  };
+}
+
+module.exports = { launchBrowser, serveFolder, serveWithPython, throttle, openPage, waitForState, injectDisplay };

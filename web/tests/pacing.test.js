@@ -13,41 +13,10 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { after, before, describe, test } = require('node:test');
-const { launchBrowser, serveFolder, openPage, waitForState } = require('./browser.js');
+const { launchBrowser, serveFolder, openPage, waitForState, injectDisplay } = require('./browser.js');
 
 const root = path.join(__dirname, '..', '..');
 const site = process.env.MURKWEN_SITE || path.join(root, 'build-web', 'site');
-
-// Replaces the page's requestAnimationFrame by a display refreshing `hz`
-// times a second: the callbacks run at the ticks of an `hz` clock, each
-// from a task of its own (a message), so the browser's clamping of nested
-// timers does not slow it down. window.murkwenDisplayFrames counts ticks.
-function injectDisplay(hz) {
-  const period = 1000 / hz;
-  let waiting = [];
-  let scheduled = false;
-  let lastTick = 0;  // a timer may fire a little early: never the same tick twice
-  const channel = new MessageChannel();
-  window.murkwenDisplayFrames = 0;
-  channel.port1.onmessage = () => {
-    scheduled = false;
-    ++window.murkwenDisplayFrames;
-    const now = performance.now();
-    const run = waiting;
-    waiting = [];
-    for (const callback of run) callback(now);
-  };
-  window.requestAnimationFrame = (callback) => {
-    waiting.push(callback);
-    if (!scheduled) {
-      scheduled = true;
-      const now = performance.now();
-      lastTick = Math.max(Math.floor(now / period) + 1, lastTick + 1);
-      setTimeout(() => channel.port2.postMessage(0), lastTick * period - now);
-    }
-    return waiting.length;
-  };
-}
 
 // Starts the show with a click, lets it run in, and counts the new frames
 // over `seconds`: { perSecond, displayPerSecond } (the latter for an
