@@ -25,6 +25,17 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # cpu_ticks PID: user + system time of the process, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
+# wait_for_window: the demo's window id, once it appears (up to 10 s); empty if none.
+wait_for_window() {
+    local window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --name "Murkwen Demo" 2>/dev/null | head -1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    echo "$window"
+}
+
 # run_case NAME SECONDS MIN_FPS MAX_FPS ENV...: starts the demo with ENV,
 # checks the caption, counts its flips over SECONDS, then ends it with
 # Escape and checks the status and the progress lines.
@@ -34,11 +45,7 @@ run_case() {
     env -u SDL12COMPAT_SYNC_TO_VBLANK "$@" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
         LD_PRELOAD="$counter" MURKWEN_FLIP_LOG="$PWD/flips.log" "$exe" >out.txt 2>err.txt &
     local pid=$! window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --name "Murkwen Demo" 2>/dev/null | head -1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
+    window=$(wait_for_window)
     [ -n "$window" ] || { fail "$name: no window appeared"; kill -KILL $pid; wait $pid; return; }
     local caption
     caption=$(xdotool getwindowname "$window")
@@ -85,11 +92,7 @@ closed_case() {
         both) "$@" >&- 2>&- & ;;
     esac
     local pid=$! window=""
-    for _ in $(seq 100); do
-        window=$(xdotool search --name "Murkwen Demo" 2>/dev/null | head -1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
+    window=$(wait_for_window)
     rm Media/castle.png
     [ -n "$window" ] || fail "$name: no window appeared"
     for fd in 1 2; do
