@@ -40,4 +40,18 @@ constexpr int startOf(int scene) { return scene == 1 ? 0 : scenes[scene - 2].end
 // Demo time at which scene `scene` (1-14) ends; the last scene never does.
 constexpr int endOf(int scene) { return scenes[scene - 1].end; }
 
+// Demo time (milliseconds) at which the music ends. The music starts with
+// demo time 0; the media tests check that the generated track is this long.
+constexpr int musicEnd = 193500;
+
+// How long (milliseconds of demo time) the closing beams run on after the
+// music before a looping player starts the show again, and how far past the
+// music a capture or a video goes by default: the show's own tail, the same
+// in every player.
+constexpr int closingTail = 5000;
+
+// Demo time at which one play of the show is over: a looping player starts
+// again from the eyes here; captures and videos end here by default.
+constexpr int showEnd = musicEnd + closingTail;
+
 }  // namespace script
