@@ -18,12 +18,19 @@ void Show::start(SDL_Surface* screen, Clock& playerClock, const std::string& med
     catalogue.loadPictures(mediaFolder);
     if (onStep) onStep(StartStep::picturesLoaded);
     clock = &playerClock;
+    stage.reset(new Stage{screen, *clock, catalogue, randomSource});
+    beginPlay(onStep);
+}
+
+void Show::restart() { beginPlay({}); }
+
+void Show::beginPlay(const std::function<void(StartStep)>& onStep) {
     demoClock.start(clock->ticks());
     gfx::updateOff();
-    stage.reset(new Stage{screen, *clock, catalogue, randomSource});
+    scenes.reset();  // the previous play's effects go before the new ones are built
     scenes.reset(new SceneTimeline(*stage, gentle));
     if (onStep) onStep(StartStep::effectsBuilt);
-    gfx::clearSurface(screen, 0, 0, 0);
+    gfx::clearSurface(stage->screen, 0, 0, 0);
 }
 
 FrameTime Show::drawFrame() {

@@ -61,6 +61,13 @@ public:
     void start(SDL_Surface* screen, Clock& clock, const std::string& mediaFolder,
                const std::function<void(StartStep)>& onStep = {}, PictureLoader loader = loadPictureFile);
 
+    // Starts the show again from the eyes, as start-up does from step 3 on
+    // (clock, effects in their fixed order, cleared screen), with the pictures
+    // already loaded; no step is reported. The player re-seeds the random
+    // source first, as it did before start(), so that a new play starts as a
+    // fresh start would. Only after start().
+    void restart();
+
     // Reads the clock once and draws the scene of that demo time into the
     // screen; the player shows it (flips) afterwards. Returns the demo time
     // and frameDelta of the frame.
@@ -71,6 +78,9 @@ public:
     RandomSource& random() const { return randomSource; }
 
 private:
+    // Start-up from step 3 on: the part a restart repeats.
+    void beginPlay(const std::function<void(StartStep)>& onStep);
+
     RandomSource& randomSource;
     MediaCatalogue catalogue;   // the pictures; they live until the process ends
     Clock* clock = nullptr;     // the player's clock, read once per frame
