@@ -5,6 +5,7 @@
 #include "media/MediaManifest.h"
 #include "shell/QuitSignal.h"
 #include "shell/RegularFile.h"
+#include "shell/ShowLoop.h"
 #include "show/FramePacer.h"
 #include "show/Show.h"
 
@@ -79,10 +80,12 @@ void askFlipToWaitForDisplay() {
     setenv("SDL12COMPAT_SYNC_TO_VBLANK", "1", /*overwrite=*/0);
 }
 
-// MURKWEN_GENTLE=1 (any value but empty or 0) plays the gentle mode, without
-// the fast flashing (show/GentleMode.h).
-bool gentleAsked() {
-    const char* value = std::getenv("MURKWEN_GENTLE");
+// A switch the viewer sets in the environment: on for any value but empty
+// or 0. MURKWEN_GENTLE plays the gentle mode, without the fast flashing
+// (show/GentleMode.h); MURKWEN_LOOP plays the show again and again
+// (shell/ShowLoop.h).
+bool switchedOn(const char* name) {
+    const char* value = std::getenv(name);
     return value && *value && std::strcmp(value, "0") != 0;
 }
 
@@ -173,7 +176,7 @@ void runDemo() {
 
     static SdlClock clock;
     static Show show(random);
-    show.setGentle(gentleAsked());
+    show.setGentle(switchedOn("MURKWEN_GENTLE"));
     show.start(
         shell.screen, clock, mediaFolder,
         [](StartStep step) {
@@ -188,6 +191,11 @@ void runDemo() {
         loadPictureDuringStartUp);
     Mix_PlayMusic(shell.music, 1);
 
+    const bool looping = switchedOn("MURKWEN_LOOP");
+    ShowLoop loop(
+        show, [] { random.seed(static_cast<unsigned>(std::time(nullptr))); },
+        [] { Mix_PlayMusic(shell.music, 1); });
+
     // The flip waits for the display. On a display faster than the ceiling
     // the pacer says how long to sleep between drawing a frame and flipping
     // it, so that the flip lands on the refresh the frame is due at; drawing
@@ -196,10 +204,11 @@ void runDemo() {
     for (;;) {
         if (shell.stopFlag && !Mix_PlayingMusic()) break;
         handleEvents(shell);
-        show.drawFrame();
+        const FrameTime frame = show.drawFrame();
         const bool waited = ceiling > 0 && sleepUntil(pacer.nextFlipStart());
         SDL_Flip(shell.screen);
         if (ceiling > 0) pacer.frameShown(steadyMs(), waited);
+        if (looping && !shell.stopFlag) loop.afterFrame(frame);
     }
     shutdown(shell);
 }
