@@ -5,7 +5,9 @@
 #include "media/MediaManifest.h"
 #include "shell/QuitSignal.h"
 #include "shell/RegularFile.h"
+#include "shell/ScreenFit.h"
 #include "shell/ShowLoop.h"
+#include "shell/WholePixels.h"
 #include "show/FramePacer.h"
 #include "show/Show.h"
 
@@ -23,15 +25,16 @@
 
 namespace {
 
-constexpr int screenWidth = 640;   // pixels
-constexpr int screenHeight = 480;  // pixels
 constexpr int screenBits = 32;     // bits per pixel
 constexpr const char* caption = "Murkwen Demo :: QUILMOR";
 constexpr const char* mediaFolder = "Media";  // below the working directory
 
 // The shell's state, alive from start-up until the process ends.
 struct Shell {
-    SDL_Surface* screen = nullptr;  // the video surface, owned by SDL
+    SDL_Surface* video = nullptr;   // the video surface, owned by SDL
+    ScreenFit fit{};                // how the picture fills the display (shell/ScreenFit.h)
+    SDL_Surface* screen = nullptr;  // the 640 x 480 picture the show draws: the video surface
+                                    // itself, or one of its own shown by whole pixels
     Mix_Music* music = nullptr;     // the one track; null once released or when loading failed
     bool audioOpen = false;         // the audio device is open and not yet closed
     bool stopFlag = false;          // the frame loop may end once no music is playing
@@ -156,7 +159,17 @@ void runDemo() {
 
     const int ceiling = frameCeiling();
     askFlipToWaitForDisplay();
-    shell.screen = SDL_SetVideoMode(screenWidth, screenHeight, screenBits, SDL_FULLSCREEN);
+    // Before the first video mode SDL tells the desktop's size.
+    const SDL_VideoInfo* display = SDL_GetVideoInfo();
+    shell.fit = fitScreen(display ? display->current_w : 0, display ? display->current_h : 0);
+    shell.video = SDL_SetVideoMode(shell.fit.videoWidth, shell.fit.videoHeight, screenBits, SDL_FULLSCREEN);
+    shell.screen = shell.video;
+    if (shell.video && shell.fit.scale) {
+        SDL_FillRect(shell.video, nullptr, 0);  // the borders, black for good
+        const SDL_PixelFormat* f = shell.video->format;
+        shell.screen = SDL_CreateRGBSurface(SDL_SWSURFACE, pictureWidth, pictureHeight, screenBits, f->Rmask,
+                                            f->Gmask, f->Bmask, f->Amask);
+    }
     if (!shell.screen) {
         std::printf("Unable to set video: %s\n", SDL_GetError());
         std::exit(1);
@@ -205,8 +218,9 @@ void runDemo() {
         if (shell.stopFlag && !Mix_PlayingMusic()) break;
         handleEvents(shell);
         const FrameTime frame = show.drawFrame();
+        if (shell.fit.scale) copyWholePixels(shell.screen, shell.video, shell.fit);
         const bool waited = ceiling > 0 && sleepUntil(pacer.nextFlipStart());
-        SDL_Flip(shell.screen);
+        SDL_Flip(shell.video);
         if (ceiling > 0) pacer.frameShown(steadyMs(), waited);
         if (looping && !shell.stopFlag) loop.afterFrame(frame);
     }
