@@ -28,6 +28,9 @@ namespace {
 constexpr int screenBits = 32;     // bits per pixel
 constexpr const char* caption = "Murkwen Demo :: QUILMOR";
 constexpr const char* mediaFolder = "Media";  // below the working directory
+// The desktop entry's id: the window's class, which ties the window to the
+// entry (its StartupWMClass) in docks and task lists.
+constexpr const char* desktopId = "net.murkwen.Murkwen";
 
 // The shell's state, alive from start-up until the process ends.
 struct Shell {
@@ -81,6 +84,17 @@ void handleEvents(Shell& shell) {
 // reads the variable when it sets the video mode.
 void askFlipToWaitForDisplay() {
     setenv("SDL12COMPAT_SYNC_TO_VBLANK", "1", /*overwrite=*/0);
+}
+
+// The window's class and icon, read by SDL when it makes the window (a
+// user's own class wins). The icon is the generated one (MURKWEN_WINDOW_ICON:
+// where the package installs it, or the build's icons folder); without it
+// the window has none, and the demo runs on.
+void nameWindowForTheDesktop() {
+    setenv("SDL_VIDEO_X11_WMCLASS", desktopId, /*overwrite=*/0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktopId, /*overwrite=*/0);
+    // Kept to the end: SDL may keep using it.
+    if (SDL_Surface* icon = loadRegularPictureFile(MURKWEN_WINDOW_ICON, quitSignalled)) SDL_WM_SetIcon(icon, nullptr);
 }
 
 // A switch the viewer sets in the environment: on for any value but empty
@@ -159,6 +173,7 @@ void runDemo() {
 
     const int ceiling = frameCeiling();
     askFlipToWaitForDisplay();
+    nameWindowForTheDesktop();
     // Before the first video mode SDL tells the desktop's size.
     const SDL_VideoInfo* display = SDL_GetVideoInfo();
     shell.fit = fitScreen(display ? display->current_w : 0, display ? display->current_h : 0);

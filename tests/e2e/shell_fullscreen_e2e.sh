@@ -5,12 +5,14 @@
 # screenshot of the whole display: every picture pixel is a uniform square,
 # nothing is drawn outside the picture, and the picture's top rows (the
 # border, the same all through the first scenes) equal, byte for byte, the
-# capture tool's frame.
-# Usage: shell_fullscreen_e2e.sh PATH/TO/murkwen PATH/TO/murkwen-render MEDIA_DIR
+# capture tool's frame. The window's class is the desktop entry's
+# StartupWMClass and it carries the generated icon.
+# Usage: shell_fullscreen_e2e.sh PATH/TO/murkwen PATH/TO/murkwen-render MEDIA_DIR DESKTOP_ENTRY
 set -u
 exe=$(realpath "$1")
 render=$(realpath "$2")
 media=$(realpath "$3")
+class=$(sed -n 's/^StartupWMClass=//p' "$4")
 work=$(mktemp -d /tmp/murkwen-fullscreen.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 ln -s "$media" "$work/Media"
@@ -19,7 +21,7 @@ ln -s "$media" "$work/Media"
 convert "$work"/capture/*.png -alpha off -crop 640x16+0+0 +repage -depth 8 rgb:"$work/border.rgb"
 
 cat >"$work/inside.sh" <<'INNER'
-exe=$1 width=$2 height=$3 scale=$4 wm=$5
+exe=$1 width=$2 height=$3 scale=$4 wm=$5 class=$6
 cd "$(dirname "$0")"
 fail() { echo "FAIL: $wm ${width}x$height: $*"; exit 1; }
 if [ "$wm" != none ]; then
@@ -45,6 +47,8 @@ for _ in $(seq 5); do
     cmp -s top.rgb border.rgb && { shown=1; break; }
 done
 window=$(xdotool search --name "Murkwen Demo" 2>/dev/null | head -1)
+wm_class=$(xprop -id "$window" WM_CLASS 2>/dev/null)
+icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | head -1)
 [ -n "$window" ] && xdotool key --window "$window" Escape
 for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
 kill -0 $pid 2>/dev/null && { kill -KILL $pid; fail "Escape did not end the demo"; }
@@ -60,7 +64,9 @@ cmp -s picture.rgb again.rgb || fail "the picture's pixels are not uniform ${sca
 outside=$(convert shot.png -alpha off -fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" -format '%[max]' info:)
 [ "$outside" == 0 ] || fail "something is drawn outside the picture"
 [ $rc -eq 1 ] || fail "exit status $rc after Escape"
-echo "ok: $wm ${width}x$height: the frame by ${scale}x$scale pixels at ${w}x$h+$x+$y, black around it"
+[[ "$wm_class" == *"\"$class\""* ]] || fail "the window's class is '$wm_class', not the desktop entry's '$class'"
+[ "$icon" == "Icon (64 x 64)" ] || fail "the window has no 64 x 64 icon: '$icon'"
+echo "ok: $wm ${width}x$height: the frame by ${scale}x$scale pixels at ${w}x$h+$x+$y, black around it; class $class, $icon"
 INNER
 
 failures=0
@@ -68,7 +74,7 @@ wms="none"
 command -v openbox >/dev/null && wms="none openbox" || echo "note: openbox is not installed, only the case without a window manager runs"
 for wm in $wms; do
     while read -r width height scale; do
-        xvfb-run -a -s "-screen 0 ${width}x${height}x24" bash "$work/inside.sh" "$exe" "$width" "$height" "$scale" "$wm" ||
+        xvfb-run -a -s "-screen 0 ${width}x${height}x24" bash "$work/inside.sh" "$exe" "$width" "$height" "$scale" "$wm" "$class" ||
             failures=$((failures + 1))
     done <<<"1920 1080 2
 3840 2160 4"
