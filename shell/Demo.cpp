@@ -86,14 +86,18 @@ void askFlipToWaitForDisplay() {
     setenv("SDL12COMPAT_SYNC_TO_VBLANK", "1", /*overwrite=*/0);
 }
 
-// The window's class and icon, read by SDL when it makes the window (a
-// user's own class wins). The icon is the generated one (MURKWEN_WINDOW_ICON:
-// where the package installs it, or the build's icons folder); without it
-// the window has none, and the demo runs on.
+// The window's class, which SDL reads when its video starts (a user's own
+// class wins).
 void nameWindowForTheDesktop() {
     setenv("SDL_VIDEO_X11_WMCLASS", desktopId, /*overwrite=*/0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktopId, /*overwrite=*/0);
-    // Kept to the end: SDL may keep using it.
+}
+
+// The window's icon, read by SDL when it makes the window: the generated one
+// (MURKWEN_WINDOW_ICON: where the package installs it, or the build's icons
+// folder); without it the window has none, and the demo runs on. Kept to
+// the end: SDL may keep using it.
+void giveWindowItsIcon() {
     if (SDL_Surface* icon = loadRegularPictureFile(MURKWEN_WINDOW_ICON, quitSignalled)) SDL_WM_SetIcon(icon, nullptr);
 }
 
@@ -164,6 +168,7 @@ void runDemo() {
 
     // The eyes draw from this seed; everything after them from the show's own.
     random.seed(static_cast<unsigned>(std::time(nullptr)));
+    nameWindowForTheDesktop();
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
         std::printf("Unable to init SDL: %s\n", SDL_GetError());
         std::exit(1);
@@ -173,7 +178,7 @@ void runDemo() {
 
     const int ceiling = frameCeiling();
     askFlipToWaitForDisplay();
-    nameWindowForTheDesktop();
+    giveWindowItsIcon();
     // Before the first video mode SDL tells the desktop's size.
     const SDL_VideoInfo* display = SDL_GetVideoInfo();
     shell.fit = fitScreen(display ? display->current_w : 0, display ? display->current_h : 0);
