@@ -67,8 +67,11 @@ if [ -n "$early" ] && [ -n "$late" ]; then
 fi
 # Each play: seeded, then its music started before its first frame; its
 # last frame shown at or past the end of a play.
+# SDL's 32-bit millisecond count wraps (after 430 s here, at this speed),
+# and the demo's clock with it: differences are taken modulo 2^32.
 awk -v showEnd="$showEnd" '
-    $1 == "seed" { if (!seeded) { seeded = 1; if (playStart != "" && lastFlip - playStart < showEnd) early++; playStart = $2 } }
+    function since(later, earlier) { d = later - earlier; return d < 0 ? d + 4294967296 : d }
+    $1 == "seed" { if (!seeded) { seeded = 1; if (playStart != "" && since(lastFlip, playStart) < showEnd) early++; playStart = $2 } }
     $1 == "music" { if (!seeded) unseeded++; musicInGap++; plays++ }
     $1 == "flip" { if (seeded && musicInGap != 1) badGap++; seeded = 0; musicInGap = 0; lastFlip = $2; flips++ }
     END {
