@@ -55,17 +55,67 @@ void convertToYuv420(SDL_Surface* surface, std::vector<Uint8>& planes) {
     }
 }
 
-Y4mWriter::Y4mWriter(OutputFile& f, int w, int h, int rate) : file(f), width(w), height(h), fps(rate) {}
+void convertToYuv444(SDL_Surface* surface, std::vector<Uint8>& planes) {
+    const size_t w = size_t(surface->w), h = size_t(surface->h);
+    planes.resize(w * h * 3);
+    Uint8* luma = planes.data();
+    Uint8* u = luma + w * h;
+    Uint8* v = u + w * h;
+    const SDL_PixelFormat* f = surface->format;
+    for (size_t y = 0; y < h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        for (size_t x = 0; x < w; ++x) {
+            Uint32 p;
+            std::memcpy(&p, row + x * 4, 4);
+            const int r = int((p & f->Rmask) >> f->Rshift), g = int((p & f->Gmask) >> f->Gshift),
+                      b = int((p & f->Bmask) >> f->Bshift);
+            luma[y * w + x] = lumaOf(r, g, b);
+            u[y * w + x] = blueDifference(r, g, b);
+            v[y * w + x] = redDifference(r, g, b);
+        }
+    }
+}
+
+namespace {
+
+// Appends a w x h plane to `out`, each byte repeated as a factor x factor block.
+void appendScaled(const Uint8* plane, size_t w, size_t h, size_t factor, std::vector<Uint8>& out) {
+    for (size_t y = 0; y < h; ++y) {
+        const size_t rowStart = out.size();
+        for (size_t x = 0; x < w; ++x) out.insert(out.end(), factor, plane[y * w + x]);
+        for (size_t copy = 1; copy < factor; ++copy)
+            out.insert(out.end(), out.begin() + std::ptrdiff_t(rowStart), out.begin() + std::ptrdiff_t(rowStart + w * factor));
+    }
+}
+
+}  // namespace
+
+Y4mWriter::Y4mWriter(OutputFile& f, int w, int h, int rate, int n, bool full)
+    : file(f), width(w), height(h), fps(rate), scale(n), chroma444(full) {}
 
 bool Y4mWriter::writeHeader(std::string& error) {
     char header[96];
-    const int n = std::snprintf(header, sizeof header, "YUV4MPEG2 W%d H%d F%d:1 Ip A1:1 C420jpeg\n", width,
-                                height, fps);
+    const int n = std::snprintf(header, sizeof header, "YUV4MPEG2 W%d H%d F%d:1 Ip A1:1 %s\n", width * scale,
+                                height * scale, fps, chroma444 ? "C444" : "C420jpeg");
     return file.write(header, size_t(n), error);
 }
 
 bool Y4mWriter::writeFrame(SDL_Surface* surface, std::string& error) {
-    convertToYuv420(surface, planes);
     static const char marker[] = "FRAME\n";
-    return file.write(marker, sizeof marker - 1, error) && file.write(planes.data(), planes.size(), error);
+    if (scale == 1 && !chroma444) {  // the stream every capture wrote before the scaled forms
+        convertToYuv420(surface, planes);
+        return file.write(marker, sizeof marker - 1, error) && file.write(planes.data(), planes.size(), error);
+    }
+    // Per-pixel colours, then each plane enlarged: luma by the scale, chroma
+    // by the scale over its own subsampling (4:2:0 needs an even scale here).
+    convertToYuv444(surface, planes);
+    const size_t w = size_t(surface->w), h = size_t(surface->h), n = size_t(scale);
+    scaled.clear();
+    scaled.reserve(w * h * n * n * 3);
+    appendScaled(planes.data(), w, h, n, scaled);
+    for (int c = 1; c <= 2; ++c) {
+        const Uint8* chroma = planes.data() + c * w * h;
+        appendScaled(chroma, w, h, chroma444 ? n : n / 2, scaled);
+    }
+    return file.write(marker, sizeof marker - 1, error) && file.write(scaled.data(), scaled.size(), error);
 }
