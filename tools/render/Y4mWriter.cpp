@@ -78,13 +78,21 @@ void convertToYuv444(SDL_Surface* surface, std::vector<Uint8>& planes) {
 
 namespace {
 
-// Appends a w x h plane to `out`, each byte repeated as a factor x factor block.
-void appendScaled(const Uint8* plane, size_t w, size_t h, size_t factor, std::vector<Uint8>& out) {
+// Writes a w x h plane into `out` (w * factor x h * factor bytes), each byte
+// repeated as a factor x factor block.
+void scalePlane(const Uint8* plane, size_t w, size_t h, size_t factor, Uint8* out) {
+    const size_t outWidth = w * factor;
     for (size_t y = 0; y < h; ++y) {
-        const size_t rowStart = out.size();
-        for (size_t x = 0; x < w; ++x) out.insert(out.end(), factor, plane[y * w + x]);
-        for (size_t copy = 1; copy < factor; ++copy)
-            out.insert(out.end(), out.begin() + std::ptrdiff_t(rowStart), out.begin() + std::ptrdiff_t(rowStart + w * factor));
+        Uint8* row = out + y * factor * outWidth;
+        const Uint8* source = plane + y * w;
+        if (factor == 1) {
+            std::memcpy(row, source, w);
+        } else if (factor == 2) {
+            for (size_t x = 0; x < w; ++x) row[2 * x] = row[2 * x + 1] = source[x];
+        } else {
+            for (size_t x = 0; x < w; ++x) std::memset(row + x * factor, source[x], factor);
+        }
+        for (size_t copy = 1; copy < factor; ++copy) std::memcpy(row + copy * outWidth, row, outWidth);
     }
 }
 
@@ -110,12 +118,14 @@ bool Y4mWriter::writeFrame(SDL_Surface* surface, std::string& error) {
     // by the scale over its own subsampling (4:2:0 needs an even scale here).
     convertToYuv444(surface, planes);
     const size_t w = size_t(surface->w), h = size_t(surface->h), n = size_t(scale);
-    scaled.clear();
-    scaled.reserve(w * h * n * n * 3);
-    appendScaled(planes.data(), w, h, n, scaled);
-    for (int c = 1; c <= 2; ++c) {
-        const Uint8* chroma = planes.data() + c * w * h;
-        appendScaled(chroma, w, h, chroma444 ? n : n / 2, scaled);
+    const size_t chromaFactor = chroma444 ? n : n / 2;
+    scaled.resize(w * h * n * n + 2 * w * h * chromaFactor * chromaFactor);
+    Uint8* out = scaled.data();
+    scalePlane(planes.data(), w, h, n, out);
+    out += w * h * n * n;
+    for (size_t c = 1; c <= 2; ++c) {
+        scalePlane(planes.data() + c * w * h, w, h, chromaFactor, out);
+        out += w * h * chromaFactor * chromaFactor;
     }
     return file.write(marker, sizeof marker - 1, error) && file.write(scaled.data(), scaled.size(), error);
 }
