@@ -21,23 +21,6 @@ BitmapFont::BitmapFont(SDL_Surface* target, SDL_Surface* sheet) : screen(target)
     }
 }
 
-int BitmapFont::glyphIndex(char ch) {
-    const int c = static_cast<signed char>(ch);
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return 26 + (c - 'a');
-    if (c >= '1' && c <= '9') return 53 + (c - '1');
-    switch (c) {
-        case ' ': return 52;
-        case '0': return 62;
-        case ',': return 63;
-        case '.': return 64;
-        case '-': return 65;
-        case '!': return 66;
-        case '?': return 67;
-        default: return 51;
-    }
-}
-
 void BitmapFont::drawChar(char ch, int x, int y) const {
     // blitRegion clips the cell to the sheet, so a sheet smaller than 68
     // cells simply lacks the missing part.

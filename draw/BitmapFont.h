@@ -1,8 +1,9 @@
 #pragma once
 // Text drawn from a glyph sheet: one row of 68 cells of 20 x 100 pixels,
-// A-Z, a-z, space, 1-9, 0, comma, full stop, hyphen, !, ?. Pure white in the
-// sheet is transparent. No kerning, wrapping or line breaks: character i of a
+// A-Z, a-z, space, 1-9, 0, comma, full stop, hyphen, !, ?
+// (draw/GlyphLayout.h). Pure white in the sheet is transparent. No kerning, wrapping or line breaks: character i of a
 // string lands 20 pixels right of character i - 1.
+#include "draw/GlyphLayout.h"
 #include "draw/PreparedBlit.h"
 
 #include <SDL.h>
@@ -12,9 +13,9 @@
 
 class BitmapFont {
 public:
-    static constexpr int cellWidth = 20;   // pixels
-    static constexpr int cellHeight = 100; // pixels
-    static constexpr int cellCount = 68;
+    static constexpr int cellWidth = glyphs::cellWidth;    // pixels
+    static constexpr int cellHeight = glyphs::cellHeight;  // pixels
+    static constexpr int cellCount = glyphs::cellCount;
 
     // Loads the sheet and keys out white. A sheet that cannot be loaded
     // leaves the font empty: it then draws nothing, and the demo runs on.
@@ -26,7 +27,7 @@ public:
     // The cell of a character; every character without a cell of its own
     // (punctuation not in the sheet, control characters, bytes 127-255)
     // gets 51, the cell of "z".
-    static int glyphIndex(char ch);
+    static int glyphIndex(char ch) { return glyphs::glyphIndex(ch); }
 
     // Draws the character's cell with its top-left corner at (x, y).
     void drawChar(char ch, int x, int y) const;

@@ -105,7 +105,7 @@ struct TextCase {
 class FontText : public FontDrawing, public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(FontText, PlacesEachCharacterTwentyPixelsRightOfTheLast) {
-    loadSheet(68 * 20, 100);
+    loadSheet(glyphs::sheetWidth, glyphs::cellHeight);
     for (const Placement& p : GetParam().placements) font->drawText(p.text.c_str(), p.x, p.y);
     expectScreen(GetParam().placements);
 }
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FontDrawing, DrawCharAboveTheTopShowsTheCellsLowerRows) {
-    loadSheet(68 * 20, 100);
+    loadSheet(glyphs::sheetWidth, glyphs::cellHeight);
     font->drawChar('k', 40, -60);
     const int cell = BitmapFont::glyphIndex('k');
     for (int x = 0; x < 20; ++x) {

@@ -2,6 +2,8 @@
 // transparency its place in the show needs, the glyph sheet keeps the font's
 // layout and draws no pale fringe, and the music has the length, loudness and
 // continuity the script needs.
+#include "draw/GlyphLayout.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -151,7 +153,8 @@ TEST(ScratchOverlay, IsMostlySeeThrough) {
 
 // ------------------------------------------------------------- glyph sheet
 
-constexpr int cellWidth = 20, cellHeight = 100;
+using glyphs::cellHeight;
+using glyphs::cellWidth;
 
 bool isWhite(const Rgba& c) { return c.r == 255 && c.g == 255 && c.b == 255; }
 
@@ -174,14 +177,14 @@ protected:
     SurfacePtr sheet{nullptr, SDL_FreeSurface};
 };
 
-TEST_F(GlyphSheet, IsOneRowOf68CellsWithoutAlpha) {
-    EXPECT_EQ(sheet->w, 68 * cellWidth);
+TEST_F(GlyphSheet, IsOneRowOfCellsWithoutAlpha) {
+    EXPECT_EQ(sheet->w, glyphs::sheetWidth);
     EXPECT_EQ(sheet->h, cellHeight);
     EXPECT_EQ(sheet->format->BytesPerPixel, 3) << "white is the colour key: no alpha channel";
 }
 
 TEST_F(GlyphSheet, EveryGlyphSitsInTheTopTwentyRowsAndOnlyTheSpaceIsBlank) {
-    for (int cell = 0; cell < 68; ++cell) {
+    for (int cell = 0; cell < glyphs::cellCount; ++cell) {
         int left, right, top, bottom;
         inkBox(cell, left, right, top, bottom);
         if (cell == 52) {
