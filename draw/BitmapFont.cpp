@@ -3,11 +3,6 @@
 #include "draw/PreparedBlit.h"
 #include "draw/Screen.h"
 
-#include <SDL_image.h>
-
-BitmapFont::BitmapFont(SDL_Surface* target, const std::string& sheetPath)
-    : BitmapFont(target, IMG_Load(sheetPath.c_str())) {}
-
 BitmapFont::BitmapFont(SDL_Surface* target, SDL_Surface* sheet) : screen(target), glyphSheet(sheet) {
     if (!glyphSheet) return;
     const Uint32 white = SDL_MapRGB(glyphSheet->format, 255, 255, 255);

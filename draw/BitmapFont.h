@@ -1,14 +1,14 @@
 #pragma once
 // Text drawn from a glyph sheet: one row of 68 cells of 20 x 100 pixels,
 // A-Z, a-z, space, 1-9, 0, comma, full stop, hyphen, !, ?
-// (draw/GlyphLayout.h). Pure white in the sheet is transparent. No kerning, wrapping or line breaks: character i of a
-// string lands 20 pixels right of character i - 1.
+// (draw/GlyphLayout.h). Pure white in the sheet is transparent. No kerning,
+// wrapping or line breaks: character i of a string lands 20 pixels right of
+// character i - 1.
 #include "draw/GlyphLayout.h"
 #include "draw/PreparedBlit.h"
 
 #include <SDL.h>
 
-#include <string>
 #include <vector>
 
 class BitmapFont {
@@ -17,11 +17,9 @@ public:
     static constexpr int cellHeight = glyphs::cellHeight;  // pixels
     static constexpr int cellCount = glyphs::cellCount;
 
-    // Loads the sheet and keys out white. A sheet that cannot be loaded
-    // leaves the font empty: it then draws nothing, and the demo runs on.
-    BitmapFont(SDL_Surface* screen, const std::string& sheetPath);
-
-    // Takes over a sheet already loaded (null: an empty font) and keys out white.
+    // Takes over a sheet already loaded and keys out white. A sheet that
+    // could not be loaded (null) leaves the font empty: it then draws
+    // nothing, and the demo runs on.
     BitmapFont(SDL_Surface* screen, SDL_Surface* sheet);
 
     // The cell of a character; every character without a cell of its own

@@ -4,6 +4,7 @@
 #include "draw/BitmapFont.h"
 #include "support/TestSupport.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,7 +61,7 @@ protected:
         ASSERT_EQ(SDL_SaveBMP(sheet, path.c_str()), 0);
         screen = makeScreen();
         SDL_FillRect(screen, nullptr, background);
-        font = new BitmapFont(screen, path);
+        font = new BitmapFont(screen, IMG_Load(path.c_str()));
     }
     void TearDown() override {
         delete font;
@@ -153,7 +154,7 @@ TEST_F(FontDrawing, SheetSmallerThanACellDrawsOnlyWhatItHas) {
 TEST(FontMissingSheet, DrawsNothingAndDoesNotFail) {
     SDL_Surface* screen = makeScreen();
     SDL_FillRect(screen, nullptr, background);
-    BitmapFont font(screen, testsupport::makeTempDir("font") + "/alphabet.png");
+    BitmapFont font(screen, IMG_Load((testsupport::makeTempDir("font") + "/alphabet.png").c_str()));
     EXPECT_EQ(font.glyphSheet, nullptr);
     font.drawText("Once upon a time", 10, 70);
     font.drawChar('A', 0, 0);

@@ -3,6 +3,7 @@
 // layout and draws no pale fringe, and the music has the length, loudness and
 // continuity the script needs.
 #include "draw/GlyphLayout.h"
+#include "media/MediaManifest.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -92,9 +93,7 @@ TEST_P(PictureFiles, HaveTheirSizeAndTransparency) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Media, PictureFiles,
-    ::testing::Values(PictureCase{"eyes.png", 24, 80, 8, 40, Role::Sprite},
+const PictureCase pictureCases[] = {PictureCase{"eyes.png", 24, 80, 8, 40, Role::Sprite},
                       PictureCase{"match.png", 16, 100, 40, 100, Role::Sprite},
                       PictureCase{"lit_match.png", 16, 100, 40, 100, Role::Sprite},
                       PictureCase{"castle.png", 640, 640, 480, 480, Role::Opaque},
@@ -114,7 +113,16 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"scr2.png", 640, 640, 480, 480, Role::Overlay},
                       PictureCase{"scr3.png", 640, 640, 480, 480, Role::Overlay},
                       PictureCase{"scr4.png", 640, 640, 480, 480, Role::Overlay},
-                      PictureCase{"scr5.png", 640, 640, 480, 480, Role::Overlay}));
+                      PictureCase{"scr5.png", 640, 640, 480, 480, Role::Overlay}};
+
+INSTANTIATE_TEST_SUITE_P(Media, PictureFiles, ::testing::ValuesIn(pictureCases));
+
+// A picture added to the media table gets its expectations here too.
+TEST(PictureExpectations, CoverEveryPictureOfTheMediaTable) {
+    std::vector<std::string> table(std::begin(media::pictureFiles), std::end(media::pictureFiles)), cases;
+    for (const PictureCase& c : pictureCases) cases.push_back(c.file);
+    EXPECT_EQ(cases, table);
+}
 
 // The frame lies over almost every frame: its centre must never hide the
 // show, and its left border (which the last scene smears across the screen)
