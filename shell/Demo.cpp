@@ -2,9 +2,10 @@
 
 #include "draw/Clock.h"
 #include "draw/RandomSource.h"
+#include "draw/ScreenSize.h"
 #include "media/MediaManifest.h"
-#include "shell/QuitSignal.h"
-#include "shell/RegularFile.h"
+#include "process/QuitSignal.h"
+#include "process/RegularFile.h"
 #include "shell/ScreenFit.h"
 #include "shell/ShowLoop.h"
 #include "shell/WholePixels.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int screenBits = 32;     // bits per pixel
 constexpr const char* caption = "Murkwen Demo :: QUILMOR";
 constexpr const char* mediaFolder = "Media";  // below the working directory
 // The desktop entry's id: the window's class, which ties the window to the
@@ -182,12 +182,12 @@ void runDemo() {
     // Before the first video mode SDL tells the desktop's size.
     const SDL_VideoInfo* display = SDL_GetVideoInfo();
     shell.fit = fitScreen(display ? display->current_w : 0, display ? display->current_h : 0);
-    shell.video = SDL_SetVideoMode(shell.fit.videoWidth, shell.fit.videoHeight, screenBits, SDL_FULLSCREEN);
+    shell.video = SDL_SetVideoMode(shell.fit.videoWidth, shell.fit.videoHeight, screenBitsPerPixel, SDL_FULLSCREEN);
     shell.screen = shell.video;
     if (shell.video && shell.fit.scale) {
         SDL_FillRect(shell.video, nullptr, 0);  // the borders, black for good
         const SDL_PixelFormat* f = shell.video->format;
-        shell.screen = SDL_CreateRGBSurface(SDL_SWSURFACE, pictureWidth, pictureHeight, screenBits, f->Rmask,
+        shell.screen = SDL_CreateRGBSurface(SDL_SWSURFACE, pictureWidth, pictureHeight, screenBitsPerPixel, f->Rmask,
                                             f->Gmask, f->Bmask, f->Amask);
     }
     if (!shell.screen) {
@@ -215,6 +215,7 @@ void runDemo() {
         [](StartStep step) {
             endIfQuitSignalled();
             if (step == StartStep::picturesLoaded) {
+                std::printf("loading images ok\n");
                 std::printf("init classes ok\n");
                 SDL_WM_SetCaption(caption, nullptr);
             } else {

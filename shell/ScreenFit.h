@@ -10,6 +10,8 @@
 // SDL 1.2 over SDL 2 has no setting for whole-pixel scaling, and a window of
 // the display's size also fills the screen where no window manager is there
 // to make a full-screen window cover it.
+#include "draw/ScreenSize.h"
+
 #include <SDL.h>
 
 struct ScreenFit {
@@ -19,8 +21,8 @@ struct ScreenFit {
     SDL_Rect picture; // where the scaled picture lies on the video surface
 };
 
-constexpr int pictureWidth = 640;   // the show's picture, pixels
-constexpr int pictureHeight = 480;
+constexpr int pictureWidth = screenWidth;  // the show's picture, pixels
+constexpr int pictureHeight = screenHeight;
 
 // The fit for a display of `width` x `height` pixels (0 or less: unknown,
 // stretched smoothly).
