@@ -48,21 +48,24 @@ void SceneTimeline::prepareFor(Sint32 demoTime) {
     // apart), with what each leaves behind in the effects that keep state.
     // Only the eyes draw (a few small pictures); the fade and the story
     // follow the time summed, so each is handed it in one frame at the end.
-    // The fire is at full height after one update per burning row; more
-    // would only cost.
-    constexpr int fireWarmUp = Fire::seedRow - Fire::topBurnRow + 2;
+    // The fire burns at its full height after some 25 updates (its heat
+    // climbs all its rows in each, held back by each cell's own last value);
+    // more would only cost.
+    constexpr int fireWarmUp = 30;
+    const int target = sceneAt(demoTime);
     Sint32 fadeTime = 0, storyTime = 0;
     int fireUpdates = 0;
     Sint32 previous = 0;
     for (long long k = 1;; ++k) {
         const Sint32 t = static_cast<Sint32>(k * 1000 / 60);
-        if (t >= demoTime) break;
+        // Nothing steps in the closing scene: its frames are drawn below.
+        if (t >= demoTime || t >= script::startOf(sceneCount)) break;
         const Sint32 delta = t - previous;
         previous = t;
         switch (sceneAt(t)) {
             case 1:
             case 2:
-                eyes->drawFrame(delta);
+                if (target <= 2) eyes->drawFrame(delta);  // never seen after scene 2
                 if (sceneAt(t) == 2) fadeTime += delta;
                 break;
             case 3: fadeTime += delta; break;
@@ -84,13 +87,17 @@ void SceneTimeline::prepareFor(Sint32 demoTime) {
             default: break;
         }
     }
-    if (fadeTime > 0) fade->drawFrame(fadeTime);
-    if (storyTime > 0) story->drawFrame(storyTime);
-    for (int i = 0; i < std::min(fireUpdates, fireWarmUp); ++i) fire->update();
+    // The fade and the fire show only in their own scenes: past them, their
+    // state is never seen again and costs nothing to leave.
+    if (fadeTime > 0 && target <= 3) fade->drawFrame(fadeTime);
+    if (storyTime > 0 && target == 7) {
+        story->drawFrame(storyTime);
+        for (int i = 0; i < std::min(fireUpdates, fireWarmUp); ++i) fire->update();
+    }
     // The closing scene smears what the last mixed frame left; some 120
     // frames of it (the smear moves 3 to 10 pixels a frame) have carried the
     // picture across the screen, and more look alike.
-    if (sceneAt(demoTime) == sceneCount) {
+    if (target == sceneCount) {
         constexpr int closingWarmUp = 120;
         drawScene(script::startOf(sceneCount) - 1, 0);
         const long long closingFrames = (demoTime - script::startOf(sceneCount)) * 60LL / 1000;
