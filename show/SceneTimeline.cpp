@@ -38,8 +38,8 @@ SceneTimeline::SceneTimeline(const Stage& s, bool gentleMode) : stage(s), shown(
 SceneTimeline::~SceneTimeline() = default;
 
 void SceneTimeline::setGentle(bool on) {
-    gentle = on;
-    if (gentle && !gentleBeams) gentleBeams = std::make_unique<GentleBeams>(stage);
+    shown.setGentle(on);
+    if (on && !gentleBeams) gentleBeams = std::make_unique<GentleBeams>(stage);
 }
 
 void SceneTimeline::prepareFor(Sint32 demoTime) {
@@ -224,7 +224,7 @@ void SceneTimeline::drawScene(Sint32 demoTime, Sint32 frameDelta) {
         default:
             // No clear: the beams and their smear run over whatever the last
             // frame left, until the demo is ended.
-            if (gentleBeams)
+            if (shown.isGentle())
                 gentleBeams->drawFrame();
             else
                 LightBeams::drawFrame(stage);

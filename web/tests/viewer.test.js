@@ -43,8 +43,10 @@ function recordTheMusic() {
       super(options);
       trackFrame.set(this, samples);
       samples += options.length;
+      window.murkwenDecodedMs = (samples / options.sampleRate) * 1000;
     }
   };
+  window.murkwenDecodedMs = 0;
   const played = [];
   const start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function (when = 0, offset = 0, ...rest) {
@@ -93,6 +95,13 @@ async function pictureAndSound(page) {
   const seen = await page.evaluate(() => window.murkwenPairs.length);
   await page.waitForFunction((n) => window.murkwenPairs.length > n, { timeout: 10000, polling: 10 }, seen);
   return page.evaluate((n) => window.murkwenPairs[n], seen);
+}
+
+// Waits until the whole track is decoded: a download or a decoder that
+// falls behind moves the music later on purpose (the picture waits for it),
+// which is not what these tests measure.
+function waitForTheWholeMusic(page) {
+  return page.waitForFunction(() => window.murkwenDecodedMs >= 193000, { timeout: 60000, polling: 100 });
 }
 
 let server;
@@ -146,6 +155,7 @@ describe('playing, pausing, jumping, ending', () => {
     await page.keyboard.press('Enter');
     await expectState(page, ['playing', 'error'], 'playing');
     await waitForShowMs(page, 1000);
+    await waitForTheWholeMusic(page);
     const drifts = [];
     for (let cycle = 0; cycle < 20; ++cycle) {
       await page.keyboard.press(' ');
@@ -178,6 +188,7 @@ describe('playing, pausing, jumping, ending', () => {
     await page.keyboard.press('Enter');
     await expectState(page, ['playing', 'error'], 'playing');
     await waitForShowMs(page, 500);
+    await waitForTheWholeMusic(page);
     const starts = await page.evaluate(() => [...document.querySelectorAll('#scene option')].map((o) => o.textContent));
     assert.strictEqual(starts.length, 15);
     assert.match(starts[6], /^7\. story over the fire \(1:10\)$/);
