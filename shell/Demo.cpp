@@ -11,7 +11,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <chrono>
+#include <exception>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +21,7 @@
 #include <ctime>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -65,8 +68,54 @@ void handleEvents(Shell& shell) {
     if (quitSignalled() && !shell.stopFlag) quitRequest(shell);
 }
 
+// The pictures are decoded and prepared on a thread of their own while SDL
+// opens the window and the audio: both take about as long, and the machine
+// has a core for each. The thread reads nothing but the media files, makes
+// nothing but the pictures' surfaces and prints nothing; the start-up goes
+// on in its usual order once it is done (see runDemo).
+class PictureLoading {
+public:
+    // Starts loading `show`'s pictures from `folder`.
+    void begin(Show& show, const char* folder) {
+        thread = std::thread([&show, folder, this] {
+            // Quit signals go to the main thread, whose blocked calls they cut short.
+            holdQuitSignals();
+            try {
+                show.loadPictures(folder, load);
+            } catch (...) {
+                failure = std::current_exception();  // out of memory: thrown again by finish()
+            }
+        });
+    }
+
+    // Waits for the thread to end; rethrows what it threw. A quit request
+    // makes it give up the picture it is reading within a few kilobytes and
+    // skip the rest.
+    void finish() {
+        if (!thread.joinable()) return;
+        thread.join();
+        if (failure) std::rethrow_exception(std::exchange(failure, nullptr));
+    }
+
+    // Before the process ends early: the thread stops and is waited for, so
+    // that it never runs while the process is taken down.
+    void abandon() {
+        abandoned = true;
+        if (thread.joinable()) thread.join();
+    }
+
+private:
+    static bool givenUp() { return abandoned || quitSignalled(); }
+    static SDL_Surface* load(const char* path) { return givenUp() ? nullptr : loadRegularPictureFile(path, givenUp); }
+
+    std::thread thread;
+    std::exception_ptr failure;  // what the thread threw
+    static inline std::atomic<bool> abandoned{false};
+} pictureLoading;
+
 // SDL itself is shut down once, by the SDL_Quit registered at start-up.
 [[noreturn]] void shutdown(Shell& shell) {
+    pictureLoading.abandon();
     releaseAudio(shell);
     std::exit(1);
 }
@@ -92,13 +141,6 @@ bool gentleAsked() {
 // signal came has been cut short.
 void endIfQuitSignalled() {
     if (quitSignalled()) shutdown(shell);
-}
-
-// A picture being decoded when the signal comes is given up within a few
-// kilobytes.
-SDL_Surface* loadPictureDuringStartUp(const char* path) {
-    endIfQuitSignalled();
-    return loadRegularPictureFile(path, quitSignalled);
 }
 
 // New frames a second at most: the viewer's MURKWEN_MAX_FPS (0: none), else
@@ -144,8 +186,11 @@ void runDemo() {
 
     // The eyes draw from this seed; everything after them from the show's own.
     random.seed(static_cast<unsigned>(std::time(nullptr)));
+    static Show show(random);
+    pictureLoading.begin(show, mediaFolder);
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
         std::printf("Unable to init SDL: %s\n", SDL_GetError());
+        pictureLoading.abandon();
         std::exit(1);
     }
     std::atexit(SDL_Quit);
@@ -156,6 +201,7 @@ void runDemo() {
     shell.screen = SDL_SetVideoMode(screenWidth, screenHeight, screenBits, SDL_FULLSCREEN);
     if (!shell.screen) {
         std::printf("Unable to set video: %s\n", SDL_GetError());
+        pictureLoading.abandon();
         std::exit(1);
     }
     SDL_ShowCursor(SDL_DISABLE);
@@ -171,8 +217,10 @@ void runDemo() {
     if (!shell.music) shell.stopFlag = true;
     endIfQuitSignalled();
 
+    pictureLoading.finish();
+    endIfQuitSignalled();
+
     static SdlClock clock;
-    static Show show(random);
     show.setGentle(gentleAsked());
     show.start(
         shell.screen, clock, mediaFolder,
@@ -184,8 +232,7 @@ void runDemo() {
             } else {
                 std::printf("init ok\n");
             }
-        },
-        loadPictureDuringStartUp);
+        });
     Mix_PlayMusic(shell.music, 1);
 
     // The flip waits for the display. On a display faster than the ceiling
