@@ -6,8 +6,6 @@
 
 #include <SDL_image.h>
 
-#include <cstdio>
-
 SDL_Surface* loadPictureFile(const char* path) { return IMG_Load(path); }
 
 void MediaCatalogue::loadPictures(const std::string& mediaFolder) {
@@ -37,7 +35,6 @@ void MediaCatalogue::loadPictures(const std::string& mediaFolder) {
             handle = nullptr;
         }
     }
-    std::printf("loading images ok\n");
 }
 
 SDL_Surface* MediaCatalogue::loadGlyphSheet() const {

@@ -45,8 +45,9 @@ struct MediaCatalogue {
     std::string folder = "Media";          // where the media lie; the fonts load their glyph sheet from here too
     PictureLoader loader = loadPictureFile;  // how a picture file is read
 
-    // Loads the pictures from `mediaFolder` in their fixed order, then prints
-    // "loading images ok". Whether each load succeeded is not looked at.
+    // Loads the pictures from `mediaFolder` in their fixed order. Whether
+    // each load succeeded is not looked at, and nothing is printed: the
+    // players report start-up themselves.
     void loadPictures(const std::string& mediaFolder = "Media");
 
     // A fresh copy of the glyph sheet from the folder, owned by the caller

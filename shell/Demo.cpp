@@ -11,7 +11,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <atomic>
 #include <chrono>
 #include <exception>
 #include <csignal>
@@ -88,34 +87,28 @@ public:
         });
     }
 
-    // Waits for the thread to end; rethrows what it threw. A quit request
-    // makes it give up the picture it is reading within a few kilobytes and
-    // skip the rest.
+    // Waits for the thread to end, if it still runs; rethrows what it threw.
+    // Every way out of the process comes here first, so the thread never
+    // runs while the process is taken down. After a quit request it gives up
+    // the picture it is reading within a few kilobytes and skips the rest.
     void finish() {
         if (!thread.joinable()) return;
         thread.join();
         if (failure) std::rethrow_exception(std::exchange(failure, nullptr));
     }
 
-    // Before the process ends early: the thread stops and is waited for, so
-    // that it never runs while the process is taken down.
-    void abandon() {
-        abandoned = true;
-        if (thread.joinable()) thread.join();
-    }
-
 private:
-    static bool givenUp() { return abandoned || quitSignalled(); }
-    static SDL_Surface* load(const char* path) { return givenUp() ? nullptr : loadRegularPictureFile(path, givenUp); }
+    static SDL_Surface* load(const char* path) {
+        return quitSignalled() ? nullptr : loadRegularPictureFile(path, quitSignalled);
+    }
 
     std::thread thread;
     std::exception_ptr failure;  // what the thread threw
-    static inline std::atomic<bool> abandoned{false};
 } pictureLoading;
 
 // SDL itself is shut down once, by the SDL_Quit registered at start-up.
 [[noreturn]] void shutdown(Shell& shell) {
-    pictureLoading.abandon();
+    pictureLoading.finish();
     releaseAudio(shell);
     std::exit(1);
 }
@@ -190,7 +183,7 @@ void runDemo() {
     pictureLoading.begin(show, mediaFolder);
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
         std::printf("Unable to init SDL: %s\n", SDL_GetError());
-        pictureLoading.abandon();
+        pictureLoading.finish();
         std::exit(1);
     }
     std::atexit(SDL_Quit);
@@ -201,7 +194,7 @@ void runDemo() {
     shell.screen = SDL_SetVideoMode(screenWidth, screenHeight, screenBits, SDL_FULLSCREEN);
     if (!shell.screen) {
         std::printf("Unable to set video: %s\n", SDL_GetError());
-        pictureLoading.abandon();
+        pictureLoading.finish();
         std::exit(1);
     }
     SDL_ShowCursor(SDL_DISABLE);
@@ -227,6 +220,7 @@ void runDemo() {
         [](StartStep step) {
             endIfQuitSignalled();
             if (step == StartStep::picturesLoaded) {
+                std::printf("loading images ok\n");
                 std::printf("init classes ok\n");
                 SDL_WM_SetCaption(caption, nullptr);
             } else {

@@ -5,7 +5,7 @@
 //
 // Start-up, in this order (the players' own steps around it, such as the
 // native demo's video mode, audio and caption, are theirs):
-//  1. load the pictures of the media folder (printing "loading images ok"),
+//  1. load the pictures of the media folder,
 //  2. tell the player StartStep::picturesLoaded,
 //  3. start the demo clock at the clock's reading,
 //  4. switch off the drawing library's automatic screen updates,
