@@ -18,8 +18,9 @@
 // Building the effects already counts as demo time: the first frame's
 // frameDelta covers it.
 //
-// The show touches no video mode, audio, timer or window of its own; it
-// draws into the screen it is given and reads the clock it is given. Only one
+// The show touches no video mode, audio, timer or window of its own and
+// prints nothing (the native demo prints its start-up lines at the steps);
+// it draws into the screen it is given and reads the clock it is given. Only one
 // Show may run at a time: the drawing library keeps global state, and the C
 // library's generator is one per process.
 #include "draw/Clock.h"
