@@ -29,6 +29,18 @@ void Show::loadPictures(const std::string& mediaFolder, PictureLoader loader) {
 
 void Show::restart() { beginPlay({}); }
 
+void Show::restartAt(Sint32 demoTime) {
+    beginPlay({});
+    if (demoTime <= 0) return;
+    scenes->prepareFor(demoTime);
+    demoClock.startAt(clock->ticks(), demoTime);
+}
+
+void Show::switchGentle(bool on) {
+    gentle = on;
+    if (scenes) scenes->setGentle(on);
+}
+
 void Show::beginPlay(const std::function<void(StartStep)>& onStep) {
     demoClock.start(clock->ticks());
     gfx::updateOff();

@@ -161,7 +161,7 @@ for (const server of servers) {
       await page.close();
     });
 
-    test('a tap while playing shows the control bar; its Stop ends the show; Escape ends it in full screen', { timeout: 120000 }, async () => {
+    test('a tap while playing shows the control bar; its Stop ends the show; leaving full screen keeps it playing', { timeout: 120000 }, async () => {
       const { page, problems } = await openPage(browser, url);
       await expectState(page, ['ready', 'error'], 'ready');
       await page.touchscreen.tap(200, 150);
@@ -181,24 +181,29 @@ for (const server of servers) {
       await page.click('#stop');
       await expectState(page, ['ended', 'error'], 'ended');
 
-      // Full screen left by the page's own toggle: the show goes on. In full
-      // screen, Escape ends the show and leaves full screen.
+      // Full screen, asked for quickly three times (the browser's events may
+      // come late, the enter's after the leave's): in full screen, playing.
+      // Leaving it in any way keeps the show playing; Escape outside full
+      // screen ends it.
       await page.keyboard.press('Enter');
       await expectState(page, ['playing', 'error'], 'playing');
-      // Each press waits for the page to have seen the change (its event,
-      // which a loaded browser may deliver well after fullscreenElement
-      // changes), as a person pressing the key again would.
-      await page.evaluate(() => {
-        window.murkwenFullScreenChanges = 0;
-        document.addEventListener('fullscreenchange', () => { ++window.murkwenFullScreenChanges; });
-      });
-      for (const [i, fullScreen] of [true, false, true].entries()) {
-        await page.keyboard.press('f');
-        await page.waitForFunction((wanted, changes) => (document.fullscreenElement !== null) === wanted &&
-          window.murkwenFullScreenChanges === changes, { timeout: 10000 }, fullScreen, i + 1);
+      for (let run = 0; run < 3; ++run) {
+        for (let i = 0; i < 3; ++i) await page.keyboard.press('f');
+        await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+        await pause(200);
+        assert.strictEqual(await state(page), 'playing', `after f f f (run ${run + 1})`);
+        assert.ok(await page.evaluate(() => document.fullscreenElement !== null), `f f f left full screen (run ${run + 1})`);
+        await page.evaluate(() => document.exitFullscreen());
+        await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+        await pause(200);
+        assert.strictEqual(await state(page), 'playing', `leaving full screen by the browser (run ${run + 1})`);
       }
+      await page.keyboard.press('f');
+      await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+      await page.keyboard.press('Escape');
+      await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
       await pause(200);
-      assert.strictEqual(await state(page), 'playing');
+      assert.strictEqual(await state(page), 'playing', 'Escape in full screen');
       await page.keyboard.press('Escape');
       await expectState(page, ['ended', 'error'], 'ended');
       await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
@@ -206,22 +211,24 @@ for (const server of servers) {
       await page.close();
     });
 
-    test('ready at 10 Mbit/s with a 40 ms round trip, without waiting for everything', { timeout: 180000 }, async () => {
-      // A fresh browser, nothing cached. How soon is a figure of
-      // web/bench/measure-start.js (goal and medians there); here only a
-      // margin that a loaded machine meets and that a page waiting for far
-      // more than the start needs does not.
-      const fresh = await launchBrowser();
-      try {
-        const page = await fresh.newPage();
-        await throttle(page, { mbit: 10, rttMs: 40 });
-        await page.goto(url, { waitUntil: 'domcontentloaded' });
-        await expectState(page, ['ready', 'error'], 'ready');
-        const readyMs = await page.evaluate(() => window.murkwenTimings.readyMs);
-        assert.ok(readyMs <= 15000, `ready after ${readyMs.toFixed(0)} ms`);
-      } finally {
-        await fresh.close();
+    test('ready within 2 s at 10 Mbit/s with a 40 ms round trip', { timeout: 180000 }, async () => {
+      // A fresh browser each try, nothing cached. The time is bound by the
+      // bytes the start needs; a loaded machine can still miss it once, so
+      // the best of three tries counts.
+      const tries = [];
+      for (let i = 0; i < 3 && !(tries.length && Math.min(...tries) <= 2000); ++i) {
+        const fresh = await launchBrowser();
+        try {
+          const page = await fresh.newPage();
+          await throttle(page, { mbit: 10, rttMs: 40 });
+          await page.goto(url, { waitUntil: 'domcontentloaded' });
+          await expectState(page, ['ready', 'error'], 'ready');
+          tries.push(await page.evaluate(() => window.murkwenTimings.readyMs));
+        } finally {
+          await fresh.close();
+        }
       }
+      assert.ok(Math.min(...tries) <= 2000, `ready after ${tries.map((t) => t.toFixed(0)).join(', ')} ms`);
     });
   });
 }
