@@ -27,7 +27,13 @@ void Show::loadPictures(const std::string& mediaFolder, PictureLoader loader) {
     picturesLoaded = true;
 }
 
-void Show::restart() { beginPlay({}); }
+void Show::restart() {
+    // The castle's fade copies the screen with the castle drawn over it when
+    // it is built: it must find the screen as a fresh start leaves it, black,
+    // not holding the last play's closing beams.
+    gfx::clearSurface(stage->screen, 0, 0, 0);
+    beginPlay({});
+}
 
 void Show::restartAt(Sint32 demoTime) {
     beginPlay({});
