@@ -10,34 +10,49 @@
 
 SDL_Surface* loadPictureFile(const char* path) { return IMG_Load(path); }
 
+namespace {
+
+// Each handle in the manifest's order of loading, which is part of the
+// design.
+SDL_Surface* MediaCatalogue::*const handles[media::pictureCount] = {
+    &MediaCatalogue::eyes,          &MediaCatalogue::match,
+    &MediaCatalogue::litMatch,      &MediaCatalogue::castle,
+    &MediaCatalogue::bat,           &MediaCatalogue::asciiArt,
+    &MediaCatalogue::logo,          &MediaCatalogue::fladder,
+    &MediaCatalogue::witchSmall,    &MediaCatalogue::witchBig,
+    &MediaCatalogue::frame,         &MediaCatalogue::batBackdrop,
+    &MediaCatalogue::creditGraphics, &MediaCatalogue::creditProgramming,
+    &MediaCatalogue::creditMusic,   &MediaCatalogue::chickenCorpse,
+    &MediaCatalogue::scr1,          &MediaCatalogue::scr2,
+    &MediaCatalogue::scr3,          &MediaCatalogue::scr4,
+    &MediaCatalogue::scr5,
+};
+
+}  // namespace
+
+bool MediaCatalogue::loadPicture(int index) {
+    SDL_Surface*& handle = this->*handles[index];
+    handle = cutToScreenSize(loader((folder + "/" + media::pictureFiles[index]).c_str()));
+    // Drawn every frame, never changed: blitAt can then skip what is
+    // invisible. Memory too short for that makes the picture a missing one.
+    if (!preparePicture(handle)) {
+        SDL_FreeSurface(handle);
+        handle = nullptr;
+    }
+    return handle != nullptr;
+}
+
 void MediaCatalogue::loadPictures(const std::string& mediaFolder) {
     folder = mediaFolder;
-    // Each handle in the manifest's order of loading, which is part of the
-    // design.
-    SDL_Surface* MediaCatalogue::*const handles[media::pictureCount] = {
-        &MediaCatalogue::eyes,          &MediaCatalogue::match,
-        &MediaCatalogue::litMatch,      &MediaCatalogue::castle,
-        &MediaCatalogue::bat,           &MediaCatalogue::asciiArt,
-        &MediaCatalogue::logo,          &MediaCatalogue::fladder,
-        &MediaCatalogue::witchSmall,    &MediaCatalogue::witchBig,
-        &MediaCatalogue::frame,         &MediaCatalogue::batBackdrop,
-        &MediaCatalogue::creditGraphics, &MediaCatalogue::creditProgramming,
-        &MediaCatalogue::creditMusic,   &MediaCatalogue::chickenCorpse,
-        &MediaCatalogue::scr1,          &MediaCatalogue::scr2,
-        &MediaCatalogue::scr3,          &MediaCatalogue::scr4,
-        &MediaCatalogue::scr5,
-    };
-    for (int i = 0; i < media::pictureCount; ++i) {
-        SDL_Surface*& handle = this->*handles[i];
-        handle = cutToScreenSize(loader((folder + "/" + media::pictureFiles[i]).c_str()));
-        // Drawn every frame, never changed: blitAt can then skip what is
-        // invisible. Memory too short for that makes the picture a missing one.
-        if (!preparePicture(handle)) {
-            SDL_FreeSurface(handle);
-            handle = nullptr;
-        }
-    }
+    for (int i = 0; i < media::pictureCount; ++i) loadPicture(i);
     std::printf("loading images ok\n");
+}
+
+int MediaCatalogue::loadMissingPictures() {
+    int arrived = 0;
+    for (int i = 0; i < media::pictureCount; ++i)
+        if (!(this->*handles[i]) && loadPicture(i)) ++arrived;
+    return arrived;
 }
 
 SDL_Surface* MediaCatalogue::loadGlyphSheet() const {

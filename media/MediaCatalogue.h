@@ -49,7 +49,17 @@ struct MediaCatalogue {
     // "loading images ok". Whether each load succeeded is not looked at.
     void loadPictures(const std::string& mediaFolder = "Media");
 
+    // Tries again, in the same order, each picture that is still missing:
+    // for a player whose pictures arrive while the show runs. Returns how
+    // many came in.
+    int loadMissingPictures();
+
     // A fresh copy of the glyph sheet from the folder, owned by the caller
     // (each font loads and keeps its own); null when it cannot be read.
     SDL_Surface* loadGlyphSheet() const;
+
+private:
+    // Loads picture `index` of the manifest into its handle; false when it
+    // stays missing.
+    bool loadPicture(int index);
 };
