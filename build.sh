@@ -6,8 +6,10 @@
 #   ./build.sh setup    only the set-up of test (every package, everything built)
 #   ./build.sh package  the Debian package dist/murkwen_VERSION_amd64.deb, checked by lintian
 #   ./build.sh video    the show as dist/murkwen.mp4 (H.264 and AAC, 640 x 480, 60 frames a second)
-#   ./build.sh web      the web player's site in build-web/site/ (the folder to publish),
-#                       served on http://127.0.0.1:$PORT/ (PORT default 8000) until Ctrl+C
+#   ./build.sh web [--site-url URL]
+#                       the web player's site in build-web/site/ (the folder to publish, URL
+#                       its address for link previews), served on http://127.0.0.1:$PORT/
+#                       (PORT default 8000) until Ctrl+C
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -57,14 +59,19 @@ install_node_modules() {
     fi
 }
 
-# The web player and its site, with the media, the icons and a preview frame
-# from the native build (configured with the options given).
+# The web player and its site, with the media, the icons and the link-preview
+# card from the native build (configured with the options given), and the
+# capture tool the browser tests compare the page's frames with. The site's
+# address (for link previews) is MURKWEN_SITE_URL, kept from the last build
+# when unset.
 build_web() {  # build_web [native cmake options...]
-    build build "$@" -- media icons murkwen-render
+    build build "$@" -- media icons card murkwen-render
     # Debian's emscripten finds its JavaScript parser (acorn) among Debian's node modules.
     export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+    local url=()
+    [ -n "${MURKWEN_SITE_URL+set}" ] && url=(-DMURKWEN_SITE_URL="$MURKWEN_SITE_URL")
     emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=Release -DMURKWEN_MEDIA_DIR="$PWD/build/Media" \
-        -DMURKWEN_ICON_DIR="$PWD/build/icons" -DMURKWEN_RENDER="$PWD/build/murkwen-render" >/dev/null
+        -DMURKWEN_ICON_DIR="$PWD/build/icons" "${url[@]}" >/dev/null
     cmake --build build-web -j"$(nproc)"
 }
 
@@ -115,6 +122,12 @@ case "${1:-}" in
         node --test web/tests/
         ;;
     web)
+        if [ "${2:-}" == "--site-url" ] && [ $# -ge 3 ]; then
+            export MURKWEN_SITE_URL=$3
+        elif [ $# -gt 1 ]; then
+            echo "usage: $0 web [--site-url URL]" >&2
+            exit 2
+        fi
         install_packages run web
         build_web -DMURKWEN_BUILD_TESTS=OFF
         exec node web/serve.js build-web/site

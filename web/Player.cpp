@@ -26,14 +26,15 @@
 #include "show/Show.h"
 #include "web/CanvasFrame.h"
 #include "web/GlibcRandom.h"
-#include "web/MusicDecoder.h"
 #include "web/PictureCache.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <emscripten.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,7 +68,7 @@ struct Play {
 
 std::unique_ptr<Play> play;
 CanvasFrame canvas;
-MusicDecoder music;
+std::vector<unsigned char> arrivingPicture;  // the decoded pixels the page writes in, until handed over
 int frameCeiling = FramePacer::defaultCeiling;  // new frames a second at most in real time; 0: none
 FramePacer pacer{frameCeiling};                  // the real-time run's
 
@@ -86,6 +87,7 @@ constexpr long long latestDemoTime = 2147483647;  // milliseconds
 // Drawing is given this much of each animation frame in fixed-step mode.
 constexpr double fixedBudgetMs = 12;
 
+EM_JS(int, pageHolding, (), { return Module.murkwenPage.holding() ? 1 : 0; });
 EM_JS(double, pageDemoTime, (), { return Module.murkwenPage.demoTime(); });
 EM_JS(void, pagePresent, (const Uint8* rgba), { Module.murkwenPage.present(rgba); });
 EM_JS(void, pageFixedDone, (double demoTime), { Module.murkwenPage.fixedDone(demoTime); });
@@ -93,6 +95,8 @@ EM_JS(void, pageFixedDone, (double demoTime), { Module.murkwenPage.fixedDone(dem
 void present() { pagePresent(canvas.convert(play->screen)); }
 
 void realTimeFrame() {
+    // Waiting for the network: the picture holds, as the music does.
+    if (pageHolding()) return;
     if (!pacer.displayFrame(emscripten_get_now())) return;
     play->drawFrame(Sint32(pageDemoTime()));
     present();
@@ -132,9 +136,26 @@ EMSCRIPTEN_KEEPALIVE const char* murkwen_media_file(int index) {
 // Plays begun after this call are gentle (1) or not (0).
 EMSCRIPTEN_KEEPALIVE void murkwen_set_gentle(int on) { gentleMode = on != 0; }
 
-// Decodes the picture Media/`name` now, as it arrives, so the first play's
-// start finds it decoded (the cache keeps this reference for good).
-EMSCRIPTEN_KEEPALIVE void murkwen_decode_picture(const char* name) { loadCachedPicture(inMediaFolder(name).c_str()); }
+// A decoded picture arriving: the page writes its pixels (packed rows, as
+// the decoding worker gives them) at murkwen_picture_room(bytes), then hands
+// it over as media file `index` (see murkwen_media_file) with its size and
+// channels (3: RGB, 4: RGBA). A running play takes it at once: it is drawn
+// from its time in the script on. Returns 0 when memory was too short.
+EMSCRIPTEN_KEEPALIVE unsigned char* murkwen_picture_room(int bytes) {
+    arrivingPicture.resize(size_t(bytes));
+    return arrivingPicture.data();
+}
+EMSCRIPTEN_KEEPALIVE int murkwen_picture_arrived(int index, int width, int height, int channels) {
+    const char* file = murkwen_media_file(index);
+    if (!file || width <= 0 || height <= 0 || (channels != 3 && channels != 4) ||
+        arrivingPicture.size() < size_t(width) * height * channels)
+        return 0;
+    SDL_Surface* picture = pictureSurface(arrivingPicture.data(), width, height, channels);
+    arrivingPicture = {};
+    keepPicture(inMediaFolder(file).c_str(), picture);
+    if (play) play->show.loadMissingPictures();
+    return picture ? 1 : 0;
+}
 
 // A fresh play (pictures loaded once, effects built anew, screen black)
 // seeded with `seed`.
@@ -185,16 +206,4 @@ EMSCRIPTEN_KEEPALIVE void murkwen_stop() { emscripten_cancel_main_loop(); }
 // The music's file name inside the media folder.
 EMSCRIPTEN_KEEPALIVE const char* murkwen_music_file() { return media::musicFile; }
 
-// The music, decoded piece by piece as its bytes arrive, into planar float
-// samples (see MusicDecoder.h): the page writes each block of bytes at
-// murkwen_music_room(n), says murkwen_music_append(n), and reads pieces.
-EMSCRIPTEN_KEEPALIVE unsigned char* murkwen_music_room(int bytes) { return music.room(bytes); }
-EMSCRIPTEN_KEEPALIVE void murkwen_music_append(int bytes) { music.append(bytes); }
-EMSCRIPTEN_KEEPALIVE void murkwen_music_finish() { music.finish(); }
-EMSCRIPTEN_KEEPALIVE int murkwen_music_read() { return music.read(); }
-EMSCRIPTEN_KEEPALIVE int murkwen_music_ended() { return music.ended() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int murkwen_music_channels() { return music.channels(); }
-EMSCRIPTEN_KEEPALIVE int murkwen_music_rate() { return music.rate(); }
-EMSCRIPTEN_KEEPALIVE const float* murkwen_music_samples(int channel) { return music.samples(channel); }
-EMSCRIPTEN_KEEPALIVE void murkwen_music_reset() { music.reset(); }
 }

@@ -1,8 +1,9 @@
 // murkwen-mediagen: writes the demo's media (pictures, glyph sheet, music)
 // into a folder, or a contact sheet of a media folder. The application icon
-// is no media file: it is written only when asked for with --only icons.
+// is no media file: it is written only when asked for with --only icons, and
+// neither is the web page's link-preview card (--only card).
 //
-//   murkwen-mediagen OUTDIR [--only pictures|music|icons]
+//   murkwen-mediagen OUTDIR [--only pictures|music|icons|card]
 //   murkwen-mediagen --contact-sheet MEDIADIR OUTPUT.png
 //   murkwen-mediagen --analyse-music TRACK.ogg
 //
@@ -13,6 +14,7 @@
 #include "music/Analysis.h"
 #include "music/Music.h"
 #include "music/OggReader.h"
+#include "pictures/Card.h"
 #include "pictures/Icon.h"
 #include "pictures/Pictures.h"
 #include "process/StandardStreams.h"
@@ -28,7 +30,7 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: murkwen-mediagen OUTDIR [--only pictures|music|icons]\n"
+                 "usage: murkwen-mediagen OUTDIR [--only pictures|music|icons|card]\n"
                  "       murkwen-mediagen --contact-sheet MEDIADIR OUTPUT.png\n"
                  "       murkwen-mediagen --analyse-music TRACK.ogg\n");
     return 2;
@@ -56,12 +58,13 @@ int main(int argc, char** argv) {
             std::fputs(mediagen::describeFigures(figures).c_str(), stdout);
             return 0;
         }
-        bool pictures = true, music = true, icons = false;
+        bool pictures = true, music = true, icons = false, card = false;
         if (argc == 4 && std::strcmp(argv[2], "--only") == 0) {
             pictures = std::strcmp(argv[3], "pictures") == 0;
             music = std::strcmp(argv[3], "music") == 0;
             icons = std::strcmp(argv[3], "icons") == 0;
-            if (!pictures && !music && !icons) return usage();
+            card = std::strcmp(argv[3], "card") == 0;
+            if (!pictures && !music && !icons && !card) return usage();
         } else if (argc != 2 || argv[1][0] == '-') {
             return usage();
         }
@@ -70,6 +73,7 @@ int main(int argc, char** argv) {
         if (pictures) mediagen::writePictures(folder);
         if (music) mediagen::writeMusic(folder + "/" + media::musicFile);
         if (icons) mediagen::writeIcons(folder);
+        if (card) mediagen::writeCard(folder);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "murkwen-mediagen: %s\n", error.what());

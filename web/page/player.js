@@ -1,12 +1,17 @@
-// The page around the web player: has the program started with its media
-// (loader.js), shows how much has arrived, decodes the music piece by piece
-// as it downloads, lets the viewer start once enough is there to play ahead
-// of the download (browsers allow sound only after a gesture), then plays
-// the show with the demo clock following the music's actual position.
+// The page around the web player: has the program started with what the
+// first scenes need (loader.js), shows how much of that has arrived, plays
+// the music's pieces as the decoding worker delivers them, lets the viewer
+// start once the first seconds are there (browsers allow sound only after a
+// gesture), then plays the show with the demo clock following the music's
+// actual position, while the rest arrives in the order the show needs it.
+// Should the network fall behind (a picture or the music not in by the time
+// the show needs it), picture and music hold together, the page says it is
+// waiting for the network, and both go on once enough is in.
 //
 // The state, for people and for tests, is document.body.dataset.state:
 // loading (from the first paint: the page's markup says so), ready, playing,
-// ended, done (fixed-step mode finished) or error; while the music plays,
+// waiting (for the network), ended, done (fixed-step mode finished) or
+// error; while the music plays,
 // document.body.dataset.musicMs is its position in ms;
 // document.body.dataset.frames counts the new frames drawn; once a fixed-step
 // run is done, document.body.dataset.doneAtMs is the demo time of the frame
@@ -38,13 +43,18 @@
   // Milliseconds after navigation: media fetched, first frame shown, music decoded.
   const timings = (window.murkwenTimings = { picturesMs: null, firstFrameMs: null, readyMs: null });
 
-  // The music starts once this much is decoded, and the download, at the
-  // rate it has had so far, will stay this far ahead of the playing music.
+  // The music starts once this much is decoded.
   const musicLeadSeconds = 2;
+  // While playing, the page holds (waits for the network) when the music
+  // decoded or the pictures in reach less than this far past the music's
+  // position, ms, and goes on once they reach `resumeAheadMs` past it.
+  const holdAheadMs = 400;
+  const resumeAheadMs = 3000;
   // A tap's control bar stays this long after the last touch of it, ms.
   const controlsShownMs = 3000;
 
   let program = null;      // the emscripten module
+  let loader = null;       // what loader.js resolved to
   let state = body.dataset.state;  // 'loading' from the page's markup
   let audio = null;        // AudioContext of the current play
   let sources = [];        // the current play's scheduled pieces of music
@@ -100,7 +110,7 @@
     progressShown = true;
     requestAnimationFrame(() => {
       progressShown = false;
-      if (state !== 'loading') return;
+      if (state !== 'loading' && state !== 'waiting') return;
       const { received: r, total: t } = progressNow;
       if (t > 0) {
         progress.max = t;
@@ -133,6 +143,10 @@
 
   // What the program calls back (Module.murkwenPage).
   const page = {
+    // Whether the frame loop should draw nothing now (waiting for the network).
+    holding() {
+      return holdForNetwork();
+    },
     demoTime() {
       const position = musicPosition();
       if (sources.length && position >= 0 && position <= (music.frames / music.rate) * 1000)
@@ -159,12 +173,14 @@
 
   // The music's position as heard, in ms: the output timestamp says which
   // context time is leaving the speakers at which page time.
+  // Never past the context's own time: a stamp taken before a suspension
+  // would carry the position on through it.
   function musicPosition() {
     if (!audio) return 0;
     let now = audio.currentTime;
-    const stamp = audio.getOutputTimestamp ? audio.getOutputTimestamp() : null;
+    const stamp = audio.state === 'running' && audio.getOutputTimestamp ? audio.getOutputTimestamp() : null;
     if (stamp && stamp.contextTime > 0 && stamp.performanceTime > 0)
-      now = stamp.contextTime + (performance.now() - stamp.performanceTime) / 1000;
+      now = Math.min(now, stamp.contextTime + (performance.now() - stamp.performanceTime) / 1000);
     return (now - musicStart) * 1000;
   }
 
@@ -179,34 +195,29 @@
     }
   }
 
-  // The music, decoded piece by piece as its bytes arrive: each piece an
-  // AudioBuffer, played back to back at their sample positions.
+  // The music, decoded piece by piece by the decoding worker as its bytes
+  // arrive: each piece an AudioBuffer, played back to back at their sample
+  // positions.
   const music = {
-    blocks: [],         // bytes arrived before the program could take them
-    bytesIn: 0,         // bytes of the file arrived
-    bytesFed: 0,        // of which handed to the decoder
-    expected: 0,        // the file's size, 0 when unknown
-    requestAt: 0,       // page time the current request for music bytes went out, ms
-    bytesAtRequest: 0,  // bytes arrived before it
-    complete: false,    // every byte arrived
     ended: false,       // every sample decoded
     pieces: [],         // { buffer, frame }: decoded pieces and where each starts, in sample frames
     frames: 0,          // sample frames decoded
     rate: 0,            // samples per second
-    bytesPerSecond: 0,  // download rate last measured, bytes per second
-    pumping: false,
   };
 
-  function musicRequested() {
-    music.requestAt = performance.now();
-    music.bytesAtRequest = music.bytesIn;
-  }
-
-  function takeMusic(block, expected) {
-    music.expected = expected;
-    music.bytesIn += block.length;
-    music.blocks.push(block);
-    pumpMusic();
+  function takeMusic({ rate, pieces, ended }) {
+    if (state === 'error') return;
+    music.rate = rate;
+    for (const { frames, channels } of pieces) {
+      const buffer = new AudioBuffer({ length: frames, numberOfChannels: channels.length, sampleRate: rate });
+      channels.forEach((samples, c) => buffer.copyToChannel(samples, c));
+      const piece = { buffer, frame: music.frames };
+      music.pieces.push(piece);
+      music.frames += frames;
+      if (audio && (state === 'playing' || state === 'waiting')) schedule(piece);
+    }
+    music.ended = ended;
+    maybeReady();
   }
 
   function musicFailed() {
@@ -214,80 +225,45 @@
     fail(`The music (${file}) is missing or cannot be decoded, so the demo cannot play.`);
   }
 
-  // Hands the waiting bytes to the decoder and turns what it decodes into
-  // pieces, breathing between pieces so the page stays smooth.
-  async function pumpMusic() {
-    if (!program || music.pumping || state === 'error') return;
-    music.pumping = true;
-    let lastBreath = performance.now();
-    try {
-      for (;;) {
-        const block = music.blocks.shift();
-        if (block) {
-          // The room first: making it may grow the program's memory, which
-          // replaces HEAPU8.
-          const room = program._murkwen_music_room(block.length);
-          program.HEAPU8.set(block, room);
-          program._murkwen_music_append(block.length);
-          music.bytesFed += block.length;
-        } else if (music.complete && !music.ended) {
-          program._murkwen_music_finish();
-        }
-        for (let got; (got = program._murkwen_music_read()) !== 0;) {
-          if (got < 0) {
-            musicFailed();
-            return;
-          }
-          addPiece(got);
-          if (performance.now() - lastBreath > 30) {
-            await new Promise((resolve) => setTimeout(resolve, 0));
-            lastBreath = performance.now();
-          }
-        }
-        music.ended = Boolean(program._murkwen_music_ended());
-        if (!music.blocks.length) break;
-      }
-    } finally {
-      music.pumping = false;
-    }
-    if (music.blocks.length || (music.complete && !music.ended)) pumpMusic();
-    else maybeReady();
+  // Decoded music past the position `ms`, in ms (endless once all is decoded).
+  function musicAhead(ms) {
+    if (music.ended) return Infinity;
+    return music.rate ? (music.frames / music.rate) * 1000 - ms : 0;
   }
 
-  function addPiece(frames) {
-    const channels = program._murkwen_music_channels();
-    music.rate = program._murkwen_music_rate();
-    const buffer = new AudioBuffer({ length: frames, numberOfChannels: channels, sampleRate: music.rate });
-    for (let c = 0; c < channels; ++c) {
-      const at = program._murkwen_music_samples(c) >> 2;
-      buffer.copyToChannel(program.HEAPF32.subarray(at, at + frames), c);
-    }
-    const piece = { buffer, frame: music.frames };
-    music.pieces.push(piece);
-    music.frames += frames;
-    if (state === 'playing') schedule(piece);
-    maybeReady();
+  // Whether the show may go on from demo time `ms` for `aheadMs` more: the
+  // music decoded and the pictures in that far.
+  function inReach(ms, aheadMs) {
+    return musicAhead(ms) >= aheadMs && loader.arrivedBy(ms + aheadMs);
   }
 
-  // Whether the viewer may start: the music's start is decoded, and the
-  // download, at its rate so far, finishes before the music plays up to
-  // where it would have to wait (checked at both ends, as bytes arrive and
-  // play at steady rates in between).
+  // The waiting hold: entered when the show is about to run out of music or
+  // reach a picture not yet in, left when enough is in again. The music's
+  // context is suspended meanwhile, so its position, and the picture that
+  // follows it, stand still.
+  function holdForNetwork() {
+    if (!audio || !loader) return false;
+    const position = Math.max(demoTime, musicPosition());
+    if (state === 'playing' && !inReach(position, holdAheadMs)) {
+      loader.need(position);
+      audio.suspend();
+      setState('waiting');
+      showPrompt('Waiting for the network…', false);
+      progress.hidden = progressText.hidden = false;
+      gentleChoice.hidden = true;
+      waitingFrom = position;
+    } else if (state === 'waiting' && inReach(waitingFrom, resumeAheadMs)) {
+      audio.resume();
+      prompt.hidden = true;
+      setState('playing');
+    }
+    return state === 'waiting';
+  }
+  let waitingFrom = 0;  // the demo time the hold began at, ms
+
+  // Whether the viewer may start: the first seconds of music are decoded.
   function enoughMusic() {
-    if (music.ended) return true;
-    if (!music.rate || !music.expected || !music.bytesFed) return false;
-    const decoded = music.frames / music.rate;
-    if (decoded < musicLeadSeconds) return false;
-    // The rate of the request now under way, its first round trip included;
-    // until it brings anything, the last request's (which shared the line
-    // with the pictures: a low guess).
-    const bytesNow = music.bytesIn - music.bytesAtRequest;
-    if (bytesNow) music.bytesPerSecond = bytesNow / Math.max(0.05, (performance.now() - music.requestAt) / 1000);
-    const bytesPerSecond = music.bytesPerSecond;
-    if (!bytesPerSecond) return false;
-    const trackSeconds = (music.expected * decoded) / music.bytesFed;  // a little short: decoding lags the bytes fed
-    const downloadLeft = (music.expected - music.bytesIn) / bytesPerSecond;
-    return downloadLeft + musicLeadSeconds <= trackSeconds;
+    return music.ended || (music.rate > 0 && music.frames / music.rate >= musicLeadSeconds);
   }
 
   let picturesIn = false;
@@ -345,7 +321,7 @@
   }
 
   function end() {
-    if (state !== 'playing') return;
+    if (state !== 'playing' && state !== 'waiting') return;
     program._murkwen_stop();
     stopMusic();
     hideControls();
@@ -497,13 +473,14 @@
       fail('Cannot start: ' + error.message + '.');
       return;
     }
-    const loaded = await window.murkwenLoad(page, {
+    loader = await window.murkwenLoad(page, {
       withMusic: !fixedStep,
+      everything: Boolean(fixedStep),
       onProgress: showProgress,
       onMusic: takeMusic,
-      onMusicRequest: musicRequested,
+      onMusicFailed: () => musicFailed(),
     });
-    program = loaded.program;
+    program = loader.program;
     timings.picturesMs = performance.now();
     // For tests and tools: which scene a demo time falls in.
     window.murkwenSceneAt = (time) => program._murkwen_scene_at(time);
@@ -525,13 +502,7 @@
     page.present(program._murkwen_draw(0));
     listen();
     picturesIn = true;
-    pumpMusic();
-    if (!(await loaded.music)) {
-      musicFailed();
-      return;
-    }
-    music.complete = true;
-    pumpMusic();
+    maybeReady();
   }
 
   main().catch((error) => fail('The demo could not start: ' + (error && error.message ? error.message : error) + '.'));
