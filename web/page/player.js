@@ -13,7 +13,8 @@
 // waiting (for the network), ended, done (fixed-step mode finished) or
 // error; while the music plays,
 // document.body.dataset.musicMs is its position in ms;
-// document.body.dataset.frames counts the new frames drawn; once a fixed-step
+// document.body.dataset.frames counts the new frames drawn;
+// document.body.dataset.loaded is `all` once every file has arrived; once a fixed-step
 // run is done, document.body.dataset.doneAtMs is the demo time of the frame
 // on the canvas. See the README's web player section for the fixed-step mode
 // (?step=&seed=&until=) and the frame ceiling (?fps=).
@@ -482,6 +483,7 @@
     });
     program = loader.program;
     timings.picturesMs = performance.now();
+    loader.all.then((whole) => { if (whole) body.dataset.loaded = 'all'; });
     // For tests and tools: which scene a demo time falls in.
     window.murkwenSceneAt = (time) => program._murkwen_scene_at(time);
 

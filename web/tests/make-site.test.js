@@ -56,7 +56,7 @@ test('writes the page and hashed files, and replaces its own earlier site', () =
   assert.ok(names.includes('service-worker.js'));
   assert.ok(names.filter((n) => !['index.html', 'Media', 'service-worker.js'].includes(n)).every((n) => /\.[0-9a-f]{12}\.\w+$/.test(n)), names.join(' '));
   const html = fs.readFileSync(path.join(out, 'index.html'), 'utf8');
-  const table = JSON.parse(/id="murkwen-files">(.*?)<\/script>/s.exec(html)[1]);
+  const table = JSON.parse(/id="murkwen-files" data-build="\w+">(.*?)<\/script>/s.exec(html)[1]);
   assert.deepStrictEqual(Object.keys(table).sort(),
     ['Media/bat.png', 'Media/eyes.png', 'Media/murkwen_music.ogg', 'decoder.js', 'murkwen-decoder.wasm', 'murkwen.wasm']);
   assert.strictEqual(fs.readFileSync(path.join(out, table['Media/eyes.png'].url), 'utf8'), 'a picture');
