@@ -106,6 +106,12 @@ async function once(server, profile) {
     await page.waitForFunction(() => ['kept', 'not-kept'].includes(document.body.dataset.offline),
       { timeout: 300000, polling: 200 });
     result.kept = await page.evaluate(() => document.body.dataset.offline === 'kept');
+    // The service worker fetches the page itself from now on: its bytes count too.
+    for (const target of browser.targets().filter((t) => t.type() === 'service_worker')) {
+      const worker = await target.createCDPSession();
+      await worker.send('Network.enable');
+      worker.on('Network.loadingFinished', (event) => { transferred += event.encodedDataLength; });
+    }
     transferred = 0;
     await page.reload({ waitUntil: 'domcontentloaded' });
     await waitForState(page, ['ready', 'error'], 120000);
