@@ -33,10 +33,12 @@ window.murkwenFiles = (() => {
 //   onMusic({ rate, pieces, ended })  decoded pieces of the music, in order: pieces are
 //                    { frames, channels: [Float32Array per channel] }; `ended` once it is all decoded
 //   onMusicFailed()  the music is missing, broke off or cannot be decoded
+//   onPicture()      a picture has come in (or is given up on)
 // A picture that cannot be fetched or decoded is left out, as a file missing
 // on disk: the program then reacts as the native demo does.
 window.murkwenLoad = async (page, options = {}) => {
-  const { withMusic = true, everything = false, onProgress = () => {}, onMusic = () => {}, onMusicFailed = () => {} } = options;
+  const { withMusic = true, everything = false, onProgress = () => {}, onMusic = () => {}, onMusicFailed = () => {},
+    onPicture = () => {} } = options;
   const files = window.murkwenFiles;
   const entry = (name) => (files && files[name]) || null;
   const urlOf = (name) => (entry(name) ? entry(name).url : name.split('/').map(encodeURIComponent).join('/'));
@@ -139,7 +141,10 @@ window.murkwenLoad = async (page, options = {}) => {
   const neededAt = (name) => (entry('Media/' + name) && entry('Media/' + name).at) || 0;
   const arrived = new Set();  // pictures handed to the program (or given up on)
   let arrivedSignal = () => {};
-  const pictureCame = () => arrivedSignal();
+  const pictureCame = () => {
+    arrivedSignal();
+    onPicture();
+  };
 
   function handPicture(message) {
     arrived.add(message.name);
