@@ -3,10 +3,13 @@
 // every asset under a content-hashed name (NAME.HASH.EXT, so a server may
 // let browsers keep it for good) and the page itself, index.html, and the
 // service worker, service-worker.js, under their own names, pointing at them.
-//   node make-site.js --program DIR --page DIR --media DIR --schedule JSON --icons DIR [--url URL] --out DIR
+//   node make-site.js --program DIR --page DIR --media DIR --media-files A,B,... --schedule JSON --icons DIR
+//                     [--url URL] --out DIR
 // --program: the emscripten build (murkwen.js, murkwen.wasm and the decoding
 // worker's murkwen-decoder.js, murkwen-decoder.wasm); --page: the page's
-// sources (web/page); --media: the generated media; --schedule: when the
+// sources (web/page); --media: the generated media; --media-files: the files
+// of it to publish, as the media table names them (the build passes them;
+// anything else in the folder stays out); --schedule: when the
 // show first draws each media file (the build's media-schedule.json, from
 // the script's table); --icons: the media generator's icons (murkwen.svg,
 // murkwen-N.png) and link-preview card (murkwen-card.png); --url: the
@@ -41,7 +44,7 @@ function fatal(message) {
 }
 
 function parseArguments(argv) {
-  const names = ['program', 'page', 'media', 'schedule', 'icons', 'url', 'out'];
+  const names = ['program', 'page', 'media', 'media-files', 'schedule', 'icons', 'url', 'out'];
   let values;
   try {
     ({ values } = parseArgs({
@@ -94,9 +97,9 @@ function build(options) {
   // The decoding worker runs from one script: its program's glue and its own.
   add('decoder.js', Buffer.concat([assets.get('murkwen-decoder.js').bytes, Buffer.from('\n'), assets.get('decoder.js').bytes]));
   assets.delete('murkwen-decoder.js');
-  const media = fs.readdirSync(options.media).filter((n) => /\.(png|ogg)$/.test(n)).sort();
+  const media = options['media-files'].split(',').filter(Boolean);
   if (!media.some((n) => n.endsWith('.ogg')) || !media.some((n) => n.endsWith('.png')))
-    fatal(`'${options.media}' holds no generated pictures and music`);
+    fatal(`--media-files names no pictures and music: '${options['media-files']}'`);
   for (const name of media) add('Media/' + name, readRegular(path.join(options.media, name)));
 
   // When the show first draws each picture, ms of demo time.

@@ -27,6 +27,7 @@ function fixture(name, { icons = true } = {}) {
     'media/eyes.png': 'a picture',
     'media/bat.png': 'a later picture',
     'media/murkwen_music.ogg': 'the music',
+    'media/old_name.png': 'a picture the media table no longer names',
     'schedule.json': '{"eyes.png": 0, "bat.png": 14500, "murkwen_music.ogg": 193500}',
     ...(icons ? { 'icons/murkwen.svg': '<svg/>', 'icons/murkwen-32.png': '32', 'icons/murkwen-256.png': '256',
       'icons/murkwen-card.png': 'a card' } : {}),
@@ -41,7 +42,8 @@ function fixture(name, { icons = true } = {}) {
 
 function makeSite(at, out, more = []) {
   return spawnSync('node', [tool, '--program', path.join(at, 'program'), '--page', page, '--media', path.join(at, 'media'),
-    '--schedule', path.join(at, 'schedule.json'), '--icons', path.join(at, 'icons'), '--out', out, ...more], { encoding: 'utf8' });
+    '--media-files', 'eyes.png,bat.png,murkwen_music.ogg', '--schedule', path.join(at, 'schedule.json'),
+    '--icons', path.join(at, 'icons'), '--out', out, ...more], { encoding: 'utf8' });
 }
 
 test('writes the page and hashed files, and replaces its own earlier site', () => {
@@ -77,7 +79,7 @@ test('leaves a folder that is not its own site alone, and writes nothing when an
       fs.writeFileSync(path.join(at, 'site', 'notes.txt'), 'mine');
     }, message: /not a site this tool wrote/ },
     { name: 'no icons', icons: false, message: /no icons/ },
-    { name: 'no music', prepare: (at) => fs.rmSync(path.join(at, 'media', 'murkwen_music.ogg')), message: /no generated pictures and music/ },
+    { name: 'no music', prepare: (at) => fs.rmSync(path.join(at, 'media', 'murkwen_music.ogg')), message: /cannot read .*murkwen_music\.ogg/ },
   ];
   for (const c of cases) {
     const at = fixture(c.name.replace(/\W+/g, '-'), { icons: c.icons !== false });

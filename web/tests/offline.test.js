@@ -33,8 +33,10 @@ function writeNewBuild(out) {
   fs.cpSync(path.join(root, 'web', 'page'), page, { recursive: true });
   fs.appendFileSync(path.join(page, 'screen.js'), '// a later build\n');
   const program = path.dirname(site);
+  const schedule = path.join(program, 'media-schedule.json');
+  const mediaFiles = Object.keys(JSON.parse(fs.readFileSync(schedule, 'utf8'))).join(',');
   execFileSync('node', [path.join(root, 'web', 'make-site.js'), '--program', program, '--page', page, '--media', media,
-    '--schedule', path.join(program, 'media-schedule.json'), '--icons', icons, '--out', out], { stdio: 'pipe' });
+    '--media-files', mediaFiles, '--schedule', schedule, '--icons', icons, '--out', out], { stdio: 'pipe' });
 }
 
 // Loads until the worker has kept the whole build; returns the build's name.
