@@ -184,8 +184,13 @@ function build(options) {
   // order the show needs it.
   const preloads = Object.entries(table).filter(([name, file]) => !name.endsWith('.ogg') && !file.at)
     .map(([, file]) => `<link rel="preload" href="${escapeHtml(file.url)}" as="fetch" crossorigin="anonymous">`);
+  // The music's first bytes, asked for as early as the pictures (a preload
+  // cannot ask for a range); the loader takes the answer over.
+  const musicEntry = Object.entries(table).find(([name]) => name.endsWith('.ogg'));
+  const musicStart = musicEntry ? `<script>window.murkwenMusicStart = fetch(${JSON.stringify(musicEntry[1].url)}, ` +
+    `{ headers: { Range: 'bytes=0-${musicEntry[1].start - 1}' } }).catch(() => null);</script>\n` : '';
   const tableScript = `<script type="application/json" id="murkwen-files" data-build="${build}">` +
-    JSON.stringify(table).replace(/</g, '\\u003c') + '</script>\n' + preloads.join('\n');
+    JSON.stringify(table).replace(/</g, '\\u003c') + '</script>\n' + musicStart + preloads.join('\n');
 
   let html = readRegular(path.join(options.page, 'index.html')).toString('utf8');
   const placeholders = {

@@ -70,10 +70,11 @@ window.murkwenLoad = async (page, options = {}) => {
   // the range came, 'all' when a range was asked for and the server sent
   // the whole file (then `onBlock` had every byte from `from` on), false
   // when it is missing or broke off.
-  async function stream(name, onBlock, { from = 0, to = 0, forStart = () => Infinity } = {}) {
+  async function stream(name, onBlock, { from = 0, to = 0, forStart = () => Infinity, early = null } = {}) {
     try {
       const ranged = from || to;
-      const response = await fetch(urlOf(name), ranged ? { headers: { Range: `bytes=${from}-${to ? to - 1 : ''}` } } : {});
+      let response = early ? await early : null;
+      if (!response) response = await fetch(urlOf(name), ranged ? { headers: { Range: `bytes=${from}-${to ? to - 1 : ''}` } } : {});
       if (!response.ok) return false;
       const partial = response.status === 206;
       let skip = ranged && !partial ? from : 0;
@@ -131,12 +132,13 @@ window.murkwenLoad = async (page, options = {}) => {
     if (wasm) held['murkwen.wasm'] = wasm;
     return createMurkwen({ murkwenPage: page, ...(wasm ? { wasmBinary: wasm } : {}), locateFile: (name) => urlOf(name) });
   })();
-  const module = await program;
-  const worker = await decoder;
-
-  // The media files by the program's index (its manifest), and when each is needed.
-  const names = [];
-  for (let i = 0, name; (name = module._murkwen_media_file(i)); ++i) names.push(module.UTF8ToString(name));
+  // The media files, and when each is needed: from the table at once, so
+  // they are asked for while the programs compile; else from the program.
+  const names = files ? Object.keys(files).filter((n) => n.startsWith('Media/')).map((n) => n.slice(6)) : [];
+  if (!files) {
+    const early = await program;
+    for (let i = 0, name; (name = early._murkwen_media_file(i)); ++i) names.push(early.UTF8ToString(name));
+  }
   const pictureNames = names.filter((name) => !isMusic(name));
   const neededAt = (name) => (entry('Media/' + name) && entry('Media/' + name).at) || 0;
   const arrived = new Set();  // pictures handed to the program (or given up on)
@@ -146,6 +148,7 @@ window.murkwenLoad = async (page, options = {}) => {
     onPicture();
   };
 
+  let module = null;  // the program, once it runs
   function handPicture(message) {
     arrived.add(message.name);
     if (!message.pixels) return;
@@ -154,11 +157,20 @@ window.murkwenLoad = async (page, options = {}) => {
     module._murkwen_picture_arrived(names.indexOf(message.name), message.width, message.height, message.channels);
   }
 
-  // The music's decoded pieces and the pictures come back from the worker.
+  // The music's decoded pieces and the pictures come back from the worker;
+  // the pictures go to the program once it runs.
   let musicDone = false;
-  worker.onmessage = (event) => {
+  const waitingForProgram = [];
+  // Messages to the worker, in order, once it runs.
+  const post = (message) => decoder.then((worker) => worker.postMessage(message));
+  decoder.then((worker) => { worker.onmessage = onDecoded; }, () => {});
+  function onDecoded(event) {
     const message = event.data;
     if (message.type === 'picture') {
+      if (!module) {
+        waitingForProgram.push(message);
+        return;
+      }
       handPicture(message);
       pictureCame();
     } else if (message.type === 'music') {
@@ -167,7 +179,7 @@ window.murkwenLoad = async (page, options = {}) => {
       musicDone = true;
       onMusicFailed();
     }
-  };
+  }
 
   // What is still to fetch, by the demo time it is needed: the pictures,
   // and the music in pieces (while the server takes ranges).
@@ -209,7 +221,7 @@ window.murkwenLoad = async (page, options = {}) => {
       return;
     }
     held[item.name] = bytes;
-    worker.postMessage({ type: 'picture', name: item.picture, bytes });
+    post({ type: 'picture', name: item.picture, bytes });
   }
   async function fetchMusic(item) {
     musicBusy = true;
@@ -219,8 +231,10 @@ window.murkwenLoad = async (page, options = {}) => {
       musicBlocks.push(block);
       musicNext += block.length;
       musicCounted = musicNext;
-      worker.postMessage({ type: 'music', bytes: block });
-    }, { from: musicNext, to, forStart: (n) => Math.max(0, Math.min(n, (music ? music.start : 0) - musicCounted)) });
+      post({ type: 'music', bytes: block });
+    }, { from: musicNext, to, forStart: (n) => Math.max(0, Math.min(n, (music ? music.start : 0) - musicCounted)),
+      // The page's head asked for the first bytes already (make-site.js).
+      early: first && music && to === music.start ? window.murkwenMusicStart : null });
     musicBusy = false;
     if (!result) {
       failures.push(item.name);
@@ -233,7 +247,7 @@ window.murkwenLoad = async (page, options = {}) => {
     if (result === 'all' || !music || !to || musicNext >= music.bytes) musicWhole = true;
     if (musicWhole) {
       held[item.name] = join(musicBlocks);
-      worker.postMessage({ type: 'music-end' });
+      post({ type: 'music-end' });
     } else {
       queue.push(item);
     }
@@ -259,6 +273,11 @@ window.murkwenLoad = async (page, options = {}) => {
     if (!running && !queue.length) allDone(!failures.length);
   }
   pump();
+  module = await program;
+  for (const message of waitingForProgram.splice(0)) {
+    handPicture(message);
+    pictureCame();
+  }
 
   // Pictures the show may draw up to `ms` are in.
   const arrivedBy = (ms) => pictureNames.every((name) => arrived.has(name) || neededAt(name) > ms);
