@@ -24,6 +24,18 @@ void Show::start(SDL_Surface* screen, Clock& playerClock, const std::string& med
 
 void Show::restart() { beginPlay({}); }
 
+void Show::restartAt(Sint32 demoTime) {
+    beginPlay({});
+    if (demoTime <= 0) return;
+    scenes->prepareFor(demoTime);
+    demoClock.startAt(clock->ticks(), demoTime);
+}
+
+void Show::switchGentle(bool on) {
+    gentle = on;
+    if (scenes) scenes->setGentle(on);
+}
+
 void Show::beginPlay(const std::function<void(StartStep)>& onStep) {
     demoClock.start(clock->ticks());
     gfx::updateOff();

@@ -130,7 +130,7 @@ window.murkwenLoad = async (page, options = {}) => {
     const wasm = files ? await fetchWhole('murkwen.wasm') : null;
     if (files && !wasm) throw new Error('the program (murkwen.wasm) could not be loaded');
     if (wasm) held['murkwen.wasm'] = wasm;
-    return createMurkwen({ murkwenPage: page, ...(wasm ? { wasmBinary: wasm } : {}), locateFile: (name) => urlOf(name) });
+    return createMurkwen({ ...(wasm ? { wasmBinary: wasm } : {}), locateFile: (name) => urlOf(name) });
   })();
   // The media files, and when each is needed: from the table at once, so
   // they are asked for while the programs compile; else from the program.
