@@ -143,6 +143,28 @@ void blurSurface(cairo_surface_t* surface, int radius) {
     cairo_surface_mark_dirty(surface);
 }
 
+void edgeLight(Canvas& canvas, const SavedPath& shape, double dx, double dy, const Colour& colour, int soft) {
+    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, canvas.width, canvas.height);
+    cairo_t* cr = cairo_create(layer);
+    shape.append(cr);
+    fillWith(cr, colour);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    cairo_translate(cr, dx, dy);
+    shape.append(cr);
+    fillWith(cr, hex(0x000000));
+    cairo_destroy(cr);
+    blurSurface(layer, soft);
+    cairo_t* target = canvas.cr;
+    cairo_save(target);
+    cairo_new_path(target);
+    shape.append(target);
+    cairo_clip(target);
+    cairo_set_source_surface(target, layer, 0, 0);
+    cairo_paint(target);
+    cairo_restore(target);
+    cairo_surface_destroy(layer);
+}
+
 void addHalo(Canvas& canvas, int radius, const Colour& colour, double strength) {
     cairo_surface_t* halo = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, canvas.width, canvas.height);
     cairo_t* cr = cairo_create(halo);
