@@ -41,13 +41,13 @@ void paintIcon(cairo_t* cr, double size) {
     // Small icons get fewer, bigger shapes: one pixel of a 16-pixel icon is
     // 32 units here, so a moon's craters or a bat's fingers would be mud.
     const bool detailed = size >= 48;
-    // Up to 64 pixels the square's edges, its rim and the pupils sit on whole
-    // pixels: a half-covered edge pixel reads as a blur at these sizes.
+    // Up to 64 pixels the square's edges and its rim sit on whole pixels (a
+    // half-covered edge pixel reads as a blur at these sizes) and the pupils
+    // are at least a pixel wide. The eyes keep their places: moved onto the
+    // pixel grid, the two eyes of the 16-pixel icon would run together.
     const bool snapped = size <= 64;
     const double px = design / size;  // units per pixel
     auto snap = [&](double units) { return snapped ? std::round(units / px) * px : units; };
-    // The middle of the pixel a position falls in, so a one-pixel line is one pixel.
-    auto pixelCentre = [&](double units) { return snapped ? (std::floor(units / px) + 0.5) * px : units; };
     cairo_save(cr);
     cairo_scale(cr, size / design, size / design);
 
@@ -70,7 +70,6 @@ void paintIcon(cairo_t* cr, double size) {
     // The eyes' own light on the dark around them.
     const double eyeY = detailed ? 330 : 268;
     glow(cr, 256, eyeY, detailed ? 230 : 250, withAlpha(palette::ember, 0.30));
-    cairo_restore(cr);
     // The eyes, as in the opening: tilted so the inner corners sit low.
     const double spread = detailed ? 112 : 124;   // units from the middle to each eye
     const double rx = detailed ? 94 : 112;        // half-width of each almond
@@ -79,10 +78,11 @@ void paintIcon(cairo_t* cr, double size) {
     const double slitPixels = size < 40 ? 1 : 2;
     const double slit = snapped ? slitPixels * px / (2 * rx) : detailed ? 0.16 : 0.22;
     for (int side : {-1, 1}) {
-        const double cx = slitPixels == 1 ? pixelCentre(256 + side * spread) : snap(256 + side * spread);
+        const double cx = 256 + side * spread;
         glow(cr, cx, eyeY, rx * 1.5, withAlpha(palette::eyeGlow, 0.35));
         shapes::catEye(cr, cx, eyeY, rx, ry, -side * 0.22, slit, rx * 0.16, ry * 0.22, detailed ? 0.9 : 0.0);
     }
+    cairo_restore(cr);  // the square's clip
     // A moonlit rim one pixel wide (eight units on the big sizes) inside the
     // edge, so the square stands out on a dark panel.
     const double rim = snapped ? px : 8;
