@@ -5,7 +5,10 @@
 #   ./build.sh test     install the test packages too, build everything, run the whole test suite headless
 #   ./build.sh setup    only the set-up of test (every package, everything built)
 #   ./build.sh package  the Debian package dist/murkwen_VERSION_amd64.deb, checked by lintian
-#   ./build.sh video    the show as dist/murkwen.mp4 (H.264 and AAC, 640 x 480, 60 frames a second)
+#   ./build.sh video [--gentle] [--scale 1|2|4]
+#                       the show as dist/murkwen.mp4 (H.264 and AAC, 1280 x 960, 60 frames a second,
+#                       the warning card first); --gentle: the gentle show, dist/murkwen-gentle.mp4;
+#                       --scale 1 or 4: 640 x 480 or 2560 x 1920, dist/murkwen[-gentle]-1x.mp4 or -4x
 #   ./build.sh web      the web player's site in build-web/site/ (the folder to publish),
 #                       served on http://127.0.0.1:$PORT/ (PORT default 8000) until Ctrl+C
 set -euo pipefail
@@ -96,9 +99,18 @@ case "${1:-}" in
         exec packaging/build-deb.sh dist
         ;;
     video)
+        shift
+        # The file's name says which video it is, so one never replaces another.
+        name=dist/murkwen arguments=("$@")
+        for i in "${!arguments[@]}"; do
+            [ "${arguments[i]}" = --gentle ] && name+=-gentle
+        done
+        for i in "${!arguments[@]}"; do
+            [ "${arguments[i]}" = --scale ] && [ "${arguments[i + 1]:-2}" != 2 ] && name+=-${arguments[i + 1]}x
+        done
         install_packages run video
         build_demo
-        exec tools/video/murkwen-video.sh build/murkwen-render build/Media dist/murkwen.mp4
+        exec tools/video/murkwen-video.sh build/murkwen-render build/Media "$name.mp4" "$@"
         ;;
     test)
         install_packages run test web
@@ -120,7 +132,7 @@ case "${1:-}" in
         exec node web/serve.js build-web/site
         ;;
     *)
-        echo "usage: $0 run|test|setup|web|package|video" >&2
+        echo "usage: $0 run|test|setup|web|package|video [--gentle] [--scale 1|2|4]" >&2
         exit 2
         ;;
 esac

@@ -48,7 +48,6 @@ struct Held {
 class ShownChoices {
 public:
     explicit ShownChoices(bool gentleMode) : gentle(gentleMode) {}
-    bool isGentle() const { return gentle; }
 
     Credits::TitleChoices title(Sint32 demoTime, const Credits::TitleChoices& fresh) {
         return shown(heldTitle, demoTime, fresh);
