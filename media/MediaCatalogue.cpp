@@ -29,5 +29,7 @@ void MediaCatalogue::loadPictures(const std::string& mediaFolder) {
 }
 
 SDL_Surface* MediaCatalogue::loadGlyphSheet() const {
-    return loader((folder + "/" + media::glyphSheetFile).c_str());
+    if (!glyphSheet) glyphSheet = loader((folder + "/" + media::glyphSheetFile).c_str());
+    if (glyphSheet) ++glyphSheet->refcount;
+    return glyphSheet;
 }

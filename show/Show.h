@@ -69,6 +69,17 @@ public:
     // fresh start would. Only after start().
     void restart();
 
+    // Starts the show again as restart() does, but with the clock reading
+    // `demoTime` (milliseconds) now and the effects brought to where a viewer
+    // who had watched from the start would find them there, in kind (see
+    // SceneTimeline::prepareFor): a player's jump to a scene or a moment.
+    // The frames then differ from a play from the start (the random numbers
+    // fall otherwise); a demo time of 0 is restart() exactly.
+    void restartAt(Sint32 demoTime);
+
+    // The gentle mode for the rest of this play, from the next frame on.
+    void switchGentle(bool on);
+
     // Reads the clock once and draws the scene of that demo time into the
     // screen; the player shows it (flips) afterwards. Returns the demo time
     // and frameDelta of the frame.

@@ -112,7 +112,6 @@ window.murkwenLoad = async (page, { withMusic = true, onProgress = () => {}, onM
 
   const wasm = files ? await fetchWhole('murkwen.wasm') : null;
   const program = await createMurkwen({
-    murkwenPage: page,
     ...(wasm ? { wasmBinary: wasm } : {}),
     locateFile: (name) => urlOf(name),
   });

@@ -106,12 +106,15 @@ describe('picture size and pointer', () => {
 
   // The window (CSS pixels and device pixel ratio), and the canvas's size
   // in CSS pixels with its scale: whole device pixels from 2x up, else
-  // smooth, always 4:3.
+  // smooth (on a dense screen also when whole pixels leave more than a tenth
+  // unused: a phone held sideways), always 4:3.
   const sizes = [
     { width: 1920, height: 1080, ratio: 1, scale: '2', cssWidth: 1280, cssHeight: 960 },
     { width: 2560, height: 1440, ratio: 1, scale: '3', cssWidth: 1920, cssHeight: 1440 },
     { width: 1920, height: 1080, ratio: 1.25, scale: '2', cssWidth: 1024, cssHeight: 768 },
-    { width: 1000, height: 700, ratio: 2, scale: '2', cssWidth: 640, cssHeight: 480 },
+    { width: 1000, height: 700, ratio: 2, scale: 'smooth', cssWidth: 933.33, cssHeight: 700 },
+    { width: 1000, height: 750, ratio: 2, scale: '3', cssWidth: 960, cssHeight: 720 },
+    { width: 844, height: 390, ratio: 3, scale: 'smooth', cssWidth: 520, cssHeight: 390 },
     { width: 1280, height: 800, ratio: 1, scale: 'smooth', cssWidth: 1066.67, cssHeight: 800 },
     { width: 500, height: 600, ratio: 1, scale: 'smooth', cssWidth: 500, cssHeight: 375 },
   ];

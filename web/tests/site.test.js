@@ -161,7 +161,7 @@ for (const server of servers) {
       await page.close();
     });
 
-    test('a tap while playing shows the control bar; its Stop ends the show; Escape ends it in full screen', { timeout: 120000 }, async () => {
+    test('a tap while playing shows the control bar; its Stop ends the show; leaving full screen keeps it playing', { timeout: 120000 }, async () => {
       const { page, problems } = await openPage(browser, url);
       await expectState(page, ['ready', 'error'], 'ready');
       await page.touchscreen.tap(200, 150);
@@ -181,16 +181,29 @@ for (const server of servers) {
       await page.click('#stop');
       await expectState(page, ['ended', 'error'], 'ended');
 
-      // Full screen left by the page's own toggle: the show goes on. In full
-      // screen, Escape ends the show and leaves full screen.
+      // Full screen, asked for quickly three times (the browser's events may
+      // come late, the enter's after the leave's): in full screen, playing.
+      // Leaving it in any way keeps the show playing; Escape outside full
+      // screen ends it.
       await page.keyboard.press('Enter');
       await expectState(page, ['playing', 'error'], 'playing');
-      for (const fullScreen of [true, false, true]) {
-        await page.keyboard.press('f');
-        await page.waitForFunction((wanted) => (document.fullscreenElement !== null) === wanted, { timeout: 5000 }, fullScreen);
+      for (let run = 0; run < 3; ++run) {
+        for (let i = 0; i < 3; ++i) await page.keyboard.press('f');
+        await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+        await pause(200);
+        assert.strictEqual(await state(page), 'playing', `after f f f (run ${run + 1})`);
+        assert.ok(await page.evaluate(() => document.fullscreenElement !== null), `f f f left full screen (run ${run + 1})`);
+        await page.evaluate(() => document.exitFullscreen());
+        await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+        await pause(200);
+        assert.strictEqual(await state(page), 'playing', `leaving full screen by the browser (run ${run + 1})`);
       }
+      await page.keyboard.press('f');
+      await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+      await page.keyboard.press('Escape');
+      await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
       await pause(200);
-      assert.strictEqual(await state(page), 'playing');
+      assert.strictEqual(await state(page), 'playing', 'Escape in full screen');
       await page.keyboard.press('Escape');
       await expectState(page, ['ended', 'error'], 'ended');
       await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
