@@ -43,5 +43,7 @@ int MediaCatalogue::loadMissingPictures() {
 }
 
 SDL_Surface* MediaCatalogue::loadGlyphSheet() const {
-    return loader((folder + "/" + media::glyphSheetFile).c_str());
+    if (!glyphSheet) glyphSheet = loader((folder + "/" + media::glyphSheetFile).c_str());
+    if (glyphSheet) ++glyphSheet->refcount;
+    return glyphSheet;
 }

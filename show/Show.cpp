@@ -22,7 +22,13 @@ void Show::start(SDL_Surface* screen, Clock& playerClock, const std::string& med
     beginPlay(onStep);
 }
 
-void Show::restart() { beginPlay({}); }
+void Show::restart() {
+    // The castle's fade copies the screen with the castle drawn over it when
+    // it is built: it must find the screen as a fresh start leaves it, black,
+    // not holding the last play's closing beams.
+    gfx::clearSurface(stage->screen, 0, 0, 0);
+    beginPlay({});
+}
 
 void Show::restartAt(Sint32 demoTime) {
     beginPlay({});
