@@ -9,8 +9,10 @@
 #                       the show as dist/murkwen.mp4 (H.264 and AAC, 1280 x 960, 60 frames a second,
 #                       the warning card first); --gentle: the gentle show, dist/murkwen-gentle.mp4;
 #                       --scale 1 or 4: 640 x 480 or 2560 x 1920, dist/murkwen[-gentle]-1x.mp4 or -4x
-#   ./build.sh web      the web player's site in build-web/site/ (the folder to publish),
-#                       served on http://127.0.0.1:$PORT/ (PORT default 8000) until Ctrl+C
+#   ./build.sh web [--site-url URL]
+#                       the web player's site in build-web/site/ (the folder to publish, URL
+#                       its address for link previews), served on http://127.0.0.1:$PORT/
+#                       (PORT default 8000) until Ctrl+C
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -60,15 +62,20 @@ install_node_modules() {
     fi
 }
 
-# The web player and its site, with the media, the icons and a preview frame
-# from the native build (configured with the options given).
+# The web player and its site, with the media, the icons and the link-preview
+# card from the native build (configured with the options given), and the
+# capture tool the browser tests compare the page's frames with. The site's
+# address (for link previews) is MURKWEN_SITE_URL, kept from the last build
+# when unset.
 build_web() {  # build_web [native cmake options...]
-    build build "$@" -- media icons murkwen-render
+    build build "$@" -- media icons card murkwen-render
     # Debian's emscripten finds its JavaScript parser (acorn) among Debian's node modules.
     export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+    local url=()
+    [ -n "${MURKWEN_SITE_URL+set}" ] && url=(-DMURKWEN_SITE_URL="$MURKWEN_SITE_URL")
     mapfile -t generator < <(generator_options build-web)
     emcmake cmake -S web -B build-web "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DMURKWEN_MEDIA_DIR="$PWD/build/Media" \
-        -DMURKWEN_ICON_DIR="$PWD/build/icons" -DMURKWEN_RENDER="$PWD/build/murkwen-render" >/dev/null
+        -DMURKWEN_ICON_DIR="$PWD/build/icons" "${url[@]}" >/dev/null
     cmake --build build-web -j"$(nproc)"
 }
 
@@ -94,7 +101,7 @@ generator_options() {  # generator_options DIR: the cmake options for a build fo
 # The browser tests. Files that count frames a second or time the page in
 # real time run alone, one after another; the others two at a time.
 run_browser_tests() {
-    local alone=(web/tests/pacing.test.js web/tests/player.test.js) shared=() file
+    local alone=(web/tests/pacing.test.js web/tests/player.test.js web/tests/waiting.test.js) shared=() file
     for file in web/tests/*.test.js; do
         [[ " ${alone[*]} " == *" $file "* ]] || shared+=("$file")
     done
@@ -161,6 +168,12 @@ case "${1:-}" in
         run_browser_tests
         ;;
     web)
+        if [ "${2:-}" == "--site-url" ] && [ $# -ge 3 ]; then
+            export MURKWEN_SITE_URL=$3
+        elif [ $# -gt 1 ]; then
+            echo "usage: $0 web [--site-url URL]" >&2
+            exit 2
+        fi
         install_packages run web
         build_web -DMURKWEN_BUILD_TESTS=OFF
         exec node web/serve.js build-web/site

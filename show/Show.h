@@ -91,6 +91,11 @@ public:
     // and frameDelta of the frame.
     FrameTime drawFrame();
 
+    // Loads the pictures that were missing at start-up and can now be read
+    // (a player whose pictures arrive while the show runs, each by its time
+    // in the script's firstDrawn()); returns how many came in. Between frames.
+    int loadMissingPictures() { return catalogue.loadMissingPictures(); }
+
     const MediaCatalogue& media() const { return catalogue; }
     const SceneTimeline& timeline() const { return *scenes; }
     RandomSource& random() const { return randomSource; }

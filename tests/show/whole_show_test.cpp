@@ -3,6 +3,8 @@
 // show from the time-of-day seed, and runs with media missing.
 #include "show/ShowRunner.h"
 
+#include "media/MediaManifest.h"
+#include "show/GoldenMedia.h"
 #include "support/EffectFixtures.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +119,54 @@ TEST(WholeShow, GentleModeDrawsTheDefaultNumbersAndChangesOnlyItsOwnScenes) {
         framesChanged[scene] += changed;
     });
     for (int scene : {4, 5, 9, 10, 11, 12, 13, 14, 15}) EXPECT_GT(framesChanged[scene], 10) << "scene " << scene;
+}
+
+// A player that fetches the pictures while the show runs hands each one over
+// by its time in the script's table, and only then: the frames are those of
+// the show that had every picture from the start, in both modes. (A time in
+// the table later than the picture's first use shows as a frame without it.)
+TEST(WholeShow, PicturesHandedOverByTheirFirstDrawnTimesGiveTheSameFrames) {
+    const std::string folder = testsupport::makeTempDir("arriving");
+    golden::writeFixtureMedia(folder, {std::begin(media::pictureFiles), std::end(media::pictureFiles)},
+                              media::glyphSheetFile);
+    // The demo time the show has reached; a picture is readable from its time on.
+    static Sint32 now = 0;
+    const PictureLoader arriving = [](const char* path) -> SDL_Surface* {
+        for (int i = 0; i < media::pictureCount; ++i) {
+            const std::string file = media::pictureFiles[i];
+            const std::string name = path;
+            if (name.size() >= file.size() && name.compare(name.size() - file.size(), file.size(), file) == 0 &&
+                name[name.size() - file.size() - 1] == '/' && now < script::firstDrawn(media::Picture(i)))
+                return nullptr;
+        }
+        return loadPictureFile(path);
+    };
+    const std::vector<Sint32> times = show::frameTimes(3 * showStep);  // four runs: a coarser step
+    for (const bool gentle : {false, true}) {
+        std::vector<std::uint64_t> hashes;
+        show::ShowRun whole;
+        whole.gentle = gentle;
+        whole.run(folder, loadPictureFile, 1111, times, [&](size_t, Sint32, std::uint64_t, show::FlockMove) {
+            hashes.push_back(show::frameHash(whole.screen));
+        });
+
+        now = 0;
+        int arrived = 0;
+        show::ShowRun late;
+        late.gentle = gentle;
+        late.beforeFrame = [&](Show& show, Sint32 t) {
+            now = t;
+            arrived += show.loadMissingPictures();
+        };
+        late.run(folder, arriving, 1111, times, [&](size_t i, Sint32 t, std::uint64_t, show::FlockMove) {
+            ASSERT_EQ(show::frameHash(late.screen), hashes[i])
+                << (gentle ? "gentle: " : "") << "scene " << SceneTimeline::sceneAt(t) << " at demo time " << t;
+        });
+        // Everything but the pictures needed at the start came in on the way.
+        int atStart = 0;
+        for (int i = 0; i < media::pictureCount; ++i) atStart += script::firstDrawn(media::Picture(i)) == 0;
+        EXPECT_EQ(arrived, media::pictureCount - atStart);
+    }
 }
 
 // With media missing the show still runs its whole script and draws its
