@@ -37,6 +37,11 @@ struct MediaCatalogue {
     // players report start-up themselves.
     void loadPictures(const std::string& mediaFolder = "Media");
 
+    // Tries again, in the same order, each picture that is still missing:
+    // for a player whose pictures arrive while the show runs. Returns how
+    // many came in.
+    int loadMissingPictures();
+
     // The glyph sheet from the folder, read on the first call only: every
     // play of the show builds its fonts anew, and a copy of the sheet for
     // each would stay to the end of the process. Each call hands out a
@@ -45,5 +50,9 @@ struct MediaCatalogue {
     SDL_Surface* loadGlyphSheet() const;
 
 private:
+    // Loads picture `index` of the table into its handle; false when it
+    // stays missing.
+    bool loadPicture(int index);
+
     mutable SDL_Surface* glyphSheet = nullptr;  // the sheet once read; lives until the process ends
 };

@@ -16,6 +16,7 @@
 #include <SDL_mixer.h>
 
 #include <chrono>
+#include <exception>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include <ctime>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -72,8 +74,48 @@ void handleEvents(Shell& shell) {
     if (quitSignalled() && !shell.stopFlag) quitRequest(shell);
 }
 
+// The pictures are decoded and prepared on a thread of their own while SDL
+// opens the window and the audio: both take about as long, and the machine
+// has a core for each. The thread reads nothing but the media files, makes
+// nothing but the pictures' surfaces and prints nothing; the start-up goes
+// on in its usual order once it is done (see runDemo).
+class PictureLoading {
+public:
+    // Starts loading `show`'s pictures from `folder`.
+    void begin(Show& show, const char* folder) {
+        thread = std::thread([&show, folder, this] {
+            // Quit signals go to the main thread, whose blocked calls they cut short.
+            holdQuitSignals();
+            try {
+                show.loadPictures(folder, load);
+            } catch (...) {
+                failure = std::current_exception();  // out of memory: thrown again by finish()
+            }
+        });
+    }
+
+    // Waits for the thread to end, if it still runs; rethrows what it threw.
+    // Every way out of the process comes here first, so the thread never
+    // runs while the process is taken down. After a quit request it gives up
+    // the picture it is reading within a few kilobytes and skips the rest.
+    void finish() {
+        if (!thread.joinable()) return;
+        thread.join();
+        if (failure) std::rethrow_exception(std::exchange(failure, nullptr));
+    }
+
+private:
+    static SDL_Surface* load(const char* path) {
+        return quitSignalled() ? nullptr : loadRegularPictureFile(path, quitSignalled);
+    }
+
+    std::thread thread;
+    std::exception_ptr failure;  // what the thread threw
+} pictureLoading;
+
 // SDL itself is shut down once, by the SDL_Quit registered at start-up.
 [[noreturn]] void shutdown(Shell& shell) {
+    pictureLoading.finish();
     releaseAudio(shell);
     std::exit(1);
 }
@@ -116,13 +158,6 @@ bool switchedOn(const char* name) {
 // signal came has been cut short.
 void endIfQuitSignalled() {
     if (quitSignalled()) shutdown(shell);
-}
-
-// A picture being decoded when the signal comes is given up within a few
-// kilobytes.
-SDL_Surface* loadPictureDuringStartUp(const char* path) {
-    endIfQuitSignalled();
-    return loadRegularPictureFile(path, quitSignalled);
 }
 
 // New frames a second at most: the viewer's MURKWEN_MAX_FPS (0: none), else
@@ -169,8 +204,11 @@ void runDemo() {
     // The eyes draw from this seed; everything after them from the show's own.
     random.seed(static_cast<unsigned>(std::time(nullptr)));
     nameWindowForTheDesktop();
+    static Show show(random);
+    pictureLoading.begin(show, mediaFolder);
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
         std::printf("Unable to init SDL: %s\n", SDL_GetError());
+        pictureLoading.finish();
         std::exit(1);
     }
     std::atexit(SDL_Quit);
@@ -192,6 +230,7 @@ void runDemo() {
     }
     if (!shell.screen) {
         std::printf("Unable to set video: %s\n", SDL_GetError());
+        pictureLoading.finish();
         std::exit(1);
     }
     SDL_ShowCursor(SDL_DISABLE);
@@ -207,8 +246,10 @@ void runDemo() {
     if (!shell.music) shell.stopFlag = true;
     endIfQuitSignalled();
 
+    pictureLoading.finish();
+    endIfQuitSignalled();
+
     static SdlClock clock;
-    static Show show(random);
     show.setGentle(switchedOn("MURKWEN_GENTLE"));
     show.start(
         shell.screen, clock, mediaFolder,
@@ -221,8 +262,7 @@ void runDemo() {
             } else {
                 std::printf("init ok\n");
             }
-        },
-        loadPictureDuringStartUp);
+        });
     Mix_PlayMusic(shell.music, 1);
 
     const bool looping = switchedOn("MURKWEN_LOOP");

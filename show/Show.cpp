@@ -14,12 +14,17 @@ Show::~Show() {
 
 void Show::start(SDL_Surface* screen, Clock& playerClock, const std::string& mediaFolder,
                  const std::function<void(StartStep)>& onStep, PictureLoader loader) {
-    catalogue.loader = loader;
-    catalogue.loadPictures(mediaFolder);
+    if (!picturesLoaded) loadPictures(mediaFolder, loader);
     if (onStep) onStep(StartStep::picturesLoaded);
     clock = &playerClock;
     stage.reset(new Stage{screen, *clock, catalogue, randomSource});
     beginPlay(onStep);
+}
+
+void Show::loadPictures(const std::string& mediaFolder, PictureLoader loader) {
+    catalogue.loader = loader;
+    catalogue.loadPictures(mediaFolder);
+    picturesLoaded = true;
 }
 
 void Show::restart() {

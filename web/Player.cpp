@@ -28,14 +28,15 @@
 #include "show/Show.h"
 #include "web/CanvasFrame.h"
 #include "web/GlibcRandom.h"
-#include "web/MusicDecoder.h"
 #include "web/PictureCache.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <emscripten.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,7 +85,7 @@ struct Play {
 
 std::unique_ptr<Play> play;
 CanvasFrame canvas;
-MusicDecoder music;
+std::vector<unsigned char> arrivingPicture;  // the decoded pixels the page writes in, until handed over
 int frameCeiling = FramePacer::defaultCeiling;  // new frames a second at most in real time; 0: none
 FramePacer pacer{frameCeiling};                  // the real-time play's
 bool paced = true;                               // false: every murkwen_frame draws (fixed step)
@@ -148,9 +149,26 @@ EMSCRIPTEN_KEEPALIVE void murkwen_set_gentle(int on) {
     if (play && play->started) play->show.switchGentle(gentleMode);
 }
 
-// Decodes the picture Media/`name` now, as it arrives, so the first play's
-// start finds it decoded (the cache keeps this reference for good).
-EMSCRIPTEN_KEEPALIVE void murkwen_decode_picture(const char* name) { loadCachedPicture(inMediaFolder(name).c_str()); }
+// A decoded picture arriving: the page writes its pixels (packed rows, as
+// the decoding worker gives them) at murkwen_picture_room(bytes), then hands
+// it over as media file `index` (see murkwen_media_file) with its size and
+// channels (3: RGB, 4: RGBA). A running play takes it at once: it is drawn
+// from its time in the script on. Returns 0 when memory was too short.
+EMSCRIPTEN_KEEPALIVE unsigned char* murkwen_picture_room(int bytes) {
+    arrivingPicture.resize(size_t(bytes));
+    return arrivingPicture.data();
+}
+EMSCRIPTEN_KEEPALIVE int murkwen_picture_arrived(int index, int width, int height, int channels) {
+    const char* file = murkwen_media_file(index);
+    if (!file || width <= 0 || height <= 0 || (channels != 3 && channels != 4) ||
+        arrivingPicture.size() < size_t(width) * height * channels)
+        return 0;
+    SDL_Surface* picture = pictureSurface(arrivingPicture.data(), width, height, channels);
+    arrivingPicture = {};
+    keepPicture(inMediaFolder(file).c_str(), picture);
+    if (play && play->started) play->show.loadMissingPictures();
+    return picture ? 1 : 0;
+}
 
 // A fresh play seeded with `seed`, from demo time `startMs` (0: the eyes, as
 // a fresh start; later, the effects in kind, see Show::restartAt).
@@ -193,16 +211,4 @@ EMSCRIPTEN_KEEPALIVE int murkwen_scene_at(int demoTime) { return SceneTimeline::
 // The music's file name inside the media folder.
 EMSCRIPTEN_KEEPALIVE const char* murkwen_music_file() { return media::musicFile; }
 
-// The music, decoded piece by piece as its bytes arrive, into planar float
-// samples (see MusicDecoder.h): the page writes each block of bytes at
-// murkwen_music_room(n), says murkwen_music_append(n), and reads pieces.
-EMSCRIPTEN_KEEPALIVE unsigned char* murkwen_music_room(int bytes) { return music.room(bytes); }
-EMSCRIPTEN_KEEPALIVE void murkwen_music_append(int bytes) { music.append(bytes); }
-EMSCRIPTEN_KEEPALIVE void murkwen_music_finish() { music.finish(); }
-EMSCRIPTEN_KEEPALIVE int murkwen_music_read() { return music.read(); }
-EMSCRIPTEN_KEEPALIVE int murkwen_music_ended() { return music.ended() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int murkwen_music_channels() { return music.channels(); }
-EMSCRIPTEN_KEEPALIVE int murkwen_music_rate() { return music.rate(); }
-EMSCRIPTEN_KEEPALIVE const float* murkwen_music_samples(int channel) { return music.samples(channel); }
-EMSCRIPTEN_KEEPALIVE void murkwen_music_reset() { music.reset(); }
 }

@@ -22,7 +22,7 @@
   }
 
   try {
-    const { program } = await window.murkwenLoad({}, { withMusic: false });
+    const { program } = await window.murkwenLoad({}, { withMusic: false, everything: true });
     program._murkwen_begin(seed, 0, 1);
 
     const scenes = [];  // per scene: draw and whole-frame costs, ms

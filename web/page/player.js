@@ -1,8 +1,13 @@
-// The page around the web player: has the program started with its media
-// (loader.js), shows how much has arrived, decodes the music piece by piece
-// as it downloads, lets the viewer start once enough is there to play ahead
-// of the download (browsers allow sound only after a gesture), then plays
-// the show with the demo clock following the music's actual position.
+// The page around the web player: has the program started with what the
+// first scenes need (loader.js), shows how much of that has arrived, plays
+// the music's pieces as the decoding worker delivers them, lets the viewer
+// start once the first seconds are there (browsers allow sound only after a
+// gesture), then plays the show with the demo clock following the music's
+// actual position, while the rest arrives in the order the show needs it.
+// Should the network fall behind (a picture or the music not in by the time
+// the show, or a jump, needs it), picture and music hold together
+// ('waiting': the page says it waits for the network) and go on once enough
+// is in.
 //
 // The page owns the animation frame: each one makes one call into the
 // program, murkwen_frame(now, showTime), which returns a new frame or
@@ -16,7 +21,7 @@
 //   ready    waiting for the viewer's start
 //   playing  picture and music running
 //   paused   held by the viewer (Space, the bar, the media keys)
-//   waiting  held until more of the music has arrived (the network)
+//   waiting  held until more of the music or the pictures have arrived (the network)
 //   ended    after Stop or Escape (the picture still), or once the music has
 //            ended (the closing beams run on behind the end prompt)
 //   done     a fixed-step run finished
@@ -25,7 +30,8 @@
 // on together; the state names the hold (the viewer's wins).
 // document.body.dataset.showMs is the demo time of the frame on the canvas
 // (whole ms); while the music plays, dataset.musicMs is its position;
-// dataset.frames counts the new frames drawn; dataset.loops the plays a loop
+// dataset.frames counts the new frames drawn; dataset.loaded is `all` once
+// every file has arrived; dataset.loops the plays a loop
 // has begun again; once a fixed-step run is done, dataset.doneAtMs is the
 // demo time of the frame on the canvas. See the README's web player section
 // for the links to a moment (#t=, #scene=), ?loop=, the fixed-step mode
@@ -68,9 +74,13 @@
   // how long the last jump took from its request to its first frame, ms.
   const timings = (window.murkwenTimings = { picturesMs: null, firstFrameMs: null, readyMs: null, lastJumpMs: null });
 
-  // The music starts once this much is decoded, and the download, at the
-  // rate it has had so far, will stay this far ahead of the playing music.
+  // The music starts once this much is decoded.
   const musicLeadSeconds = 2;
+  // While playing, the show holds for the network when the music decoded or
+  // the pictures in reach less than this far past the show's time, ms, and
+  // goes on once they reach `resumeAheadMs` past it.
+  const holdAheadMs = 400;
+  const resumeAheadMs = 3000;
   // A tap's control bar stays this long after the last touch of it, ms.
   const controlsShownMs = 3000;
   // The music starts this long after the call that schedules it, s: the
@@ -81,6 +91,7 @@
   const backToSceneStartMs = 3000;
 
   let program = null;      // the emscripten module
+  let loader = null;       // what loader.js resolved to
   let facts = null;        // the show's figures, from the program (murkwen_facts)
   let state = body.dataset.state;  // 'loading' from the page's markup
   let audio = null;        // AudioContext of the current play
@@ -166,7 +177,7 @@
     progressShown = true;
     requestAnimationFrame(() => {
       progressShown = false;
-      if (state !== 'loading') return;
+      if (state !== 'loading' && state !== 'waiting') return;
       const { received: r, total: t } = progressNow;
       if (t > 0) {
         progress.max = t;
@@ -248,34 +259,30 @@
     delete body.dataset.musicMs;
   }
 
-  // The music, decoded piece by piece as its bytes arrive: each piece an
-  // AudioBuffer, played back to back at their sample positions.
+  // The music, decoded piece by piece by the decoding worker as its bytes
+  // arrive: each piece an AudioBuffer, played back to back at their sample
+  // positions.
   const music = {
-    blocks: [],         // bytes arrived before the program could take them
-    bytesIn: 0,         // bytes of the file arrived
-    bytesFed: 0,        // of which handed to the decoder
-    expected: 0,        // the file's size, 0 when unknown
-    requestAt: 0,       // page time the current request for music bytes went out, ms
-    bytesAtRequest: 0,  // bytes arrived before it
-    complete: false,    // every byte arrived
     ended: false,       // every sample decoded
     pieces: [],         // { buffer, frame }: decoded pieces and where each starts, in sample frames
     frames: 0,          // sample frames decoded
     rate: 0,            // samples per second
-    bytesPerSecond: 0,  // download rate last measured, bytes per second
-    pumping: false,
   };
 
-  function musicRequested() {
-    music.requestAt = performance.now();
-    music.bytesAtRequest = music.bytesIn;
-  }
-
-  function takeMusic(block, expected) {
-    music.expected = expected;
-    music.bytesIn += block.length;
-    music.blocks.push(block);
-    pumpMusic();
+  function takeMusic({ rate, pieces, ended }) {
+    if (state === 'error') return;
+    music.rate = rate;
+    for (const { frames: length, channels } of pieces) {
+      const buffer = new AudioBuffer({ length, numberOfChannels: channels.length, sampleRate: rate });
+      channels.forEach((samples, c) => buffer.copyToChannel(samples, c));
+      const piece = { buffer, frame: music.frames };
+      music.pieces.push(piece);
+      music.frames += length;
+      if (audio) schedule(piece);
+    }
+    music.ended = ended;
+    maybeReady();
+    mayGoOn();
   }
 
   function musicFailed() {
@@ -283,86 +290,57 @@
     fail(`The music (${file}) is missing or cannot be decoded, so the demo cannot play.`);
   }
 
-  // Hands the waiting bytes to the decoder and turns what it decodes into
-  // pieces, breathing between pieces so the page stays smooth.
-  async function pumpMusic() {
-    if (!program || music.pumping || state === 'error') return;
-    music.pumping = true;
-    let lastBreath = performance.now();
-    try {
-      for (;;) {
-        const block = music.blocks.shift();
-        if (block) {
-          // The room first: making it may grow the program's memory, which
-          // replaces HEAPU8.
-          const room = program._murkwen_music_room(block.length);
-          program.HEAPU8.set(block, room);
-          program._murkwen_music_append(block.length);
-          music.bytesFed += block.length;
-        } else if (music.complete && !music.ended) {
-          program._murkwen_music_finish();
-        }
-        for (let got; (got = program._murkwen_music_read()) !== 0;) {
-          if (got < 0) {
-            musicFailed();
-            return;
-          }
-          addPiece(got);
-          if (performance.now() - lastBreath > 30) {
-            await new Promise((resolve) => setTimeout(resolve, 0));
-            lastBreath = performance.now();
-          }
-        }
-        music.ended = Boolean(program._murkwen_music_ended());
-        if (!music.blocks.length) break;
-      }
-    } finally {
-      music.pumping = false;
-    }
-    if (music.blocks.length || (music.complete && !music.ended)) pumpMusic();
-    else maybeReady();
+  // Decoded music past demo time `ms`, in ms (endless once all is decoded).
+  function musicAhead(ms) {
+    if (music.ended) return Infinity;
+    return music.rate ? (music.frames / music.rate) * 1000 - ms : 0;
   }
 
-  function addPiece(frames) {
-    const channels = program._murkwen_music_channels();
-    music.rate = program._murkwen_music_rate();
-    const buffer = new AudioBuffer({ length: frames, numberOfChannels: channels, sampleRate: music.rate });
-    for (let c = 0; c < channels; ++c) {
-      const at = program._murkwen_music_samples(c) >> 2;
-      buffer.copyToChannel(program.HEAPF32.subarray(at, at + frames), c);
-    }
-    const piece = { buffer, frame: music.frames };
-    music.pieces.push(piece);
-    music.frames += frames;
-    if (audio) schedule(piece);
-    maybeReady();
+  // Whether the show may run from demo time `ms` for `aheadMs` more: the
+  // music decoded and the pictures in that far.
+  function inReach(ms, aheadMs) {
+    return musicAhead(ms) >= aheadMs && loader.arrivedBy(ms + aheadMs);
   }
 
-  // Whether the viewer may start: the music's start is decoded, and the
-  // download, at its rate so far, finishes before the music plays up to
-  // where it would have to wait (checked at both ends, as bytes arrive and
-  // play at steady rates in between).
+  // The network's hold: taken before the show runs out of music or reaches
+  // a picture not yet in (the loader then fetches what that moment needs
+  // first), let go once enough is in again.
+  let waitingFrom = 0;  // the demo time the network's hold began at, ms
+  function holdForNetwork(showMs) {
+    if (holds.has('network') || inReach(showMs, holdAheadMs)) return false;
+    waitingFrom = showMs;
+    loader.need(showMs);
+    hold('network', true);
+    if (state === 'waiting') {
+      showPrompt('Waiting for the network…');
+      progress.hidden = progressText.hidden = false;
+      showProgress(loader.received, loader.total);
+    }
+    return true;
+  }
+
+  // Called as music and pictures arrive.
+  function mayGoOn() {
+    if (!holds.has('network') || !inReach(waitingFrom, resumeAheadMs)) return;
+    if (state === 'waiting') prompt.hidden = true;
+    hold('network', false);
+  }
+
+  // Whether the viewer may start: the first seconds of music are decoded
+  // (from the link's moment, with its pictures, when a link asks for one).
   function enoughMusic() {
-    if (music.ended) return true;
-    if (!music.rate || !music.expected || !music.bytesFed) return false;
-    const decoded = music.frames / music.rate;
-    if (decoded < musicLeadSeconds) return false;
-    // The rate of the request now under way, its first round trip included;
-    // until it brings anything, the last request's (which shared the line
-    // with the pictures: a low guess).
-    const bytesNow = music.bytesIn - music.bytesAtRequest;
-    if (bytesNow) music.bytesPerSecond = bytesNow / Math.max(0.05, (performance.now() - music.requestAt) / 1000);
-    const bytesPerSecond = music.bytesPerSecond;
-    if (!bytesPerSecond) return false;
-    const trackSeconds = (music.expected * decoded) / music.bytesFed;  // a little short: decoding lags the bytes fed
-    const downloadLeft = (music.expected - music.bytesIn) / bytesPerSecond;
-    return downloadLeft + musicLeadSeconds <= trackSeconds;
+    const from = linkMoment || 0;
+    return inReach(from, Math.min(musicLeadSeconds * 1000, facts.musicEnd - from));
   }
 
   let picturesIn = false;
   function maybeReady() {
     if (state !== 'loading' || !picturesIn || !enoughMusic()) return;
     timings.readyMs = performance.now();
+    // The opening frame under the prompt (the link's moment, now its pictures are in).
+    program._murkwen_begin(0, linkMoment || 0, 1);
+    present(program._murkwen_frame(0, linkMoment || 0), linkMoment || 0);
+    showElapsed(linkMoment || 0);
     setState('ready');
     const from = linkMoment ? ` It starts at ${clock(linkMoment)}, as the link asks.` : linkNote ? ' ' + linkNote : '';
     showPrompt((touch ? 'Tap Start to begin.' : 'Click, tap, Enter or Space to start.') + from,
@@ -551,6 +529,7 @@
   function animationFrame(now) {
     animation = requestAnimationFrame(animationFrame);
     let showMs = showTime();
+    if (holdForNetwork(showMs)) return;
     if (loop && showMs >= facts.showEnd) {
       // Again from the eyes, with the music from its start, as a fresh start.
       ++loops;
@@ -964,13 +943,16 @@
       bad = error;
     }
     const asksFixedStep = query.has('step');
-    const loaded = await window.murkwenLoad({}, {
+    loader = await window.murkwenLoad({}, {
       withMusic: !asksFixedStep && !bad,
+      everything: asksFixedStep,
       onProgress: showProgress,
       onMusic: takeMusic,
-      onMusicRequest: musicRequested,
+      onMusicFailed: () => musicFailed(),
+      onPicture: () => mayGoOn(),
     });
-    program = loaded.program;
+    program = loader.program;
+    loader.all.then((whole) => { if (whole) body.dataset.loaded = 'all'; });
     facts = JSON.parse(program.UTF8ToString(program._murkwen_facts()));
     timings.picturesMs = performance.now();
     // For tests and tools: which scene a demo time falls in, and the wasm memory.
@@ -1000,21 +982,12 @@
     const moment = readMoment();
     linkMoment = moment === undefined ? null : moment;
     if (frameCeiling !== null) program._murkwen_set_frame_ceiling(frameCeiling);
-    // The opening frame (the link's moment) under the prompt while the music comes in.
-    program._murkwen_begin(0, linkMoment || 0, 1);
-    present(program._murkwen_frame(0, linkMoment || 0), linkMoment || 0);
-    showElapsed(linkMoment || 0);
+    if (linkMoment) loader.need(linkMoment);
     listen();
     setUpMediaSession();
     if (linkNote) message.textContent = linkNote;
     picturesIn = true;
-    pumpMusic();
-    if (!(await loaded.music)) {
-      musicFailed();
-      return;
-    }
-    music.complete = true;
-    pumpMusic();
+    maybeReady();
   }
 
   main().catch((error) => fail('The demo could not start: ' + (error && error.message ? error.message : error) + '.'));

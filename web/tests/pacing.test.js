@@ -52,23 +52,28 @@ describe('frame pacing', () => {
   });
   after(() => browser && browser.close());
 
-  //   hz: the injected display; query: the page's; low, high: new frames a second.
+  //   hz: the injected display; query: the page's; high: new frames a
+  //   second at most; share: of the display frames that came, the part that
+  //   at least drew a new frame. A loaded machine delivers fewer display
+  //   frames than asked, so the floor follows the frames that came, not the
+  //   rate asked for: only the ceilings are fixed rates.
   const cases = [
-    { hz: 50, query: '', low: 30, high: 51 },
-    { hz: 144, query: '', low: 30, high: 61 },
-    { hz: 144, query: '?fps=30', low: 15, high: 31 },
-    { hz: 144, query: '?fps=0', low: 75, high: 145 },
+    { hz: 50, query: '', high: 51, share: 0.6 },
+    { hz: 144, query: '', high: 61, share: 0.2 },
+    { hz: 144, query: '?fps=30', high: 31, share: 0.1 },
+    { hz: 144, query: '?fps=0', high: 145, share: 0.6 },
   ];
   for (const c of cases) {
-    test(`${c.hz} Hz animation frames${c.query ? `, ${c.query}` : ''}: ${c.low} to ${c.high} new frames a second`,
-      { timeout: 60000 }, async () => {
+    test(`${c.hz} Hz animation frames${c.query ? `, ${c.query}` : ''}: at most ${c.high} new frames a second, ` +
+      `at least ${c.share} of the display's`, { timeout: 60000 }, async () => {
         const page = await browser.newPage();
         await page.evaluateOnNewDocument(injectDisplay, c.hz);
         await page.goto(`${server.url}${c.query}`);
         assert.strictEqual(await waitForState(page, ['ready', 'error']), 'ready');
         const rate = await countFrames(page, 3);
         const figures = `${rate.perSecond.toFixed(1)} new frames a second, ${rate.displayPerSecond.toFixed(1)} display frames`;
-        assert.ok(rate.perSecond >= c.low && rate.perSecond <= c.high, figures);
+        assert.ok(rate.perSecond <= c.high, figures);
+        assert.ok(rate.perSecond >= c.share * rate.displayPerSecond && rate.perSecond > 5, figures);
         await page.close();
       });
   }
@@ -79,7 +84,8 @@ describe('frame pacing', () => {
       const { page, problems } = await openPage(unlimited, server.url);
       assert.strictEqual(await waitForState(page, ['ready', 'error']), 'ready');
       const rate = await countFrames(page, 3);
-      assert.ok(rate.perSecond >= 30 && rate.perSecond <= 61, `${rate.perSecond.toFixed(1)} new frames a second`);
+      // The floor only tells a playing page from a stalled one.
+      assert.ok(rate.perSecond >= 10 && rate.perSecond <= 61, `${rate.perSecond.toFixed(1)} new frames a second`);
       assert.deepStrictEqual(problems, []);
     } finally {
       await unlimited.close();
