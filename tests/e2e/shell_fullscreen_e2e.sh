@@ -50,8 +50,10 @@ window=$(xdotool search --name "Murkwen Demo" 2>/dev/null | head -1)
 wm_class=$(xprop -id "$window" WM_CLASS 2>/dev/null)
 icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | head -1)
 [ -n "$window" ] && xdotool key --window "$window" Escape
-for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
-kill -0 $pid 2>/dev/null && { kill -KILL $pid; fail "Escape did not end the demo"; }
+# A 3840 x 2160 frame takes Xvfb seconds on a busy machine, and the demo
+# reads its keys between frames: how fast it ends is not measured here.
+for _ in $(seq 600); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
+kill -0 $pid 2>/dev/null && { kill -KILL $pid; fail "Escape did not end the demo within 30 s"; }
 wait $pid; rc=$?
 [ -n "${wm_pid:-}" ] && kill $wm_pid
 cp shot.png "shot-$wm-${width}x$height.png"
