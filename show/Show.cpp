@@ -36,7 +36,7 @@ void Show::restart() {
 }
 
 void Show::restartAt(Sint32 demoTime) {
-    beginPlay({});
+    restart();
     if (demoTime <= 0) return;
     scenes->prepareFor(demoTime);
     demoClock.startAt(clock->ticks(), demoTime);
