@@ -15,6 +15,10 @@ window.murkwenKeepOffline = async (held) => {
   body.dataset.offline = 'keeping';
   try {
     const registration = await navigator.serviceWorker.register('service-worker.js');
+    // After a new build, the registration's active worker is still the old
+    // build's until the browser has checked the script: check it now, so the
+    // bytes go to this build's worker.
+    await registration.update().catch(() => {});
     const worker = registration.installing || registration.waiting || registration.active;
     if (worker.state !== 'activated')
       await new Promise((resolve) => worker.addEventListener('statechange', () => worker.state === 'activated' && resolve()));
@@ -27,7 +31,7 @@ window.murkwenKeepOffline = async (held) => {
       });
     });
     navigator.serviceWorker.startMessages();
-    worker.postMessage({ type: 'keep', files: held });
+    worker.postMessage({ type: 'keep', files: held, build: document.getElementById('murkwen-files').dataset.build });
     body.dataset.offline = (await answer) ? 'kept' : 'not-kept';
   } catch (e) {
     body.dataset.offline = 'not-kept';

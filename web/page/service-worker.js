@@ -50,6 +50,11 @@ async function keep(held) {
 
 self.addEventListener('message', (event) => {
   if (!event.data || event.data.type !== 'keep') return;
+  // Another build's page: its bytes never go into this build's cache.
+  if (event.data.build !== build) {
+    if (event.source) event.source.postMessage({ type: 'kept', whole: false, build });
+    return;
+  }
   event.waitUntil(keep(event.data.files).catch(() => false).then((whole) => {
     if (event.source) event.source.postMessage({ type: 'kept', whole, build });
   }));
