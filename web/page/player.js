@@ -286,7 +286,8 @@
   }
 
   function musicFailed() {
-    const file = 'Media/' + program.UTF8ToString(program._murkwen_music_file());
+    // The decoder may fail before the program is in: then the table's name.
+    const file = 'Media/' + (program ? program.UTF8ToString(program._murkwen_music_file()) : 'murkwen_music.ogg');
     fail(`The music (${file}) is missing or cannot be decoded, so the demo cannot play.`);
   }
 
