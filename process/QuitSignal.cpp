@@ -1,12 +1,20 @@
 #include "process/QuitSignal.h"
 
+#include <semaphore.h>
+
+#include <cerrno>
 #include <csignal>
 
 namespace {
 volatile std::sig_atomic_t signalled = 0;
+// Posted once, by the handler, for waitForQuitSignal: a semaphore is what a
+// handler may wake a thread with.
+sem_t arrived;
 
 extern "C" void onQuitSignal(int signal) {
-    if (!signalled) signalled = signal;
+    if (signalled) return;
+    signalled = signal;
+    sem_post(&arrived);
 }
 
 constexpr int quitSignalNumbers[] = {SIGINT, SIGTERM, SIGHUP};
@@ -25,6 +33,8 @@ void holdQuitSignals() {
 }
 
 void installQuitSignalHandler(bool interruptBlockedCalls) {
+    static bool arrivedReady = false;
+    if (!arrivedReady) arrivedReady = sem_init(&arrived, /*pshared=*/0, 0) == 0;
     struct sigaction action = {};
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
@@ -37,3 +47,8 @@ void installQuitSignalHandler(bool interruptBlockedCalls) {
 bool quitSignalled() { return signalled != 0; }
 
 int quitSignal() { return signalled; }
+
+void waitForQuitSignal() {
+    while (sem_wait(&arrived) != 0 && errno == EINTR) {
+    }
+}

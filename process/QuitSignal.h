@@ -23,3 +23,8 @@ bool quitSignalled();
 
 // The first of them that arrived; 0 before any.
 int quitSignal();
+
+// Blocks the calling thread until one of the signals has arrived (returns at
+// once if one already has). Needs installQuitSignalHandler first; for one
+// waiting thread at a time.
+void waitForQuitSignal();

@@ -113,6 +113,27 @@ private:
     std::exception_ptr failure;  // what the thread threw
 } pictureLoading;
 
+// A quit signal ends the demo even when the main thread cannot come back to
+// look at it: SDL 2 waits without limit for the window manager to show the
+// window, and a window manager that is still starting (openbox, started
+// together with the demo by a kiosk's session script) can drop that request,
+// leaving the demo with no window to take Escape and deaf to the signal. The
+// main thread normally ends within a frame; if it has not `grace` after the
+// signal, a thread of its own ends the process with the same status. The
+// kernel closes the audio device and the window.
+void endSoonAfterQuitSignal() {
+    static constexpr std::chrono::seconds grace{5};
+    std::thread([] {
+        // The signals go to the main thread, whose blocked calls they cut short.
+        holdQuitSignals();
+        waitForQuitSignal();
+        std::this_thread::sleep_for(grace);
+        std::fprintf(stderr, "murkwen: still running %d s after signal %d; ending now\n", int(grace.count()),
+                     quitSignal());
+        std::_Exit(1);
+    }).detach();
+}
+
 // SDL itself is shut down once, by the SDL_Quit registered at start-up.
 [[noreturn]] void shutdown(Shell& shell) {
     pictureLoading.finish();
@@ -201,6 +222,7 @@ void runDemo() {
     std::signal(SIGPIPE, SIG_IGN);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
+    endSoonAfterQuitSignal();
     // The eyes draw from this seed; everything after them from the show's own.
     random.seed(static_cast<unsigned>(std::time(nullptr)));
     nameWindowForTheDesktop();

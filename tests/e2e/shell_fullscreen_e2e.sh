@@ -6,7 +6,8 @@
 # nothing is drawn outside the picture, and the picture's top rows (the
 # border, the same all through the first scenes) equal, byte for byte, the
 # capture tool's frame. The window's class is the desktop entry's
-# StartupWMClass and it carries the generated icon.
+# StartupWMClass and it carries the generated icon. Escape ends the demo;
+# SIGTERM does even while a window manager leaves its window unanswered.
 # Usage: shell_fullscreen_e2e.sh PATH/TO/murkwen PATH/TO/murkwen-render MEDIA_DIR DESKTOP_ENTRY
 set -u
 exe=$(realpath "$1")
@@ -24,10 +25,11 @@ cat >"$work/inside.sh" <<'INNER'
 exe=$1 width=$2 height=$3 scale=$4 wm=$5 class=$6
 cd "$(dirname "$0")"
 fail() { echo "FAIL: $wm ${width}x$height: $*"; exit 1; }
+. ./window_manager.sh
 if [ "$wm" != none ]; then
     "$wm" >wm.log 2>&1 &
     wm_pid=$!
-    for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+    wait_for_window_manager || fail "$wm never showed a window"
 fi
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$exe" >out.txt 2>err.txt &
 pid=$!
@@ -71,11 +73,88 @@ outside=$(convert shot.png -alpha off -fill black -draw "rectangle $x,$y $((x + 
 echo "ok: $wm ${width}x$height: the frame by ${scale}x$scale pixels at ${w}x$h+$x+$y, black around it; class $class, $icon"
 INNER
 
+# A window manager that has taken the display but answers nothing (openbox,
+# stopped): SDL then waits without end for the window to be shown, inside
+# the demo's start-up. SIGTERM still ends the demo, with status 1.
+cat >"$work/deaf.sh" <<'INNER'
+exe=$1 class=$2
+cd "$(dirname "$0")"
+fail() { echo "FAIL: a window manager that answers nothing: $*"; exit 1; }
+. ./window_manager.sh
+openbox >wm.log 2>&1 &
+wm_pid=$!
+wait_for_window_manager || fail "openbox never showed a window"
+# Stopped while it holds the display to itself (a grab while it takes a
+# window away), it would stop every client: stopped again until the display
+# still answers.
+stopped=""
+for _ in $(seq 20); do
+    sleep 0.5
+    kill -STOP $wm_pid
+    timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 && { stopped=1; break; }
+    kill -CONT $wm_pid
+done
+[ -n "$stopped" ] || { kill $wm_pid; fail "openbox could not be stopped with the display free"; }
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$exe" >deaf-out.txt 2>deaf-err.txt &
+pid=$!
+# The demo's window exists, and stays unshown: SDL is waiting in it.
+window=""
+for _ in $(seq 600); do
+    window=$(xdotool search --classname "$class" 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    kill -0 $pid 2>/dev/null || break
+    sleep 0.1
+done
+[ -n "$window" ] || { kill -CONT $wm_pid; kill $wm_pid; fail "the demo's window never appeared: $(cat deaf-err.txt)"; }
+sleep 1
+state=$(xwininfo -id "$window" | sed -n 's/.*Map State: //p')
+kill -TERM $pid
+start=$(date +%s%N)
+for _ in $(seq 600); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
+still=0
+kill -0 $pid 2>/dev/null && { still=1; kill -KILL $pid; }
+wait $pid; rc=$?
+elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
+kill -CONT $wm_pid; kill $wm_pid
+[ "$state" == IsUnMapped ] || fail "the window was shown ($state): the case did not arise"
+[ $still -eq 0 ] || fail "SIGTERM did not end the demo within 30 s"
+[ $rc -eq 1 ] || fail "exit status $rc after SIGTERM"
+echo "ok: a window manager that answers nothing: SIGTERM ended the demo in $elapsed ms, status 1"
+INNER
+
+# openbox drops a request to show a window made in its first moments, when it
+# has already taken the display: a probe window is shown, made again until
+# openbox shows one, before the demo starts.
+cat >"$work/window_manager.sh" <<'INNER'
+wait_for_window_manager() {
+    local probe window attempt
+    for attempt in $(seq 20); do
+        xmessage -name murkwen-probe probe >/dev/null 2>&1 &
+        probe=$!
+        window=""
+        for _ in $(seq 100); do
+            window=$(xdotool search --classname murkwen-probe 2>/dev/null | head -1)
+            [ -n "$window" ] && break
+            sleep 0.1
+        done
+        # Shown within 3 s of being made, or the request was dropped.
+        for _ in $(seq 30); do
+            [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | grep -q IsViewable && break
+            sleep 0.1
+        done
+        local shown=0
+        [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | grep -q IsViewable && shown=1
+        kill $probe 2>/dev/null
+        wait $probe 2>/dev/null
+        [ $shown -eq 1 ] && return 0
+    done
+    return 1
+}
+INNER
+
 failures=0
-# Under openbox the demo was seen to stop answering (neither Escape nor
-# SIGTERM ended it within 30 s at 1080p or 2160p, the picture itself right):
-# MURKWEN_FULLSCREEN_WMS="none openbox" runs that case while it is looked into.
-wms=${MURKWEN_FULLSCREEN_WMS:-none}
+xvfb-run -a -s "-screen 0 1920x1080x24" bash "$work/deaf.sh" "$exe" "$class" || failures=$((failures + 1))
+wms=${MURKWEN_FULLSCREEN_WMS:-none openbox}
 for wm in $wms; do
     while read -r width height scale; do
         xvfb-run -a -s "-screen 0 ${width}x${height}x24" bash "$work/inside.sh" "$exe" "$width" "$height" "$scale" "$wm" "$class" ||
