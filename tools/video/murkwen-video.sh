@@ -74,8 +74,10 @@ pixels=yuv420p
     fail "writing the sound and the chapters failed"
 # The frames go straight from the capture tool into the H.264 encoder; its
 # progress bar shows the encoder's pace, which sets the capture's. The Y4M
-# is BT.601 studio range, which the stream is tagged with. The preset, crf
-# and reference count were chosen by measuring size, PSNR and speed
+# is BT.601 studio range, which the stream is tagged with. The preset, crf,
+# reference count and the tuning for fidelity (no adaptive quantisation, no
+# psycho-visual tuning: both spend bits on texture that is not in the
+# picture) were chosen by measuring size, PSNR and speed
 # (docs/README-capture.md). The sound joins as AAC; ffmpeg's MP4 writer
 # records the AAC encoder's priming samples in an edit list, so players
 # start the sound exactly with the first frame. The title and the chapters
@@ -84,7 +86,7 @@ start=$(date +%s.%N)
 "$render" --media "$media" "${shape[@]}" "${frames[@]}" --y4m - |
     ffmpeg -nostdin -hide_banner -loglevel error -f yuv4mpegpipe -i - -i "$work/sound.wav" \
         -f ffmetadata -i "$work/chapters.txt" -map 0:v:0 -map 1:a:0 -map_metadata 2 -map_chapters 2 \
-        -c:v libx264 -preset veryfast -crf 20 -x264-params ref=8 -pix_fmt $pixels \
+        -c:v libx264 -preset veryfast -crf 23 -x264-params ref=8:aq-mode=0:psy=0 -pix_fmt $pixels \
         -colorspace smpte170m -color_primaries smpte170m -color_trc smpte170m -color_range tv \
         -c:a aac -b:a 192k -movflags +faststart -f mp4 "$work/show.mp4" ||
     fail "capturing or encoding the frames failed"
