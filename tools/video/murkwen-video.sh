@@ -36,8 +36,10 @@ trap 'echo "murkwen-video: failed (status $?): $BASH_COMMAND" >&2' ERR
 # The capture tool and the encoder run in the background while this script
 # waits for them: bash runs a trap only once the command in the foreground
 # has ended, which for the encoder is minutes. A quit signal is handed on to
-# them; what still runs 0.8 s later is killed, then the script ends with the
-# status a shell gives for the signal. The temporary folder goes on any exit.
+# them; what still runs half a second later is killed (the encoder would
+# finish its file first, which is thrown away), then the script ends with
+# the status a shell gives for the signal. The temporary folder goes on any
+# exit.
 children=()
 # Wakes a child blocked opening the frames' pipe, waiting for the other end
 # whose process is gone: it then sees the stream end at once.
@@ -45,17 +47,23 @@ release_pipe() {
     if [ -n "$work" ] && [ -p "$work/frames.y4m" ]; then exec 3<>"$work/frames.y4m"; exec 3>&-; fi
 }
 stop_children() {  # SIGNAL: ask every child still running to end, then make sure
-    local pid
-    [ ${#children[@]} -gt 0 ] || return 0
-    kill -s "$1" "${children[@]}" 2>/dev/null || true
+    local pid timer ended left=() keep
+    for pid in "${children[@]}"; do kill -s "$1" "$pid" 2>/dev/null && left+=("$pid"); done
     release_pipe
-    for _ in $(seq 16); do
-        for pid in "${children[@]}"; do kill -0 "$pid" 2>/dev/null && break; pid=; done
-        [ -n "$pid" ] || break
-        sleep 0.05
+    # One timer for the grace, waited for beside the children: no process
+    # is started per look (each takes long on a busy machine).
+    sleep 0.5 &
+    timer=$!
+    while [ ${#left[@]} -gt 0 ]; do
+        ended=
+        wait -n -p ended "${left[@]}" "$timer" 2>/dev/null || true
+        [ -z "$ended" ] || [ "$ended" = "$timer" ] && break
+        keep=()
+        for pid in "${left[@]}"; do [ "$pid" = "$ended" ] || keep+=("$pid"); done
+        left=("${keep[@]}")
     done
-    kill -s KILL "${children[@]}" 2>/dev/null || true
-    wait "${children[@]}" 2>/dev/null || true
+    kill -s KILL "${left[@]}" "$timer" 2>/dev/null || true
+    wait "${left[@]}" "$timer" 2>/dev/null || true
     children=()
 }
 quit() {  # SIGNAL STATUS
