@@ -12,10 +12,10 @@
 // and turns any failure into an answer to that one request.
 //
 // Nothing a client sends may make the server hold more than a fixed amount:
-// - a connection owes at most one answer in flight, streamed a read at a
-//   time at the pace the client takes it (write()'s return honoured through
-//   pipeline), so with maxConnections the bytes owed to slow readers over
-//   all connections stay under maxConnections x (a few reads);
+// - a connection has one answer in flight, sent a read (readChunk) at a
+//   time, the next read only once the last has gone to the kernel: the
+//   bytes owed to slow readers over all connections stay under
+//   maxConnections x 2 x readChunk (32 MB; see sendPaced);
 // - requests pipelined behind it stop the reading of the connection until
 //   they are answered, and past maxPending of them the connection is closed
 //   (one read from the socket can hold a thousand small requests: those are
@@ -27,7 +27,6 @@
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
-const { pipeline, Transform } = require('stream');
 const { promisify } = require('util');
 const zlib = require('zlib');
 
@@ -58,10 +57,9 @@ const hashedName = /^[^/]+\.[0-9a-f]{8,20}\.[A-Za-z0-9]+$/;
 const cacheForever = 'public, max-age=31536000, immutable';
 const revalidate = 'no-cache';
 
-// Bytes read from a file at a time. Each stalled client holds about two such
-// reads: with Node's default of 64 KB, 500 clients that never read took the
-// server to 149 MB; with 16 KB, to 103 MB, still streaming 100-200 MB/s
-// (against 300-1000) to one local client, far beyond any network's pace.
+// Bytes read from a file at a time: a stalled client holds two such reads
+// here at most. Smaller reads cost throughput (one local client still gets
+// 40-60 MB/s with 16 KB on a loaded machine, far beyond any network's pace).
 const readChunk = 16 << 10;
 
 // Sent with every answer.
@@ -264,9 +262,13 @@ async function answer(site, request, response) {
       response.end();
       return;
     }
-    // In slices, views of the one shared buffer: a client that stops
-    // reading holds no copy, and pipeline waits for 'drain' between them.
-    pipeline(slices(packed), response, () => {});
+    // Views of the one shared buffer: a client that stops reading holds no copy.
+    let at = 0;
+    await sendPaced(response, async () => {
+      const slice = at < packed.length ? packed.subarray(at, at + readChunk) : null;
+      at += readChunk;
+      return slice;
+    });
     return;
   }
 
@@ -297,11 +299,42 @@ async function answer(site, request, response) {
     return response.destroyed ? undefined : reply(response, 404);
   }
   response.writeHead(status, headers);
-  // pipeline closes the file and destroys the connection on any failure,
-  // a client that went away included: nothing more to answer then. A file
-  // cut short while it is sent is one: the answer promised more bytes, and
-  // the connection cannot carry another answer after it.
-  pipeline(handle.createReadStream({ start, end, highWaterMark: readChunk }), exactly(end - start + 1), response, () => {});
+  // A file cut short while it is sent throws here, and the connection is
+  // closed (the request handler's catch): the answer promised more bytes,
+  // and the connection can carry no other answer after it.
+  try {
+    let at = start;
+    await sendPaced(response, async () => {
+      if (at > end) return null;
+      const { buffer, bytesRead } = await handle.read(Buffer.allocUnsafe(Math.min(readChunk, end - at + 1)), 0, undefined, at);
+      if (bytesRead === 0) throw new Error(`${file.path} ended at ${at} of ${end + 1} bytes`);
+      at += bytesRead;
+      return buffer.subarray(0, bytesRead);
+    });
+  } finally {
+    await handle.close();
+  }
+}
+
+// Writes the chunks `next()` resolves to (null: the end) to `response`,
+// asking for the next only once the last has gone to the kernel: a client
+// that stops reading holds one chunk here (and Node a copy of the first,
+// sent with the header lines), however large the answer. Throws if the
+// connection closes first.
+async function sendPaced(response, next) {
+  for (let chunk; (chunk = await next()) !== null;) {
+    await new Promise((resolve, reject) => {
+      const closed = () => reject(new Error('connection closed'));
+      if (response.destroyed) return closed();
+      response.once('close', closed);
+      response.write(chunk, (error) => {
+        response.off('close', closed);
+        if (error) reject(error);
+        else resolve();
+      });
+    });
+  }
+  response.end();
 }
 
 // Opens the file `resolveInside` found, or resolves to null when it is no
@@ -321,27 +354,6 @@ async function openChecked({ path: name, info }) {
   }
   await handle.close();
   return null;
-}
-
-// Passes `length` bytes on and fails the pipeline should the stream end
-// before them (the file truncated meanwhile).
-function exactly(length) {
-  let seen = 0;
-  return new Transform({
-    highWaterMark: readChunk,
-    transform(chunk, encoding, done) {
-      seen += chunk.length;
-      done(null, chunk);
-    },
-    flush(done) {
-      done(seen === length ? null : new Error(`the file ended after ${seen} of ${length} bytes`));
-    },
-  });
-}
-
-// `buffer` as views of readChunk bytes.
-function* slices(buffer) {
-  for (let at = 0; at < buffer.length; at += readChunk) yield buffer.subarray(at, at + readChunk);
 }
 
 // The gzipped forms of files, made once per version of a file (its device,
