@@ -105,6 +105,7 @@ function serve(folder, port, host = '127.0.0.1', limits = {}) {
   });
   server.timeout = stallMs;
   server.maxConnections = maxConnections;
+  server.on('clientError', answerUnreadable);
   const site = { root, host, port: 0, packed: new PackedForms(packedLimits) };
   server.on('request', (request, response) => {
     if (!owe(request.socket, response, maxPending)) return;
@@ -129,6 +130,33 @@ function serve(folder, port, host = '127.0.0.1', limits = {}) {
       resolve(server);
     });
   });
+}
+
+// Node's answer to a request it could not read, with a page a person can
+// read for the one a viewer may meet: an address longer than the 16 KB Node
+// takes for a request's head (a browser shows a bare 431 as a blank page).
+// As in Node's own, nothing is written on a connection that has already
+// carried an answer: it would be taken for part of that answer.
+const tooLongPage = '<!doctype html><html lang="en"><meta charset="utf-8"><title>Address too long</title>' +
+  '<h1>This address is too long</h1><p>The server reads at most 16 KB of an address and its headers. ' +
+  'Open the page\'s address without what was added to it.</p>\n';
+function answerUnreadable(error, socket) {
+  if (socket.writable && socket.bytesWritten === 0) {
+    const tooLong = error.code === 'HPE_HEADER_OVERFLOW';
+    const status = tooLong ? 431 : error.code === 'ERR_HTTP_REQUEST_TIMEOUT' ? 408 : 400;
+    const body = tooLong ? tooLongPage : '';
+    socket.end(`HTTP/1.1 ${status} ${http.STATUS_CODES[status]}\r\nConnection: close\r\n` +
+      (body ? `Content-Type: text/html; charset=utf-8\r\nContent-Length: ${Buffer.byteLength(body)}\r\n` +
+        Object.entries(commonHeaders).map(([name, value]) => `${name}: ${value}\r\n`).join('') : '') +
+      `\r\n${body}`);
+    // Closing at once, with the rest of the request unread, would send a
+    // reset that can overtake the answer: the client closes after reading
+    // it, or the connection goes a second later.
+    socket.resume();
+    setTimeout(() => socket.destroy(), 1000).unref();
+    return;
+  }
+  socket.destroy();
 }
 
 // Counts an answer `socket` owes until `response` closes, and stops reading
