@@ -285,9 +285,9 @@
     mayGoOn();
   }
 
-  function musicFailed() {
-    // The decoder may fail before the program is in: then the table's name.
-    const file = 'Media/' + (program ? program.UTF8ToString(program._murkwen_music_file()) : 'murkwen_music.ogg');
+  // `file`: the music's name on the site, as the loader has it (from the
+  // page's table of files, or from the program's own list).
+  function musicFailed(file) {
     fail(`The music (${file}) is missing or cannot be decoded, so the demo cannot play.`);
   }
 
@@ -969,7 +969,7 @@
       everything: asksFixedStep && !bad,
       onProgress: showProgress,
       onMusic: takeMusic,
-      onMusicFailed: () => musicFailed(),
+      onMusicFailed: musicFailed,
       onPicture: () => mayGoOn(),
     });
     program = loader.program;
