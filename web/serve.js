@@ -581,12 +581,12 @@ if (require.main === module) {
     console.error(`serve.js: no web player in '${folder}' (build it with ./build.sh web)`);
     process.exit(1);
   }
-  // At once, whatever is queued: a graceful close would wait for every
-  // connection, and a browser's idle keep-alive ones hold it for seconds.
-  // The sockets die with the process.
-  const stop = () => process.exit(0);
-  process.on('SIGINT', stop);
-  process.on('SIGTERM', stop);
+  // Ctrl+C and SIGTERM keep their default action, ending the process at once
+  // whatever is queued, the sockets with it. A handler (process.exit) would
+  // run only between two tasks of the event loop, and one read of pipelined
+  // requests is a task of up to a thousand of them: half a second on a loaded
+  // machine. A graceful close would wait for every connection, and a
+  // browser's idle keep-alive ones hold it for seconds.
   serve(folder, port).then(
     (server) => console.log(`http://127.0.0.1:${server.address().port}/`),
     (error) => {
