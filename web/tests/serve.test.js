@@ -653,6 +653,35 @@ describe('the command line', () => {
     assert.match(stderr, /^usage: node web\/serve\.js \[FOLDER\]/);
   });
 
+  // Without a folder: the site ./build.sh web writes, served when built;
+  // otherwise a message naming where it looked. (The build folder itself,
+  // the default before, holds the build, not the page.)
+  test('no folder: build-web/site, served if built, else named', async () => {
+    const builtSite = path.join(__dirname, '..', '..', 'build-web', 'site');
+    const child = spawn(process.execPath, [serveJs], { env: { ...process.env, PORT: '0' }, stdio: ['ignore', 'pipe', 'pipe'] });
+    let stdout = '';
+    let stderr = '';
+    child.stdout.on('data', (d) => { stdout += d; });
+    child.stderr.on('data', (d) => { stderr += d; });
+    const exited = new Promise((resolve) => child.once('exit', resolve));
+    try {
+      const outcome = await Promise.race([exited.then((status) => ({ status })),
+        new Promise((resolve) => child.stdout.on('data', () => /:(\d+)\/\n/.test(stdout) && resolve({ port: Number(/:(\d+)\/\n/.exec(stdout)[1]) })))]);
+      if (fs.existsSync(path.join(builtSite, 'index.html'))) {
+        assert.ok(outcome.port, `exited (${outcome.status}): ${stderr}`);
+        const answer = await ask(outcome.port, { target: '/' });
+        assert.strictEqual(answer.status, 200);
+        assert.ok(answer.body.equals(fs.readFileSync(path.join(builtSite, 'index.html'))), 'not the built page');
+      } else {
+        assert.strictEqual(outcome.status, 1);
+        assert.match(stderr, /no web player in '.*build-web\/site' \(build it with \.\/build\.sh web\)/);
+      }
+    } finally {
+      child.kill();
+      await exited;
+    }
+  });
+
   test('a folder without the page: a message naming it, status 1', async () => {
     const { status, stderr } = await run([path.join(root, 'Media')], '0');
     assert.strictEqual(status, 1);
