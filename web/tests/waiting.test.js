@@ -31,6 +31,31 @@ const figures = (page) => page.evaluate(() => ({
 }));
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// The site in a browser of its own (nothing cached, no service worker from
+// an earlier visit), `inPage` run before the page's scripts, every request
+// for which `held(request)` is true held back until letThrough(); started
+// by Enter once ready. Resolves to { page, problems, heldBack, letThrough }.
+async function startHolding(t, held, inPage = null) {
+  const browser = await launchBrowser({ autoplay: true });
+  t.after(() => browser.close());
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  if (inPage) await page.evaluateOnNewDocument(inPage);
+  await page.setRequestInterception(true);
+  const heldBack = [];
+  page.on('request', (request) => (held(request) ? heldBack.push(request) : request.continue()));
+  await page.goto(served.url, { waitUntil: 'domcontentloaded' });
+  assert.strictEqual(await waitForState(page, ['ready', 'error']), 'ready');
+  await page.keyboard.press('Enter');
+  const letThrough = () => {
+    heldBack.splice(0).forEach((request) => request.continue());
+    page.removeAllListeners('request');
+    page.on('request', (request) => request.continue());
+  };
+  return { page, problems, heldBack, letThrough };
+}
+
 const cases = [
   { name: 'the hovering bat (first drawn at 14.5 s)', file: 'Media/bat.png', holdsBy: table['Media/bat.png'].at,
     held: (request) => request.url().endsWith(table['Media/bat.png'].url) },
@@ -40,18 +65,7 @@ const cases = [
 
 for (const c of cases) {
   test(`waits for ${c.name} with the picture and the music held, then goes on`, { timeout: 120000 }, async (t) => {
-    // A browser of its own: nothing cached, no service worker from an earlier visit.
-    const browser = await launchBrowser({ autoplay: true });
-    t.after(() => browser.close());
-    const page = await browser.newPage();
-    const problems = [];
-    page.on('pageerror', (error) => problems.push(error.message));
-    await page.setRequestInterception(true);
-    const heldBack = [];
-    page.on('request', (request) => (c.held(request) ? heldBack.push(request) : request.continue()));
-    await page.goto(served.url, { waitUntil: 'domcontentloaded' });
-    assert.strictEqual(await waitForState(page, ['ready', 'error']), 'ready');
-    await page.keyboard.press('Enter');
+    const { page, problems, heldBack, letThrough } = await startHolding(t, c.held);
 
     // Before the show gets to what is held back, it waits, and says so.
     assert.strictEqual(await waitForState(page, ['waiting', 'error', 'ended'], 60000), 'waiting');
@@ -66,9 +80,7 @@ for (const c of cases) {
 
     // Let through, the show goes on past the point it waited at.
     assert.ok(heldBack.length > 0);
-    for (const request of heldBack.splice(0)) request.continue();
-    page.removeAllListeners('request');
-    page.on('request', (request) => request.continue());
+    letThrough();
     assert.strictEqual(await waitForState(page, ['playing', 'error'], 30000), 'playing');
     await page.waitForFunction((from) => Number(document.body.dataset.musicMs) > from + 1000,
       { timeout: 30000, polling: 100 }, held.musicMs);
@@ -153,18 +165,8 @@ const jumps = [
 
 for (const jump of jumps) {
   test(`a jump by ${jump.name} to a scene whose picture is not in waits for it, then shows it`, { timeout: 180000 }, async (t) => {
-    const browser = await launchBrowser({ autoplay: true });
-    t.after(() => browser.close());
-    const page = await browser.newPage();
-    const problems = [];
-    page.on('pageerror', (error) => problems.push(error.message));
-    await page.evaluateOnNewDocument(watchThePage);
-    await page.setRequestInterception(true);
-    const heldBack = [];
-    page.on('request', (request) => (request.url().endsWith(backdrop.url) ? heldBack.push(request) : request.continue()));
-    await page.goto(served.url, { waitUntil: 'domcontentloaded' });
-    assert.strictEqual(await waitForState(page, ['ready', 'error']), 'ready');
-    await page.keyboard.press('Enter');
+    const { page, problems, heldBack, letThrough } =
+      await startHolding(t, (request) => request.url().endsWith(backdrop.url), watchThePage);
     assert.strictEqual(await waitForState(page, ['playing', 'error']), 'playing');
 
     // Everything in but the backdrop, which the page has asked for: the
@@ -190,9 +192,7 @@ for (const jump of jumps) {
     assert.strictEqual(await page.evaluate(() => window.murkwenKept), null, 'a frame of the swarm without its backdrop');
 
     // Let through: the show goes on in the swarm, its first frame on the backdrop.
-    for (const request of heldBack.splice(0)) request.continue();
-    page.removeAllListeners('request');
-    page.on('request', (request) => request.continue());
+    letThrough();
     assert.strictEqual(await waitForState(page, ['playing', 'error'], 30000), 'playing');
     await page.waitForFunction(() => window.murkwenKept !== null, { timeout: 30000, polling: 50 });
     const keptMs = await page.evaluate(() => window.murkwenKept.showMs);
