@@ -118,6 +118,7 @@
   let linkMoment = null;   // where #t= or #scene= asks the next start to begin, ms; null: the eyes
   let fullScreenWanted = false;  // the page's own intent, not the browser's momentary state
   let fullScreenChanging = Promise.resolve();  // the page's requests, one after another
+  let fullScreenRequests = 0;  // the page's requests asked for and not yet finished
   let wakeLock = null;
   const touch = Boolean(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
 
@@ -609,15 +610,18 @@
   function setFullScreen(on) {
     fullScreenWanted = on;
     fullScreenButton.textContent = on ? 'Leave full screen' : 'Full screen';
+    ++fullScreenRequests;
     fullScreenChanging = fullScreenChanging.then(async () => {
-      if (fullScreenWanted === Boolean(document.fullscreenElement)) return;
       try {
+        if (fullScreenWanted === Boolean(document.fullscreenElement)) return;
         if (fullScreenWanted) await document.documentElement.requestFullscreen();
         else await document.exitFullscreen();
       } catch (e) {
         // Refused (no gesture, not allowed): the intent follows the browser.
         fullScreenWanted = Boolean(document.fullscreenElement);
         fullScreenButton.textContent = fullScreenWanted ? 'Leave full screen' : 'Full screen';
+      } finally {
+        --fullScreenRequests;
       }
     });
   }
@@ -770,14 +774,15 @@
         else if (key === ' ') togglePause();
       }
     });
-    // Leaving full screen, however it happens, only changes the intent.
+    // Leaving full screen, however it happens, only changes the intent. While
+    // the page's own requests run, their events say nothing about the viewer:
+    // Chromium may deliver an enter's event during the following exit, or an
+    // exit's while the next enter waits its turn.
     document.addEventListener('fullscreenchange', () => {
-      fullScreenChanging.then(() => {
-        if (!document.fullscreenElement && fullScreenWanted) {
-          fullScreenWanted = false;
-          fullScreenButton.textContent = 'Full screen';
-        }
-      });
+      if (fullScreenRequests === 0 && !document.fullscreenElement && fullScreenWanted) {
+        fullScreenWanted = false;
+        fullScreenButton.textContent = 'Full screen';
+      }
     });
     document.addEventListener('click', (event) => {
       if (controls.contains(event.target)) return;  // the bar's controls do their own
