@@ -140,8 +140,11 @@ function serve(folder, port, host = '127.0.0.1', limits = {}) {
 const tooLongPage = '<!doctype html><html lang="en"><meta charset="utf-8"><title>Address too long</title>' +
   '<h1>This address is too long</h1><p>The server reads at most 16 KB of an address and its headers. ' +
   'Open the page\'s address without what was added to it.</p>\n';
+const closingKey = Symbol('answered as unreadable, closing');
 function answerUnreadable(error, socket) {
+  if (socket[closingKey]) return; // the parser fails again on each later read: already answered
   if (socket.writable && socket.bytesWritten === 0) {
+    socket[closingKey] = true;
     const tooLong = error.code === 'HPE_HEADER_OVERFLOW';
     const status = tooLong ? 431 : error.code === 'ERR_HTTP_REQUEST_TIMEOUT' ? 408 : 400;
     const body = tooLong ? tooLongPage : '';
@@ -152,7 +155,6 @@ function answerUnreadable(error, socket) {
     // Closing at once, with the rest of the request unread, would send a
     // reset that can overtake the answer: the client closes after reading
     // it, or the connection goes a second later.
-    socket.resume();
     setTimeout(() => socket.destroy(), 1000).unref();
     return;
   }
@@ -165,8 +167,9 @@ function answerUnreadable(error, socket) {
 //
 // Node's HTTP parser reads the socket in its own code, where pause() alone
 // does not reach: its `_paused` flag is the one its own flood guard sets, and
-// makes it pause the parser too once the read at hand is parsed (Node 18 to
-// 22). Should a later Node ignore it, the cap still holds.
+// makes it pause the parser too once the read at hand is parsed (Node 20,
+// as the flood test shows). Should a later Node ignore it, the cap still
+// holds: requests then pile up faster than they are answered.
 const owedKey = Symbol('answers owed');
 function owe(socket, response, maxPending) {
   if (socket.destroyed) return false; // the rest of a read parsed after the connection was closed
@@ -581,12 +584,12 @@ if (require.main === module) {
     console.error(`serve.js: no web player in '${folder}' (build it with ./build.sh web)`);
     process.exit(1);
   }
-  // At once, whatever is queued: a graceful close would wait for every
-  // connection, and a browser's idle keep-alive ones hold it for seconds.
-  // The sockets die with the process.
-  const stop = () => process.exit(0);
-  process.on('SIGINT', stop);
-  process.on('SIGTERM', stop);
+  // Ctrl+C and SIGTERM keep their default action, ending the process at once
+  // whatever is queued, the sockets with it. A handler (process.exit) would
+  // run only between two tasks of the event loop, and one read of pipelined
+  // requests is a task of up to a thousand of them: half a second on a loaded
+  // machine. A graceful close would wait for every connection, and a
+  // browser's idle keep-alive ones hold it for seconds.
   serve(folder, port).then(
     (server) => console.log(`http://127.0.0.1:${server.address().port}/`),
     (error) => {

@@ -877,7 +877,8 @@
     }
     const orphans = ['seed', 'until'].filter((name) => query.has(name));
     if (orphans.length && !query.has('step'))
-      throw new Error(`${orphans.map((name) => `?${name}=`).join(' and ')} only apply to a fixed-step run: add ?step= or leave ${orphans.length > 1 ? 'them' : 'it'} out`);
+      throw new Error(`${orphans.map((name) => `?${name}=`).join(' and ')} only ${orphans.length > 1 ? 'apply' : 'applies'} ` +
+        `to a fixed-step run: add ?step= or leave ${orphans.length > 1 ? 'them' : 'it'} out`);
   }
 
   // ?step=MS&seed=N&until=MS, or null for the real-time show; throws on a

@@ -35,7 +35,7 @@ describe('parameters it would pass over', () => {
     { address: '?step=100&step=200', says: /\?step= is given 2 times \("100", "200"\): give it once/ },
     { address: '?gentle=1&gentle=0', says: /\?gentle= is given 2 times/ },
     { address: '?step=100&until=0&until=5000', says: /\?until= is given 2 times/ },
-    { address: '?seed=7', says: /\?seed= only apply to a fixed-step run: add \?step= or leave it out/ },
+    { address: '?seed=7', says: /\?seed= only applies to a fixed-step run: add \?step= or leave it out/ },
     { address: '?until=5000&seed=7', says: /\?seed= and \?until= only apply to a fixed-step run: add \?step= or leave them out/ },
   ];
   for (const c of cases) {
