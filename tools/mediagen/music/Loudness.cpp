@@ -125,10 +125,11 @@ std::vector<double> momentaryLoudness(const std::vector<double>& steps) {
 namespace {
 
 // Interpolation at a quarter, half and three quarters of a sample: a sinc
-// cut at the original Nyquist frequency under a Kaiser window, 16 taps per
-// phase. Its gain stays within 0.1 dB up to 18 kHz, which is what makes the
-// peaks between samples visible.
-constexpr int halfTaps = 8;
+// cut at the original Nyquist frequency under a Kaiser window, 32 taps per
+// phase (128 at the 4x rate): the longer the filter, the closer it follows
+// a bright signal between its samples. The tests check it against
+// libebur128's meter.
+constexpr int halfTaps = 16;
 using Phase = std::array<double, 2 * halfTaps>;
 
 const std::array<Phase, 3>& interpolationPhases() {
@@ -141,7 +142,7 @@ const std::array<Phase, 3>& interpolationPhases() {
             }
             return sum;
         };
-        const double beta = 7.0;
+        const double beta = 8.0;
         std::array<Phase, 3> result{};
         for (int p = 0; p < 3; ++p) {
             const double offset = (p + 1) / 4.0;
