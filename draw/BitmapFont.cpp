@@ -3,11 +3,6 @@
 #include "draw/PreparedBlit.h"
 #include "draw/Screen.h"
 
-#include <SDL_image.h>
-
-BitmapFont::BitmapFont(SDL_Surface* target, const std::string& sheetPath)
-    : BitmapFont(target, IMG_Load(sheetPath.c_str())) {}
-
 BitmapFont::BitmapFont(SDL_Surface* target, SDL_Surface* sheet) : screen(target), glyphSheet(sheet) {
     if (!glyphSheet) return;
     const Uint32 white = SDL_MapRGB(glyphSheet->format, 255, 255, 255);
@@ -18,23 +13,6 @@ BitmapFont::BitmapFont(SDL_Surface* target, SDL_Surface* sheet) : screen(target)
     if (!preparePicture(glyphSheet, cellWidth)) {
         SDL_FreeSurface(glyphSheet);
         glyphSheet = nullptr;
-    }
-}
-
-int BitmapFont::glyphIndex(char ch) {
-    const int c = static_cast<signed char>(ch);
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return 26 + (c - 'a');
-    if (c >= '1' && c <= '9') return 53 + (c - '1');
-    switch (c) {
-        case ' ': return 52;
-        case '0': return 62;
-        case ',': return 63;
-        case '.': return 64;
-        case '-': return 65;
-        case '!': return 66;
-        case '?': return 67;
-        default: return 51;
     }
 }
 

@@ -5,10 +5,12 @@
 // that part is kept. A 4000 x 4000 picture would otherwise hold 64 MB until
 // the process ends, and leave too little for the effects' own buffers.
 // Drawn at other places than the corner, an oversized picture shows less.
+#include "draw/ScreenSize.h"
+
 #include <SDL.h>
 
-constexpr int screenSizedWidth = 640;   // pixels
-constexpr int screenSizedHeight = 480;  // pixels
+constexpr int screenSizedWidth = screenWidth;    // pixels
+constexpr int screenSizedHeight = screenHeight;  // pixels
 
 // The picture itself when it fits 640 x 480 (or is null). Otherwise its
 // top-left 640 x 480 pixels (or less in the dimension that fits) as a new

@@ -31,15 +31,10 @@ public:
     // The credits' draws after the title's: 16.
     CreditChoices chooseCredits();
 
-    // Black screen, corpse, art, logo. Draws 1 number (logo left out) or 3.
-    void drawTitle() { drawTitle(chooseTitle()); }
+    // Black screen, corpse, art, logo, as the choices say; draws no number.
     void drawTitle(const TitleChoices& choices);
 
-    // The title page, then the credits over it. Draws 17 or 19 numbers.
-    void drawCredits() {
-        const TitleChoices title = chooseTitle();
-        drawCredits(title, chooseCredits());
-    }
+    // The title page, then the credits over it; draws no number.
     void drawCredits(const TitleChoices& title, const CreditChoices& credits);
 
     Stage stage;      // where and with what the pages draw

@@ -40,7 +40,7 @@ void Fire::update() {
     RandomSource& random = stage.random;
     const auto burn = [h, &random](int i, int belowRight, int y) {
         const int d = random.between(1, 4);  // drawn before r
-        const int s = h[i + 639] + belowRight + h[i];
+        const int s = h[i + width - 1] + belowRight + h[i];
         const int r = random.between(2, 6);
         h[i] = static_cast<Uint8>(burnValue(s, d, r, y));
     };

@@ -5,6 +5,7 @@
 // 120 rows of the screen (on its X8R8G8B8 format only 0.3 of the heat shows,
 // as red; see the constructor). Advances one step per call, whatever the frame's
 // length.
+#include "draw/ScreenSize.h"
 #include "effects/Stage.h"
 
 #include <SDL.h>
@@ -13,9 +14,9 @@
 
 class Fire {
 public:
-    static constexpr int width = 640;       // cells per row
-    static constexpr int height = 480;      // rows
-    static constexpr int seedRow = 479;     // refilled with random heat every update
+    static constexpr int width = screenWidth;    // cells per row, 640
+    static constexpr int height = screenHeight;  // rows, 480
+    static constexpr int seedRow = height - 1;   // 479: refilled with random heat every update
     static constexpr int topBurnRow = 401;  // burn rows run from 478 up to here
     static constexpr int glowTop = 360;     // composite covers rows 360-479
 

@@ -26,3 +26,5 @@ void drawOverlay(const Stage& stage, Overlay overlay) {
     }
     blitAt(stage.screen, picture, 0, 0);
 }
+
+void ChickenCorpse(const Stage& stage) { blitAt(stage.screen, stage.media.chickenCorpse, 0, 0); }

@@ -1,6 +1,7 @@
 #pragma once
 // Full-screen flashes: one overlay picture chosen afresh at random in every
-// call, drawn over whatever the frame holds. Each choice is a cascade of
+// frame, drawn over whatever the frame holds; and the chicken corpse that the
+// last flashing scenes throw in on a coin. Each choice is a cascade of
 // draws: a draw is made only when the one before came out 0, and the first
 // non-zero draw picks the picture. The choice and the drawing are apart, so
 // the gentle mode can draw the numbers and show a held choice.
@@ -18,5 +19,5 @@ Overlay chooseEndFlicker(RandomSource& random);
 // Lays the overlay over the whole screen; none draws nothing.
 void drawOverlay(const Stage& stage, Overlay overlay);
 
-inline void ScreenFlicker(const Stage& stage) { drawOverlay(stage, chooseScreenFlicker(stage.random)); }
-inline void EndFlicker(const Stage& stage) { drawOverlay(stage, chooseEndFlicker(stage.random)); }
+// The chicken corpse at the top-left corner, over whatever the frame holds.
+void ChickenCorpse(const Stage& stage);

@@ -2,6 +2,7 @@
 
 #include "draw/Gfx.h"
 #include "draw/Screen.h"
+#include "draw/ScreenSize.h"
 #include "effects/SineWave.h"
 
 #include <algorithm>
@@ -68,12 +69,13 @@ void LightBeams::drawBeamsAndCurve(const Stage& stage, const BeamWaves& waves) {
     SDL_Surface* screen = stage.screen;
     const auto& w = waves.w;
 
-    // Beams run from row 0 to row 480; the drawing layer clips the last one.
+    // Beams run from row 0 to the row below the screen; the drawing layer
+    // clips that last one.
     // Coordinates narrow to 16 bits and grey levels to 8 bits on the way in.
     for (const Beam& beam : beams(waves)) {
         if (!beam.drawn) continue;
         const Uint8 g = static_cast<Uint8>(beam.grey);
-        gfx::vLineAlpha(screen, static_cast<Sint16>(beam.x), 0, 480, g, g, g,
+        gfx::vLineAlpha(screen, static_cast<Sint16>(beam.x), 0, screenHeight, g, g, g,
                         static_cast<Uint8>(beam.alpha));
     }
 
@@ -101,7 +103,8 @@ void LightBeams::drawBeamsAndCurve(const Stage& stage, const BeamWaves& waves) {
 void LightBeams::smearScreen(SDL_Surface* screen, Smear move) {
     // The screen copied onto itself: the drawing layer treats this as a move
     // from an unchanged copy, so the strip it uncovers keeps its old pixels.
-    gfx::blit(screen, screen, 0, 0, static_cast<Sint16>(move.dx), static_cast<Sint16>(move.dy), 640, 480);
+    gfx::blit(screen, screen, 0, 0, static_cast<Sint16>(move.dx), static_cast<Sint16>(move.dy), screenWidth,
+              screenHeight);
 }
 
 GentleBeams::GentleBeams(const Stage& s) : stage(s) {
@@ -110,8 +113,8 @@ GentleBeams::GentleBeams(const Stage& s) : stage(s) {
     // blurRows rows around it (fewer at the top and bottom).
     // A missing picture, or one smaller than the glass (a test's fixture),
     // gives black rows.
-    std::array<double, 480> r{}, g{}, b{};
-    const int rows = frame ? std::min(480, frame->h) : 0;
+    std::array<double, screenHeight> r{}, g{}, b{};
+    const int rows = frame ? std::min(screenHeight, frame->h) : 0;
     const int columns = frame ? std::min(glassColumns, frame->w) : 0;
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < columns; ++x) {
@@ -124,11 +127,11 @@ GentleBeams::GentleBeams(const Stage& s) : stage(s) {
             b[y] += (raw & f->Bmask) >> f->Bshift;
         }
     }
-    for (int y = 0; y < 480; ++y) {
+    for (int y = 0; y < screenHeight; ++y) {
         double sr = 0, sg = 0, sb = 0;
         int n = 0;
         for (int k = y - blurRows / 2; k <= y + blurRows / 2; ++k) {
-            if (k < 0 || k >= 480) continue;
+            if (k < 0 || k >= screenHeight) continue;
             sr += r[k];
             sg += g[k];
             sb += b[k];
@@ -139,7 +142,7 @@ GentleBeams::GentleBeams(const Stage& s) : stage(s) {
 }
 
 void GentleBeams::drawFrame() {
-    for (int y = 0; y < 480; ++y) gfx::hLine(stage.screen, 0, 639, Sint16(y), glass[y]);
+    for (int y = 0; y < screenHeight; ++y) gfx::hLine(stage.screen, 0, screenWidth - 1, Sint16(y), glass[y]);
     LightBeams::drawBeamsAndCurve(stage, BeamWaves::read(stage.clock));
     blitAt(stage.screen, stage.media.frame, 0, 0);
 }

@@ -7,6 +7,7 @@
 //
 // Keeps no state: all motion comes from `ticks`, and the only memory of
 // earlier frames is the screen itself, which the smear carries forward.
+#include "draw/ScreenSize.h"
 #include "effects/Stage.h"
 
 #include <SDL.h>
@@ -29,7 +30,7 @@ struct BeamWaves {
 // One beam of the frame.
 struct Beam {
     bool drawn;  // its condition holds this frame
-    int x;       // column, pixels; outside 0-639 the beam is clipped away
+    int x;       // column, pixels; off the screen the beam is clipped away
     int grey;    // grey level before the 8-bit narrowing (256 draws black, 300 draws grey 44)
     int alpha;   // opacity, 60-164 out of 255
 };
@@ -81,5 +82,5 @@ public:
     void drawFrame();
 
     Stage stage;                    // where and with what the beams draw
-    std::array<Uint32, 480> glass;  // per row, the blurred glass as a screen pixel
+    std::array<Uint32, screenHeight> glass;  // per row, the blurred glass as a screen pixel
 };

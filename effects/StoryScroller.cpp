@@ -2,6 +2,7 @@
 
 #include "draw/Gfx.h"
 #include "draw/Screen.h"
+#include "draw/ScreenSize.h"
 
 #include <algorithm>
 
@@ -78,6 +79,6 @@ void StoryScroller::drawFrame(int frameDelta) {
     gfx::fillRows(screen, 0, bandTop - 1, backgroundGrey, backgroundGrey, backgroundGrey);
     gfx::fillRows(screen, bandBottom + 1, screen->h - 1, backgroundGrey, backgroundGrey, backgroundGrey);
     for (int y = bandTop; y <= std::min(bandBottom, screen->h - 1); ++y)
-        gfx::hLine(screen, 0, 639, static_cast<Sint16>(y), rowValues[size_t(y)]);
+        gfx::hLine(screen, 0, screenWidth - 1, static_cast<Sint16>(y), rowValues[size_t(y)]);
     for (const PreparedRegion& c : glyphCells) blitRegion(screen, font.glyphSheet, c.x, c.y, c.w, c.h, c.sx, c.sy);
 }

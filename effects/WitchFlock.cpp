@@ -2,9 +2,10 @@
 
 #include "draw/Gfx.h"
 #include "draw/Screen.h"
+#include "draw/ScreenSize.h"
 
 namespace {
-constexpr int rightEdge = 640;     // a witch whose x passes this column has left the screen
+constexpr int rightEdge = screenWidth;  // a witch whose x passes this column has left the screen
 constexpr int reentryX = -250;     // column a wrapped witch starts again from, off the left edge
 constexpr int lowestStartY = 400;  // witches start anywhere from row 0 to this row
 }  // namespace

@@ -3,7 +3,8 @@
 // constant speed, under the big witch picture. A witch that has left at the
 // right comes back at the left at a new random height.
 //
-// The flock does not clear the screen: every caller clears it to white first.
+// The flock does not clear the screen: every caller lays the white sky
+// first (effects/Backdrops.h).
 // It advances one step per call, so its speed follows the frame rate.
 #include "effects/Stage.h"
 

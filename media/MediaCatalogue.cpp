@@ -6,26 +6,15 @@
 
 #include <SDL_image.h>
 
-#include <cstdio>
-
 SDL_Surface* loadPictureFile(const char* path) { return IMG_Load(path); }
 
 void MediaCatalogue::loadPictures(const std::string& mediaFolder) {
     folder = mediaFolder;
-    // Each handle in the manifest's order of loading, which is part of the
+    // Each handle in the table's order of loading, which is part of the
     // design.
-    SDL_Surface* MediaCatalogue::*const handles[media::pictureCount] = {
-        &MediaCatalogue::eyes,          &MediaCatalogue::match,
-        &MediaCatalogue::litMatch,      &MediaCatalogue::castle,
-        &MediaCatalogue::bat,           &MediaCatalogue::asciiArt,
-        &MediaCatalogue::logo,          &MediaCatalogue::fladder,
-        &MediaCatalogue::witchSmall,    &MediaCatalogue::witchBig,
-        &MediaCatalogue::frame,         &MediaCatalogue::batBackdrop,
-        &MediaCatalogue::creditGraphics, &MediaCatalogue::creditProgramming,
-        &MediaCatalogue::creditMusic,   &MediaCatalogue::chickenCorpse,
-        &MediaCatalogue::scr1,          &MediaCatalogue::scr2,
-        &MediaCatalogue::scr3,          &MediaCatalogue::scr4,
-        &MediaCatalogue::scr5,
+    SDL_Surface* MediaCatalogue::*const handles[] = {
+#define MEDIA_PICTURE(identifier, file) &MediaCatalogue::identifier,
+#include "media/MediaTable.def"
     };
     for (int i = 0; i < media::pictureCount; ++i) {
         SDL_Surface*& handle = this->*handles[i];
@@ -37,7 +26,6 @@ void MediaCatalogue::loadPictures(const std::string& mediaFolder) {
             handle = nullptr;
         }
     }
-    std::printf("loading images ok\n");
 }
 
 SDL_Surface* MediaCatalogue::loadGlyphSheet() const {

@@ -20,33 +20,21 @@ using PictureLoader = SDL_Surface* (*)(const char* path);
 SDL_Surface* loadPictureFile(const char* path);
 
 struct MediaCatalogue {
-    SDL_Surface* eyes = nullptr;               // eyes.png: a pair of eyes in the dark
-    SDL_Surface* match = nullptr;              // match.png
-    SDL_Surface* litMatch = nullptr;           // lit_match.png
-    SDL_Surface* castle = nullptr;             // castle.png: 640 x 480, opaque
-    SDL_Surface* bat = nullptr;                // bat.png: the hovering bat
-    SDL_Surface* asciiArt = nullptr;           // ascii.png
-    SDL_Surface* logo = nullptr;               // murkwen_demo.png
-    SDL_Surface* fladder = nullptr;            // fladder.png: the swarm's bat
-    SDL_Surface* witchSmall = nullptr;         // witch_small.png
-    SDL_Surface* witchBig = nullptr;           // witch_big.png: 640 x 480 overlay
-    SDL_Surface* frame = nullptr;              // frame.png: 640 x 480 border overlay
-    SDL_Surface* batBackdrop = nullptr;        // 1373936.png: 640 x 480, opaque
-    SDL_Surface* creditGraphics = nullptr;     // graphics.png
-    SDL_Surface* creditProgramming = nullptr;  // programming.png
-    SDL_Surface* creditMusic = nullptr;        // music.png
-    SDL_Surface* chickenCorpse = nullptr;      // chicken_corpse.png
-    SDL_Surface* scr1 = nullptr;               // scr1.png .. scr5.png: 640 x 480 flashes
-    SDL_Surface* scr2 = nullptr;
-    SDL_Surface* scr3 = nullptr;
-    SDL_Surface* scr4 = nullptr;
-    SDL_Surface* scr5 = nullptr;
+    // One handle per picture of the media table (media/MediaTable.def), named
+    // as its identifier there: eyes, match, litMatch, castle (640 x 480,
+    // opaque), bat, asciiArt, logo, fladder (the swarm's bat), witchSmall,
+    // witchBig (a 640 x 480 overlay), frame (the 640 x 480 border overlay),
+    // batBackdrop (640 x 480, opaque), creditGraphics, creditProgramming,
+    // creditMusic, chickenCorpse, scr1 to scr5 (640 x 480 flashes).
+#define MEDIA_PICTURE(identifier, file) SDL_Surface* identifier = nullptr;
+#include "media/MediaTable.def"
 
     std::string folder = "Media";          // where the media lie; the fonts load their glyph sheet from here too
     PictureLoader loader = loadPictureFile;  // how a picture file is read
 
-    // Loads the pictures from `mediaFolder` in their fixed order, then prints
-    // "loading images ok". Whether each load succeeded is not looked at.
+    // Loads the pictures from `mediaFolder` in the table's order. Whether
+    // each load succeeded is not looked at, and nothing is printed: the
+    // players report start-up themselves.
     void loadPictures(const std::string& mediaFolder = "Media");
 
     // A fresh copy of the glyph sheet from the folder, owned by the caller

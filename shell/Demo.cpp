@@ -2,9 +2,10 @@
 
 #include "draw/Clock.h"
 #include "draw/RandomSource.h"
+#include "draw/ScreenSize.h"
 #include "media/MediaManifest.h"
-#include "shell/QuitSignal.h"
-#include "shell/RegularFile.h"
+#include "process/QuitSignal.h"
+#include "process/RegularFile.h"
 #include "show/FramePacer.h"
 #include "show/Show.h"
 
@@ -22,9 +23,6 @@
 
 namespace {
 
-constexpr int screenWidth = 640;   // pixels
-constexpr int screenHeight = 480;  // pixels
-constexpr int screenBits = 32;     // bits per pixel
 constexpr const char* caption = "Murkwen Demo :: QUILMOR";
 constexpr const char* mediaFolder = "Media";  // below the working directory
 
@@ -153,7 +151,7 @@ void runDemo() {
 
     const int ceiling = frameCeiling();
     askFlipToWaitForDisplay();
-    shell.screen = SDL_SetVideoMode(screenWidth, screenHeight, screenBits, SDL_FULLSCREEN);
+    shell.screen = SDL_SetVideoMode(screenWidth, screenHeight, screenBitsPerPixel, SDL_FULLSCREEN);
     if (!shell.screen) {
         std::printf("Unable to set video: %s\n", SDL_GetError());
         std::exit(1);
@@ -179,6 +177,7 @@ void runDemo() {
         [](StartStep step) {
             endIfQuitSignalled();
             if (step == StartStep::picturesLoaded) {
+                std::printf("loading images ok\n");
                 std::printf("init classes ok\n");
                 SDL_WM_SetCaption(caption, nullptr);
             } else {

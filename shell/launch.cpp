@@ -11,7 +11,7 @@
 // fraction of a millisecond after the exec is the only time a quit signal
 // still kills: no program can act before its first line.
 #include "process/StandardStreams.h"
-#include "shell/QuitSignal.h"
+#include "process/QuitSignal.h"
 
 #include <unistd.h>
 

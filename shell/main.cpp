@@ -3,7 +3,7 @@
 // every way out, also after Escape.
 #include "process/StandardStreams.h"
 #include "shell/Demo.h"
-#include "shell/QuitSignal.h"
+#include "process/QuitSignal.h"
 
 #include <SDL.h>
 

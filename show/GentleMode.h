@@ -8,6 +8,11 @@
 // frame by frame: a held choice only decides what is shown. So the sequence,
 // and everything later drawn from it (the witches' heights, the beams'
 // curves), is the default show's; the default show itself is untouched.
+#include "effects/Backdrops.h"
+#include "effects/Credits.h"
+#include "effects/Flicker.h"
+#include "effects/WitchFlock.h"
+
 #include <SDL.h>
 
 namespace gentle {
@@ -34,6 +39,44 @@ struct Held {
         }
         return value;
     }
+};
+
+// What a play shows of each random choice the scenes make: in the default
+// show the fresh choice itself, in the gentle mode the one held for the
+// span (one held choice per kind of choice). The scheduler asks for every
+// choice, in either mode, at the moments the default show makes it.
+class ShownChoices {
+public:
+    explicit ShownChoices(bool gentleMode) : gentle(gentleMode) {}
+
+    Credits::TitleChoices title(Sint32 demoTime, const Credits::TitleChoices& fresh) {
+        return shown(heldTitle, demoTime, fresh);
+    }
+    Credits::CreditChoices credits(Sint32 demoTime, const Credits::CreditChoices& fresh) {
+        return shown(heldCredits, demoTime, fresh);
+    }
+    Backdrop backdrop(Sint32 demoTime, Backdrop fresh) { return shown(heldBackdrop, demoTime, fresh); }
+    // The flock shown over a white sky: where it stood when the sky was taken.
+    WitchFlock::Places witches(Sint32 demoTime, const WitchFlock::Places& fresh) {
+        return shown(heldWitches, demoTime, fresh);
+    }
+    bool corpse(Sint32 demoTime, bool fresh) { return shown(heldCorpse, demoTime, fresh); }
+    Overlay flicker(Sint32 demoTime, Overlay fresh) { return shown(heldFlicker, demoTime, fresh); }
+    Overlay endFlicker(Sint32 demoTime, Overlay fresh) { return shown(heldEndFlicker, demoTime, fresh); }
+
+private:
+    template <typename T>
+    T shown(Held<T>& held, Sint32 demoTime, const T& fresh) {
+        return gentle ? held.take(demoTime, fresh) : fresh;
+    }
+
+    bool gentle;  // held random pictures, slower beams
+    Held<Credits::TitleChoices> heldTitle;
+    Held<Credits::CreditChoices> heldCredits;
+    Held<Backdrop> heldBackdrop;
+    Held<WitchFlock::Places> heldWitches;
+    Held<bool> heldCorpse;
+    Held<Overlay> heldFlicker, heldEndFlicker;
 };
 
 }  // namespace gentle

@@ -1,7 +1,6 @@
 #include "show/SceneTimeline.h"
 
-#include "draw/Gfx.h"
-#include "draw/Screen.h"
+#include "effects/Backdrops.h"
 #include "effects/Bats.h"
 #include "effects/Credits.h"
 #include "effects/EyesIntro.h"
@@ -23,7 +22,7 @@ constexpr unsigned showSeed = 244243;
 
 }  // namespace
 
-SceneTimeline::SceneTimeline(const Stage& s, bool gentleMode) : stage(s), gentle(gentleMode) {
+SceneTimeline::SceneTimeline(const Stage& s, bool gentleMode) : stage(s), shown(gentleMode) {
     eyes = std::make_unique<EyesIntro>(stage);
     credits = std::make_unique<Credits>(stage);
     fade = std::make_unique<ThresholdFade>(stage);
@@ -31,7 +30,7 @@ SceneTimeline::SceneTimeline(const Stage& s, bool gentleMode) : stage(s), gentle
     stage.random.seed(showSeed);
     witches = std::make_unique<WitchFlock>(stage);
     fire = std::make_unique<Fire>(stage);
-    if (gentle) gentleBeams = std::make_unique<GentleBeams>(stage);
+    if (gentleMode) gentleBeams = std::make_unique<GentleBeams>(stage);
 }
 
 SceneTimeline::~SceneTimeline() = default;
@@ -50,14 +49,11 @@ int SceneTimeline::sceneAt(Sint32 demoTime) {
 bool SceneTimeline::coin() { return stage.random.between(0, 1) != 0; }
 
 void SceneTimeline::drawBackdrop(Sint32 demoTime, Backdrop fresh) {
-    const Backdrop shown = gentle ? heldBackdrop.take(demoTime, fresh) : fresh;
-    if (shown == Backdrop::bats) BatSwarm(stage);
-    if (shown == Backdrop::witches) {
-        gfx::clearSurface(stage.screen, 255, 255, 255);
-        if (gentle)
-            witches->draw(heldWitches.take(demoTime, witches->places()));
-        else
-            witches->draw();
+    const Backdrop backdrop = shown.backdrop(demoTime, fresh);
+    if (backdrop == Backdrop::bats) BatSwarm(stage);
+    if (backdrop == Backdrop::witches) {
+        WhiteSky(stage);
+        witches->draw(shown.witches(demoTime, witches->places()));
     }
     if (fresh == Backdrop::witches) witches->step();
 }
@@ -71,24 +67,22 @@ void SceneTimeline::choiceB(Sint32 demoTime) {
 }
 
 void SceneTimeline::chickenCorpseOnCoin(Sint32 demoTime) {
-    const bool fresh = coin();
-    if (gentle ? heldCorpse.take(demoTime, fresh) : fresh) blitAt(stage.screen, stage.media.chickenCorpse, 0, 0);
+    if (shown.corpse(demoTime, coin())) ChickenCorpse(stage);
 }
 
 void SceneTimeline::screenFlicker(Sint32 demoTime) {
-    const Overlay fresh = chooseScreenFlicker(stage.random);
-    drawOverlay(stage, gentle ? heldFlicker.take(demoTime, fresh) : fresh);
+    drawOverlay(stage, shown.flicker(demoTime, chooseScreenFlicker(stage.random)));
 }
 
 void SceneTimeline::endFlickerOnCoin(Sint32 demoTime) {
     const Overlay fresh = coin() ? chooseEndFlicker(stage.random) : Overlay::none;
-    drawOverlay(stage, gentle ? heldEndFlicker.take(demoTime, fresh) : fresh);
+    drawOverlay(stage, shown.endFlicker(demoTime, fresh));
 }
 
 void SceneTimeline::drawScene(Sint32 demoTime, Sint32 frameDelta) {
     switch (sceneAt(demoTime)) {
         case 1:
-            gfx::clearSurface(stage.screen, 0, 0, 0);
+            Darkness(stage);
             eyes->drawFrame(frameDelta);
             LightBeams::drawFrame(stage);
             break;
@@ -102,24 +96,19 @@ void SceneTimeline::drawScene(Sint32 demoTime, Sint32 frameDelta) {
             HoveringBat(stage);
             LightBeams::drawFrame(stage);
             break;
-        case 4: {
-            const Credits::TitleChoices title = credits->chooseTitle();
-            credits->drawTitle(gentle ? heldTitle.take(demoTime, title) : title);  // starts from black
+        case 4:
+            credits->drawTitle(shown.title(demoTime, credits->chooseTitle()));  // starts from black
             LightBeams::drawFrame(stage);
             break;
-        }
         case 5: {
             const Credits::TitleChoices title = credits->chooseTitle();
             const Credits::CreditChoices names = credits->chooseCredits();
-            if (gentle)
-                credits->drawCredits(heldTitle.take(demoTime, title), heldCredits.take(demoTime, names));
-            else
-                credits->drawCredits(title, names);  // starts from black
+            credits->drawCredits(shown.title(demoTime, title), shown.credits(demoTime, names));  // starts from black
             LightBeams::drawFrame(stage);
             break;
         }
         case 6:
-            gfx::clearSurface(stage.screen, 255, 255, 255);
+            WhiteSky(stage);
             witches->drawFrame();
             LightBeams::drawFrame(stage);
             break;
@@ -166,7 +155,7 @@ void SceneTimeline::drawScene(Sint32 demoTime, Sint32 frameDelta) {
         default:
             // No clear: the beams and their smear run over whatever the last
             // frame left, until the demo is ended.
-            if (gentle)
+            if (gentleBeams)
                 gentleBeams->drawFrame();
             else
                 LightBeams::drawFrame(stage);

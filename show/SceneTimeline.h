@@ -2,15 +2,16 @@
 // The demo's script: fifteen scenes on a fixed table of time bounds. Every
 // frame the timeline picks the scene for the current demo time and calls the
 // effects of that scene in their fixed order, with coin flips in the late
-// scenes. It keeps no state of its own: the scene follows from `demoTime`
-// alone and every coin is flipped afresh. The effects keep theirs (the
-// witches' places, the fade's threshold, the fire's heat).
+// scenes. It only schedules: every pixel is drawn by an effect (effects/),
+// and it keeps no state of its own: the scene follows from `demoTime` alone
+// and every coin is flipped afresh. The effects keep theirs (the witches'
+// places, the fade's threshold, the fire's heat), and the gentle mode its
+// held choices (show/GentleMode.h).
 //
 // The timeline draws into the stage's surface and touches neither the video
 // mode nor the audio, so the capture tool and the tests can run the whole
 // show off-screen on a fixed clock.
-#include "effects/Credits.h"
-#include "effects/Flicker.h"
+#include "effects/Backdrops.h"
 #include "effects/Stage.h"
 #include "effects/WitchFlock.h"
 #include "show/GentleMode.h"
@@ -19,6 +20,7 @@
 
 #include <memory>
 
+class Credits;
 class EyesIntro;
 class GentleBeams;
 class ThresholdFade;
@@ -51,9 +53,6 @@ public:
     const WitchFlock& witchFlock() const { return *witches; }
 
 private:
-    // What the late scenes lay first.
-    enum class Backdrop { bats, witches, keep };
-
     // One coin flip: one draw of 0 or 1 from the stage's random source.
     bool coin();
     // Bats (heads) or white with the witches (tails).
@@ -61,8 +60,7 @@ private:
     // Bats (heads), or a second coin: white with the witches, or nothing
     // new, so the screen keeps what the previous frame left.
     void choiceB(Sint32 demoTime);
-    // Draws the backdrop `fresh` that the coins chose, or in the gentle mode
-    // the one held, with the witches where they stood when it was taken; the
+    // Draws the backdrop shown for the one the coins chose (`fresh`); the
     // witches move whenever the coins chose them, as their moves draw numbers.
     void drawBackdrop(Sint32 demoTime, Backdrop fresh);
     void chickenCorpseOnCoin(Sint32 demoTime);
@@ -71,7 +69,6 @@ private:
     void endFlickerOnCoin(Sint32 demoTime);
 
     Stage stage;  // where and with what the scenes draw
-    bool gentle;  // held random pictures, slower beams
 
     // The stateful effects, built once in the constructor and held for the
     // life of the timeline.
@@ -81,13 +78,7 @@ private:
     std::unique_ptr<StoryScroller> story;
     std::unique_ptr<WitchFlock> witches;
     std::unique_ptr<Fire> fire;
-    std::unique_ptr<GentleBeams> gentleBeams;  // the gentle mode's closing beams
+    std::unique_ptr<GentleBeams> gentleBeams;  // the gentle mode's closing beams; null in the default show
 
-    // The gentle mode's held choices, one per kind of choice.
-    gentle::Held<Credits::TitleChoices> heldTitle;
-    gentle::Held<Credits::CreditChoices> heldCredits;
-    gentle::Held<Backdrop> heldBackdrop;
-    gentle::Held<WitchFlock::Places> heldWitches;  // the flock shown over a held white backdrop
-    gentle::Held<bool> heldCorpse;
-    gentle::Held<Overlay> heldFlicker, heldEndFlicker;
+    gentle::ShownChoices shown;  // what the random choices show, in this play's mode
 };

@@ -5,7 +5,7 @@
 //
 // Start-up, in this order (the players' own steps around it, such as the
 // native demo's video mode, audio and caption, are theirs):
-//  1. load the pictures of the media folder (printing "loading images ok"),
+//  1. load the pictures of the media folder,
 //  2. tell the player StartStep::picturesLoaded,
 //  3. start the demo clock at the clock's reading,
 //  4. switch off the drawing library's automatic screen updates,
@@ -18,8 +18,9 @@
 // Building the effects already counts as demo time: the first frame's
 // frameDelta covers it.
 //
-// The show touches no video mode, audio, timer or window of its own; it
-// draws into the screen it is given and reads the clock it is given. Only one
+// The show touches no video mode, audio, timer or window of its own and
+// prints nothing (the native demo prints its start-up lines at the steps);
+// it draws into the screen it is given and reads the clock it is given. Only one
 // Show may run at a time: the drawing library keeps global state, and the C
 // library's generator is one per process.
 #include "draw/Clock.h"

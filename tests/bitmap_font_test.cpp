@@ -4,6 +4,7 @@
 #include "draw/BitmapFont.h"
 #include "support/TestSupport.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,7 +61,7 @@ protected:
         ASSERT_EQ(SDL_SaveBMP(sheet, path.c_str()), 0);
         screen = makeScreen();
         SDL_FillRect(screen, nullptr, background);
-        font = new BitmapFont(screen, path);
+        font = new BitmapFont(screen, IMG_Load(path.c_str()));
     }
     void TearDown() override {
         delete font;
@@ -105,7 +106,7 @@ struct TextCase {
 class FontText : public FontDrawing, public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(FontText, PlacesEachCharacterTwentyPixelsRightOfTheLast) {
-    loadSheet(68 * 20, 100);
+    loadSheet(glyphs::sheetWidth, glyphs::cellHeight);
     for (const Placement& p : GetParam().placements) font->drawText(p.text.c_str(), p.x, p.y);
     expectScreen(GetParam().placements);
 }
@@ -125,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FontDrawing, DrawCharAboveTheTopShowsTheCellsLowerRows) {
-    loadSheet(68 * 20, 100);
+    loadSheet(glyphs::sheetWidth, glyphs::cellHeight);
     font->drawChar('k', 40, -60);
     const int cell = BitmapFont::glyphIndex('k');
     for (int x = 0; x < 20; ++x) {
@@ -153,7 +154,7 @@ TEST_F(FontDrawing, SheetSmallerThanACellDrawsOnlyWhatItHas) {
 TEST(FontMissingSheet, DrawsNothingAndDoesNotFail) {
     SDL_Surface* screen = makeScreen();
     SDL_FillRect(screen, nullptr, background);
-    BitmapFont font(screen, testsupport::makeTempDir("font") + "/alphabet.png");
+    BitmapFont font(screen, IMG_Load((testsupport::makeTempDir("font") + "/alphabet.png").c_str()));
     EXPECT_EQ(font.glyphSheet, nullptr);
     font.drawText("Once upon a time", 10, 70);
     font.drawChar('A', 0, 0);

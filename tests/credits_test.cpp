@@ -56,7 +56,7 @@ class ArtPath : public CreditsFixture, public ::testing::WithParamInterface<ArtC
 TEST_P(ArtPath, FollowsTheClockAlone) {
     clock.now = GetParam().ticks;
     Credits credits(Stage{screen, clock, media, testsupport::random()});
-    credits.drawTitle();
+    credits.drawTitle(credits.chooseTitle());
     const auto art = fixtures::locateTagged(screen, artTag);
     ASSERT_TRUE(art.has_value());
     EXPECT_EQ(*art, (Spot{0, GetParam().row}));
@@ -119,7 +119,8 @@ TEST_P(CreditsJitter, EachItemTakesItsRowThenItsColumnFromTheSequence) {
 
     std::srand(seed);
     const auto before = testsupport::random().count();
-    credits.drawCredits();
+    const Credits::TitleChoices title = credits.chooseTitle();
+    credits.drawCredits(title, credits.chooseCredits());
     EXPECT_EQ(testsupport::random().count() - before, logoShown ? 19u : 17u);
 
     const auto seenLogo = findColour(screen, logoColour, 95, 155, 105, 165);
@@ -143,7 +144,7 @@ TEST_F(CreditsFixture, TitleDrawsOneOrThreeNumbers) {
     for (bool logoShown : {false, true}) {
         std::srand(fixtures::seedWhere([&] { return (testsupport::random().between(0, 10) != 0) == logoShown; }));
         const auto before = testsupport::random().count();
-        credits.drawTitle();
+        credits.drawTitle(credits.chooseTitle());
         EXPECT_EQ(testsupport::random().count() - before, logoShown ? 3u : 1u);
         EXPECT_EQ(findColour(screen, logoColour, 0, 0, 639, 479).has_value(), logoShown);
         EXPECT_FALSE(findColour(screen, programmingColour, 0, 0, 639, 479).has_value());

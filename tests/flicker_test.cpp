@@ -43,7 +43,7 @@ void runCascade(const CascadeCase& c, int maxDraws, int top, Routine routine, in
     MediaCatalogue media;
     SDL_Surface* pictures[3];
     for (int i = 0; i < 3; ++i) pictures[i] = fixtures::solidPicture(sizes[i], sizes[i], colours[i]);
-    // ScreenFlicker: scr1, scr2, scr3; EndFlicker: scr5, then scr4.
+    // The screen flicker: scr1, scr2, scr3; the end flicker: scr5, then scr4.
     media.scr1 = pictures[0];
     media.scr2 = pictures[1];
     media.scr3 = pictures[2];
@@ -70,7 +70,7 @@ void runCascade(const CascadeCase& c, int maxDraws, int top, Routine routine, in
 class ScreenFlickerCascade : public ::testing::TestWithParam<CascadeCase> {};
 
 TEST_P(ScreenFlickerCascade, FirstNonZeroDrawPicksThePicture) {
-    runCascade(GetParam(), 3, 10, ScreenFlicker, 3);
+    runCascade(GetParam(), 3, 10, [](const Stage& s) { drawOverlay(s, chooseScreenFlicker(s.random)); }, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, ScreenFlickerCascade,
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Draws, ScreenFlickerCascade,
 class EndFlickerCascade : public ::testing::TestWithParam<CascadeCase> {};
 
 TEST_P(EndFlickerCascade, FirstNonZeroCoinPicksThePicture) {
-    runCascade(GetParam(), 2, 1, EndFlicker, 2);
+    runCascade(GetParam(), 2, 1, [](const Stage& s) { drawOverlay(s, chooseEndFlicker(s.random)); }, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, EndFlickerCascade,

@@ -1,7 +1,7 @@
 // The demo's own picture loader: the same pixels as IMG_Load from a regular
 // file, nothing (and no wait) from anything else, nothing once told to give up.
 #include "media/MediaManifest.h"
-#include "shell/RegularFile.h"
+#include "process/RegularFile.h"
 #include "support/TestSupport.h"
 
 #include <SDL_image.h>

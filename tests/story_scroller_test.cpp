@@ -1,6 +1,7 @@
 // The story scroller: its grey band with raw four-equal-byte values, the
 // scroll arithmetic and its truncation, and the lines' order of drawing.
 #include "draw/BitmapFont.h"
+#include "draw/GlyphLayout.h"
 #include "effects/StoryScroller.h"
 #include "support/TestSupport.h"
 
@@ -24,9 +25,10 @@ Uint32 cellColour(int cell) { return Uint32(cell * 3 + 1) << 16 | Uint32(200 - c
 // generated one, is drawn by the font's prepared blits; a 32-bit one by SDL.
 std::string folderWithSheet(int bitsPerPixel = 32) {
     const std::string folder = testsupport::makeTempDir("story");
-    SDL_Surface* sheet = makeSurface(68 * 20, 100, bitsPerPixel, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
-    for (int cell = 0; cell < 68; ++cell) {
-        SDL_Rect r{Sint16(cell * 20), 0, 20, 100};
+    SDL_Surface* sheet = makeSurface(glyphs::sheetWidth, glyphs::cellHeight, bitsPerPixel, 0x00FF0000, 0x0000FF00,
+                                     0x000000FF, 0);
+    for (int cell = 0; cell < glyphs::cellCount; ++cell) {
+        SDL_Rect r{Sint16(cell * glyphs::cellWidth), 0, glyphs::cellWidth, glyphs::cellHeight};
         SDL_FillRect(sheet, &r, cellColour(cell));
     }
     SDL_SaveBMP(sheet, (folder + "/alphabet.png").c_str());

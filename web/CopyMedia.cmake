@@ -1,13 +1,19 @@
-# Copies the generated media into the site (unchanged files are left alone,
-# files no longer generated are removed). Run as: cmake -DFROM=<Media> -DTO=<site>/Media -P CopyMedia.cmake
+# Copies the media files the table names (FILES, comma-separated) from the
+# generated media into the build folder (unchanged files are left alone,
+# files no longer in the table are removed). Run as:
+#   cmake -DFROM=<Media> -DTO=<build>/Media -DFILES=a.png,b.ogg -P CopyMedia.cmake
 if(NOT IS_DIRECTORY "${FROM}")
   message(FATAL_ERROR "no generated media in '${FROM}': build the native tree first")
 endif()
-file(GLOB media RELATIVE "${FROM}" "${FROM}/*.png" "${FROM}/*.ogg")
-list(SORT media)
+string(REPLACE "," ";" media "${FILES}")
 if(NOT media)
-  message(FATAL_ERROR "'${FROM}' holds no pictures or music")
+  message(FATAL_ERROR "no media files named")
 endif()
+foreach(name ${media})
+  if(NOT EXISTS "${FROM}/${name}")
+    message(FATAL_ERROR "'${FROM}' lacks ${name}: build the native tree's media first")
+  endif()
+endforeach()
 file(MAKE_DIRECTORY "${TO}")
 file(GLOB stale RELATIVE "${TO}" "${TO}/*")
 list(REMOVE_ITEM stale ${media})

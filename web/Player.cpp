@@ -121,12 +121,9 @@ std::string inMediaFolder(const char* file) { return std::string(mediaFolder) + 
 extern "C" {
 
 // The media files the page fetches into Media/, by index (null past the
-// last): the pictures, the glyph sheet, the music.
+// last), in the media table's order.
 EMSCRIPTEN_KEEPALIVE const char* murkwen_media_file(int index) {
-    if (index >= 0 && index < media::pictureCount) return media::pictureFiles[index];
-    if (index == media::pictureCount) return media::glyphSheetFile;
-    if (index == media::pictureCount + 1) return media::musicFile;
-    return nullptr;
+    return index >= 0 && index < media::fileCount ? media::allFiles[index] : nullptr;
 }
 
 // Plays begun after this call are gentle (1) or not (0).

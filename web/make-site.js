@@ -3,9 +3,12 @@
 // every asset under a content-hashed name (NAME.HASH.EXT, so a server may
 // let browsers keep it for good) and the page itself, index.html, under its
 // own name, pointing at them.
-//   node make-site.js --program DIR --page DIR --media DIR --preview PNG --icons DIR [--url URL] --out DIR
+//   node make-site.js --program DIR --page DIR --media DIR --media-files A,B,... --preview PNG --icons DIR
+//                     [--url URL] --out DIR
 // --program: the emscripten build (murkwen.js, murkwen.wasm); --page: the
-// page's sources (web/page); --media: the generated media; --preview: the
+// page's sources (web/page); --media: the generated media; --media-files:
+// the files of it to publish, as the media table names them (the build
+// passes them; anything else in the folder stays out); --preview: the
 // frame shared links show; --icons: the media generator's icons
 // (murkwen.svg, murkwen-N.png); --url: the address
 // the site will be published at, for the preview's absolute link (link
@@ -32,13 +35,13 @@ function fatal(message) {
 
 function parseArguments(argv) {
   const options = {};
-  const known = ['program', 'page', 'media', 'preview', 'icons', 'url', 'out'];
+  const known = ['program', 'page', 'media', 'media-files', 'preview', 'icons', 'url', 'out'];
   for (let i = 0; i < argv.length; i += 2) {
     const name = argv[i].replace(/^--/, '');
     if (!known.includes(name) || i + 1 >= argv.length) fatal(`unknown or incomplete option '${argv[i]}'`);
     options[name] = argv[i + 1];
   }
-  for (const name of ['program', 'page', 'media', 'preview', 'icons', 'out'])
+  for (const name of ['program', 'page', 'media', 'media-files', 'preview', 'icons', 'out'])
     if (!options[name]) fatal(`--${name} is missing`);
   return options;
 }
@@ -76,9 +79,9 @@ function build(options) {
   add('murkwen.js', readRegular(path.join(options.program, 'murkwen.js')));
   add('murkwen.wasm', readRegular(path.join(options.program, 'murkwen.wasm')));
   for (const name of pageFiles) add(name, readRegular(path.join(options.page, name)));
-  const media = fs.readdirSync(options.media).filter((n) => /\.(png|ogg)$/.test(n)).sort();
+  const media = options['media-files'].split(',').filter(Boolean);
   if (!media.some((n) => n.endsWith('.ogg')) || !media.some((n) => n.endsWith('.png')))
-    fatal(`'${options.media}' holds no generated pictures and music`);
+    fatal(`--media-files names no pictures and music: '${options['media-files']}'`);
   for (const name of media) add('Media/' + name, readRegular(path.join(options.media, name)));
   add('preview.png', readRegular(options.preview));
 

@@ -149,7 +149,9 @@ done
 # SIGTERM while large pictures load (seconds of decoding): start-up ends
 # before the next picture, without the progress lines that follow loading.
 convert -size 4000x4000 xc:'#804020' PNG32:"$work/big.png"
-pictures=$(grep -o '"[a-z_0-9]*\.png"' "$(dirname "$0")/../../media/MediaManifest.h" | tr -d '"')
+pictures=$(grep -o '^MEDIA_[A-Z_]*([a-zA-Z0-9]*, "[a-z_0-9]*\.png")' "$(dirname "$0")/../../media/MediaTable.def" |
+    grep -o '"[a-z_0-9]*\.png"' | tr -d '"')
+[ -n "$pictures" ] || fail "no pictures found in media/MediaTable.def"
 for picture in $pictures; do ln -f "$work/big.png" "$work/run/Media/$picture"; done
 start_demo
 for _ in $(seq 500); do ls -l /proc/$pid/fd 2>/dev/null | grep -q '\.png$' && break; sleep 0.02; done

@@ -2,6 +2,8 @@
 // transparency its place in the show needs, the glyph sheet keeps the font's
 // layout and draws no pale fringe, and the music has the length, loudness and
 // continuity the script needs.
+#include "draw/GlyphLayout.h"
+#include "media/MediaManifest.h"
 #include "show/Script.h"
 
 #include <SDL.h>
@@ -92,9 +94,7 @@ TEST_P(PictureFiles, HaveTheirSizeAndTransparency) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Media, PictureFiles,
-    ::testing::Values(PictureCase{"eyes.png", 24, 80, 8, 40, Role::Sprite},
+const PictureCase pictureCases[] = {PictureCase{"eyes.png", 24, 80, 8, 40, Role::Sprite},
                       PictureCase{"match.png", 16, 100, 40, 100, Role::Sprite},
                       PictureCase{"lit_match.png", 16, 100, 40, 100, Role::Sprite},
                       PictureCase{"castle.png", 640, 640, 480, 480, Role::Opaque},
@@ -114,7 +114,16 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"scr2.png", 640, 640, 480, 480, Role::Overlay},
                       PictureCase{"scr3.png", 640, 640, 480, 480, Role::Overlay},
                       PictureCase{"scr4.png", 640, 640, 480, 480, Role::Overlay},
-                      PictureCase{"scr5.png", 640, 640, 480, 480, Role::Overlay}));
+                      PictureCase{"scr5.png", 640, 640, 480, 480, Role::Overlay}};
+
+INSTANTIATE_TEST_SUITE_P(Media, PictureFiles, ::testing::ValuesIn(pictureCases));
+
+// A picture added to the media table gets its expectations here too.
+TEST(PictureExpectations, CoverEveryPictureOfTheMediaTable) {
+    std::vector<std::string> table(std::begin(media::pictureFiles), std::end(media::pictureFiles)), cases;
+    for (const PictureCase& c : pictureCases) cases.push_back(c.file);
+    EXPECT_EQ(cases, table);
+}
 
 // The frame lies over almost every frame: its centre must never hide the
 // show, and its left border (which the last scene smears across the screen)
@@ -153,7 +162,8 @@ TEST(ScratchOverlay, IsMostlySeeThrough) {
 
 // ------------------------------------------------------------- glyph sheet
 
-constexpr int cellWidth = 20, cellHeight = 100;
+using glyphs::cellHeight;
+using glyphs::cellWidth;
 
 bool isWhite(const Rgba& c) { return c.r == 255 && c.g == 255 && c.b == 255; }
 
@@ -176,14 +186,14 @@ protected:
     SurfacePtr sheet{nullptr, SDL_FreeSurface};
 };
 
-TEST_F(GlyphSheet, IsOneRowOf68CellsWithoutAlpha) {
-    EXPECT_EQ(sheet->w, 68 * cellWidth);
+TEST_F(GlyphSheet, IsOneRowOfCellsWithoutAlpha) {
+    EXPECT_EQ(sheet->w, glyphs::sheetWidth);
     EXPECT_EQ(sheet->h, cellHeight);
     EXPECT_EQ(sheet->format->BytesPerPixel, 3) << "white is the colour key: no alpha channel";
 }
 
 TEST_F(GlyphSheet, EveryGlyphSitsInTheTopTwentyRowsAndOnlyTheSpaceIsBlank) {
-    for (int cell = 0; cell < 68; ++cell) {
+    for (int cell = 0; cell < glyphs::cellCount; ++cell) {
         int left, right, top, bottom;
         inkBox(cell, left, right, top, bottom);
         if (cell == 52) {

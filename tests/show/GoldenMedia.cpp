@@ -1,5 +1,7 @@
 #include "show/GoldenMedia.h"
 
+#include "draw/GlyphLayout.h"
+
 #include <cairo.h>
 
 #include <cstdint>
@@ -41,10 +43,10 @@ void paintPicture(int index, const std::string& path) {
     save(s, path);
 }
 
-// 68 cells of 20 x 100 on white (the font's colour key): cell i holds a
+// The font's cells on white (its colour key): cell i holds a
 // coloured bar whose height and place tell the cells apart.
 void paintGlyphSheet(const std::string& path) {
-    const int cells = 68, cellW = 20, cellH = 100;
+    const int cells = glyphs::cellCount, cellW = glyphs::cellWidth, cellH = glyphs::cellHeight;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cells * cellW, cellH);
     unsigned char* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);

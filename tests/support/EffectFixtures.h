@@ -4,6 +4,7 @@
 // colour (red = column, green = row, blue = tag), so one visible pixel tells
 // where the whole picture was placed, and a flip or offset cannot hide.
 #include "draw/Clock.h"
+#include "draw/GlyphLayout.h"
 #include "draw/Screen.h"
 #include "support/TestSupport.h"
 
@@ -101,9 +102,9 @@ unsigned seedWhere(Predicate wanted) {
 // marker at (3, 5) inside it whose colour (index * 3, 200, 100) names the cell.
 // Saved as BMP under the name the fonts load; the image loader goes by content.
 inline std::string writeMarkerGlyphSheet(const std::string& folder) {
-    SDL_Surface* sheet = solidPicture(68 * 20, 100, 0xFFFFFF);
-    for (int cell = 0; cell < 68; ++cell) {
-        SDL_Rect r{Sint16(cell * 20 + 3), 5, 2, 2};
+    SDL_Surface* sheet = solidPicture(glyphs::sheetWidth, glyphs::cellHeight, 0xFFFFFF);
+    for (int cell = 0; cell < glyphs::cellCount; ++cell) {
+        SDL_Rect r{Sint16(cell * glyphs::cellWidth + 3), 5, 2, 2};
         SDL_FillRect(sheet, &r, SDL_MapRGB(sheet->format, cell * 3, 200, 100));
     }
     const std::string path = folder + "/alphabet.png";

@@ -8,6 +8,7 @@
 //
 // Exit status 0 on success; 1 with one "murkwen-mediagen: ..." line on
 // standard error when anything cannot be made or written; 2 on bad usage.
+#include "Arguments.h"
 #include "common/AtomicFile.h"
 #include "media/MediaManifest.h"
 #include "music/Analysis.h"
@@ -45,31 +46,24 @@ int main(int argc, char** argv) {
     removeTemporariesOn({SIGHUP, SIGINT, SIGTERM, SIGQUIT});
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
+    mediagen::Request request;
+    if (!mediagen::parseArguments(argc, argv, request)) return usage();
     try {
-        if (argc == 4 && std::strcmp(argv[1], "--contact-sheet") == 0) {
-            mediagen::writeContactSheet(argv[2], argv[3]);
+        if (request.mode == mediagen::Request::Mode::contactSheet) {
+            mediagen::writeContactSheet(request.operands[0], request.operands[1]);
             return 0;
         }
-        if (argc == 3 && std::strcmp(argv[1], "--analyse-music") == 0) {
+        if (request.mode == mediagen::Request::Mode::analyseMusic) {
             const mediagen::MusicFigures figures =
-                mediagen::analyseMusic(mediagen::readOggVorbis(argv[2]), mediagen::murkwenSong());
+                mediagen::analyseMusic(mediagen::readOggVorbis(request.track), mediagen::murkwenSong());
             std::fputs(mediagen::describeFigures(figures).c_str(), stdout);
             return 0;
         }
-        bool pictures = true, music = true, icons = false;
-        if (argc == 4 && std::strcmp(argv[2], "--only") == 0) {
-            pictures = std::strcmp(argv[3], "pictures") == 0;
-            music = std::strcmp(argv[3], "music") == 0;
-            icons = std::strcmp(argv[3], "icons") == 0;
-            if (!pictures && !music && !icons) return usage();
-        } else if (argc != 2 || argv[1][0] == '-') {
-            return usage();
-        }
-        const std::string folder = argv[1];
+        const std::string& folder = request.operands[0];
         mediagen::ensureFolder(folder);
-        if (pictures) mediagen::writePictures(folder);
-        if (music) mediagen::writeMusic(folder + "/" + media::musicFile);
-        if (icons) mediagen::writeIcons(folder);
+        if (request.pictures) mediagen::writePictures(folder);
+        if (request.music) mediagen::writeMusic(folder + "/" + media::musicFile);
+        if (request.icons) mediagen::writeIcons(folder);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "murkwen-mediagen: %s\n", error.what());

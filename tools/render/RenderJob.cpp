@@ -1,7 +1,7 @@
 #include "tools/render/RenderJob.h"
 
 #include "media/MediaManifest.h"
-#include "shell/QuitSignal.h"
+#include "process/QuitSignal.h"
 #include "show/Script.h"
 #include "tools/render/ShowContactSheet.h"
 #include "tools/render/FlashReport.h"
@@ -107,7 +107,6 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
             ShowCapture::start(options.mediaFolder, options.seed, options.gentle, error);
         if (!capture) return failed(error);
         ShowCapture& show = *capture;
-        std::fflush(stdout);  // the catalogue's line, before the progress bar
         Y4mWriter y4m(video, ShowCapture::width, ShowCapture::height, options.fps);
         if (!options.y4mPath.empty() && !y4m.writeHeader(error)) return failed(error);
         std::unique_ptr<ShowContactSheet> sheet;

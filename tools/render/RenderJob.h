@@ -5,7 +5,7 @@
 // finished file into place. On any error, or on Ctrl+C, no output appears
 // under its final name (frame pictures already finished stay, and what went
 // to a pipe or device has gone). The caller installs the quit signals
-// (shell/QuitSignal.h) that end a run early.
+// (process/QuitSignal.h) that end a run early.
 #include "tools/render/RenderOptions.h"
 
 #include <cstdio>

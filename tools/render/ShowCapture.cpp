@@ -5,7 +5,7 @@
 std::unique_ptr<ShowCapture> ShowCapture::start(const std::string& mediaFolder, unsigned seed, bool gentle,
                                                  std::string& error) {
     SDL_Surface* surface =
-        SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+        SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, screenBitsPerPixel, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
     if (!surface) {
         error = std::string("cannot make the off-screen screen: ") + SDL_GetError();
         return nullptr;

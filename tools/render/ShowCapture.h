@@ -16,6 +16,7 @@
 // Only one ShowCapture may exist at a time (see Show).
 #include "draw/Clock.h"
 #include "draw/RandomSource.h"
+#include "draw/ScreenSize.h"
 #include "show/Show.h"
 
 #include <SDL.h>
@@ -25,8 +26,8 @@
 
 class ShowCapture {
 public:
-    static constexpr int width = 640;   // pixels, as the demo's video mode
-    static constexpr int height = 480;  // pixels
+    static constexpr int width = screenWidth;    // pixels, as the demo's video mode
+    static constexpr int height = screenHeight;  // pixels
 
     // Start-up; null with `error` set when the off-screen screen cannot be
     // made. SDL's video subsystem must be initialised (for the picture loader).

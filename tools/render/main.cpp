@@ -1,14 +1,12 @@
 // murkwen-render: captures the demo to video frames, PNG pictures and sound,
 // deterministically. See RenderOptions.cpp for the arguments.
 #include "process/StandardStreams.h"
-#include "shell/QuitSignal.h"
+#include "process/QuitSignal.h"
 #include "tools/output/TemporaryFiles.h"
 #include "tools/render/RenderJob.h"
 #include "tools/render/RenderOptions.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -36,17 +34,10 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
 
-    // Standard output belongs to the video stream alone: whatever else prints
-    // there (the catalogue's progress line) goes to standard error instead,
-    // or nowhere with --quiet.
-    std::fflush(stdout);
-    std::FILE* videoOut = nullptr;
-    if (!closed.output) {
-        const int videoFd = dup(STDOUT_FILENO);
-        if (videoFd >= 0) videoOut = fdopen(videoFd, "wb");
-    }
-    const int elsewhere = options.quiet ? open("/dev/null", O_WRONLY) : STDERR_FILENO;
-    dup2(elsewhere >= 0 ? elsewhere : STDERR_FILENO, STDOUT_FILENO);
+    // Standard output belongs to the video stream (or the flash report)
+    // alone: the show prints nothing. A closed one was reopened on
+    // /dev/null, which counts as none.
+    std::FILE* videoOut = closed.output ? nullptr : stdout;
 
     // Nothing is shown: SDL only decodes pictures here.
     setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -56,7 +47,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     const int status = runRenderJob(options, videoOut);
-    if (videoOut) std::fclose(videoOut);
     SDL_Quit();
     return status;
 }

@@ -23,6 +23,7 @@ function fixture(name, { icons = true } = {}) {
     'program/murkwen.wasm': 'wasm bytes',
     'media/eyes.png': 'a picture',
     'media/murkwen_music.ogg': 'the music',
+    'media/old_name.png': 'a picture the media table no longer names',
     'preview.png': 'a frame',
     ...(icons ? { 'icons/murkwen.svg': '<svg/>', 'icons/murkwen-32.png': '32', 'icons/murkwen-256.png': '256' } : {}),
   };
@@ -36,7 +37,7 @@ function fixture(name, { icons = true } = {}) {
 
 function makeSite(at, out) {
   return spawnSync('node', [tool, '--program', path.join(at, 'program'), '--page', page, '--media', path.join(at, 'media'),
-    '--preview', path.join(at, 'preview.png'), '--icons', path.join(at, 'icons'), '--out', out], { encoding: 'utf8' });
+    '--media-files', 'eyes.png,murkwen_music.ogg', '--preview', path.join(at, 'preview.png'), '--icons', path.join(at, 'icons'), '--out', out], { encoding: 'utf8' });
 }
 
 test('writes the page and hashed files, and replaces its own earlier site', () => {
@@ -66,7 +67,7 @@ test('leaves a folder that is not its own site alone, and writes nothing when an
       fs.writeFileSync(path.join(at, 'site', 'notes.txt'), 'mine');
     }, message: /not a site this tool wrote/ },
     { name: 'no icons', icons: false, message: /no icons/ },
-    { name: 'no music', prepare: (at) => fs.rmSync(path.join(at, 'media', 'murkwen_music.ogg')), message: /no generated pictures and music/ },
+    { name: 'no music', prepare: (at) => fs.rmSync(path.join(at, 'media', 'murkwen_music.ogg')), message: /cannot read .*murkwen_music\.ogg/ },
   ];
   for (const c of cases) {
     const at = fixture(c.name.replace(/\W+/g, '-'), { icons: c.icons !== false });

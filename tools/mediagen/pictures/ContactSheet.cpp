@@ -2,6 +2,7 @@
 // checkerboard where it is see-through, the glyph sheet keyed on the story's
 // grey with a sample line, and the music's loudness over the script's scenes
 // with its mastering figures (loudness, true peak, range, band shares).
+#include "media/MediaManifest.h"
 #include "pictures/Fonts.h"
 #include "pictures/Pictures.h"
 #include "show/Script.h"
@@ -154,7 +155,7 @@ void writeContactSheet(const std::string& mediaFolder, const std::string& output
 
     // The glyph sheet as the story shows it: white keyed out over grey 80.
     {
-        cairo_surface_t* glyphs = loadPng(mediaFolder + "/alphabet.png");
+        cairo_surface_t* glyphs = loadPng(mediaFolder + "/" + media::glyphSheetFile);
         const int w = cairo_image_surface_get_width(glyphs);
         cairo_surface_t* keyed = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, 100);
         cairo_t* k = cairo_create(keyed);
@@ -172,7 +173,9 @@ void writeContactSheet(const std::string& mediaFolder, const std::string& output
                 if (value != 0xFFFFFF) *reinterpret_cast<uint32_t*>(to + y * toStride + x * 4) = value;
             }
         cairo_surface_mark_dirty(keyed);
-        label(cr, 20, glyphTop - 6, "alphabet.png  1360 x 100  RGB, white keyed out, shown on the story's grey");
+        label(cr, 20, glyphTop - 6,
+              std::string(media::glyphSheetFile) + "  " + std::to_string(w) +
+                  " x 100  RGB, white keyed out, shown on the story's grey");
         // Two rows of 34 cells, top 24 rows of each cell, at twice the size.
         for (int half = 0; half < 2; ++half) {
             cairo_save(cr);
@@ -211,12 +214,13 @@ void writeContactSheet(const std::string& mediaFolder, const std::string& output
     // integrated loudness over it, and the figures beside it.
     {
         const Song& song = murkwenSong();
-        const MusicFigures figures = analyseMusic(readOggVorbis(mediaFolder + "/murkwen_music.ogg"), song);
+        const MusicFigures figures = analyseMusic(readOggVorbis(mediaFolder + "/" + media::musicFile), song);
         const double x0 = 20, y0 = musicTop + 20, w = 840, h = 160, seconds = 200;
         const double floorLufs = -45;
         auto yOf = [&](double lufs) { return y0 + h * (1 - std::clamp((lufs - floorLufs) / -floorLufs, 0.0, 1.0)); };
         label(cr, 20, musicTop + 8,
-              "murkwen_music.ogg: momentary loudness (LUFS, -45 to 0) per 100 ms; lines at the scene bounds");
+              std::string(media::musicFile) +
+                  ": momentary loudness (LUFS, -45 to 0) per 100 ms; lines at the scene bounds");
         cairo_rectangle(cr, x0, y0, w, h);
         cairo_set_source_rgb(cr, 0.11, 0.10, 0.15);
         cairo_fill(cr);

@@ -1,11 +1,13 @@
-// The glyph sheet of the bitmap font: 68 cells of 20 x 100 pixels in one row,
-// white where nothing must show (white is the sheet's colour key).
+// The glyph sheet of the bitmap font: 68 cells of 20 x 100 pixels in one row
+// (draw/GlyphLayout.h), white where nothing must show (white is the sheet's
+// colour key).
 //
 // The text lines of the story stand 20 pixels apart although a cell is 100
 // high, so every glyph sits in the top 20 rows of its cell with its baseline
 // on row 15: lines never cover one another. A glyph is solid ink inside a
 // dark outline; anti-aliasing only blends ink into outline, never toward
 // white, so no pale fringe shows around the letters on the grey story page.
+#include "draw/GlyphLayout.h"
 #include "pictures/Fonts.h"
 #include "pictures/Palette.h"
 #include "pictures/Pictures.h"
@@ -18,15 +20,12 @@ namespace mediagen {
 
 namespace {
 
-constexpr int cellWidth = 20;    // pixels
-constexpr int cellHeight = 100;  // pixels
+using glyphs::cellCharacters;
+using glyphs::cellHeight;
+using glyphs::cellWidth;
 constexpr int baseline = 15;     // row of the baseline inside a cell
 constexpr double fontPixels = 16.5;
 constexpr int maxInkWidth = 16;  // widest glyph body, leaving room for the outline
-
-// The characters of the cells, in order.
-const char cellCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz 1234567890,.-!?";
-static_assert(sizeof(cellCharacters) - 1 == 68, "one character per cell");
 
 // Coverage (0..255) of one character drawn with its baseline on `baseline`,
 // centred in a cell-sized alpha picture.
@@ -78,7 +77,7 @@ void paintGlyphSheet(Canvas& canvas) {
     const Colour outline = hex(0x1a0a10);
     constexpr int outlineThreshold = 48;  // coverage from which a neighbour pulls a pixel into the outline
 
-    for (int cell = 0; cell < 68; ++cell) {
+    for (int cell = 0; cell < glyphs::cellCount; ++cell) {
         const char character = cellCharacters[cell];
         if (character == ' ') continue;  // the space stays all white
         const std::vector<uint8_t> coverage = coverageOf(character);

@@ -1,40 +1,58 @@
 #include "pictures/Pictures.h"
 
-#include "media/MediaManifest.h"
+#include "draw/GlyphLayout.h"
 #include "pictures/Fonts.h"
 
 #include <cstdio>
 
 namespace mediagen {
 
-using media::fileOf;
-using media::Picture;
+namespace {
+
+// What a picture is painted as: its size, storage and painter.
+struct Recipe {
+    int width, height;        // pixels
+    Storage storage;          // opaque RGB or RGBA with transparency
+    void (*paint)(Canvas&);   // draws the whole picture into a fresh canvas
+};
+
+// One recipe per row of the media table, named after the row's identifier:
+// a row added there without a recipe here does not compile.
+namespace recipe {
+constexpr Recipe eyes{56, 24, Storage::Transparent, paintEyes};
+constexpr Recipe match{64, 100, Storage::Transparent, paintMatch};
+constexpr Recipe litMatch{64, 100, Storage::Transparent, paintLitMatch};
+constexpr Recipe castle{640, 480, Storage::Opaque, paintCastle};
+constexpr Recipe bat{128, 72, Storage::Transparent, paintBat};
+constexpr Recipe asciiArt{640, 190, Storage::Transparent, paintAsciiArt};
+constexpr Recipe logo{450, 170, Storage::Transparent, paintLogo};
+constexpr Recipe fladder{60, 34, Storage::Transparent, paintFladder};
+constexpr Recipe witchSmall{220, 120, Storage::Transparent, paintWitchSmall};
+constexpr Recipe witchBig{640, 480, Storage::Transparent, paintWitchBig};
+constexpr Recipe frame{640, 480, Storage::Transparent, paintFrame};
+constexpr Recipe batBackdrop{640, 480, Storage::Opaque, paintBatBackdrop};
+constexpr Recipe creditGraphics{260, 45, Storage::Transparent, paintCreditGraphics};
+constexpr Recipe creditProgramming{260, 45, Storage::Transparent, paintCreditProgramming};
+constexpr Recipe creditMusic{260, 45, Storage::Transparent, paintCreditMusic};
+constexpr Recipe chickenCorpse{230, 180, Storage::Transparent, paintChickenCorpse};
+constexpr Recipe scr1{640, 480, Storage::Transparent, paintScratches};
+constexpr Recipe scr2{640, 480, Storage::Transparent, paintLightning};
+constexpr Recipe scr3{640, 480, Storage::Transparent, paintGhostSkull};
+constexpr Recipe scr4{640, 480, Storage::Transparent, paintGiantEyes};
+constexpr Recipe scr5{640, 480, Storage::Transparent, paintBloodSplash};
+// One row of cells; white is its colour key, so it has no alpha.
+constexpr Recipe alphabet{glyphs::sheetWidth, glyphs::cellHeight, Storage::Opaque, paintGlyphSheet};
+}  // namespace recipe
+
+}  // namespace
 
 const std::vector<PictureRecipe>& allPictures() {
+    // The table's pictures, then its glyph sheet.
     static const std::vector<PictureRecipe> pictures = {
-        {fileOf(Picture::eyes), 56, 24, Storage::Transparent, paintEyes},
-        {fileOf(Picture::match), 64, 100, Storage::Transparent, paintMatch},
-        {fileOf(Picture::litMatch), 64, 100, Storage::Transparent, paintLitMatch},
-        {fileOf(Picture::castle), 640, 480, Storage::Opaque, paintCastle},
-        {fileOf(Picture::bat), 128, 72, Storage::Transparent, paintBat},
-        {fileOf(Picture::asciiArt), 640, 190, Storage::Transparent, paintAsciiArt},
-        {fileOf(Picture::logo), 450, 170, Storage::Transparent, paintLogo},
-        {fileOf(Picture::fladder), 60, 34, Storage::Transparent, paintFladder},
-        {fileOf(Picture::witchSmall), 220, 120, Storage::Transparent, paintWitchSmall},
-        {fileOf(Picture::witchBig), 640, 480, Storage::Transparent, paintWitchBig},
-        {fileOf(Picture::frame), 640, 480, Storage::Transparent, paintFrame},
-        {fileOf(Picture::batBackdrop), 640, 480, Storage::Opaque, paintBatBackdrop},
-        {fileOf(Picture::creditGraphics), 260, 45, Storage::Transparent, paintCreditGraphics},
-        {fileOf(Picture::creditProgramming), 260, 45, Storage::Transparent, paintCreditProgramming},
-        {fileOf(Picture::creditMusic), 260, 45, Storage::Transparent, paintCreditMusic},
-        {fileOf(Picture::chickenCorpse), 230, 180, Storage::Transparent, paintChickenCorpse},
-        {fileOf(Picture::scr1), 640, 480, Storage::Transparent, paintScratches},
-        {fileOf(Picture::scr2), 640, 480, Storage::Transparent, paintLightning},
-        {fileOf(Picture::scr3), 640, 480, Storage::Transparent, paintGhostSkull},
-        {fileOf(Picture::scr4), 640, 480, Storage::Transparent, paintGiantEyes},
-        {fileOf(Picture::scr5), 640, 480, Storage::Transparent, paintBloodSplash},
-        // 68 cells of 20 x 100; white is its colour key, so it has no alpha.
-        {media::glyphSheetFile, 68 * 20, 100, Storage::Opaque, paintGlyphSheet},
+#define MEDIA_PICTURE(identifier, file) \
+    {file, recipe::identifier.width, recipe::identifier.height, recipe::identifier.storage, recipe::identifier.paint},
+#define MEDIA_GLYPH_SHEET MEDIA_PICTURE
+#include "media/MediaTable.def"
     };
     return pictures;
 }

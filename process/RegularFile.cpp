@@ -1,4 +1,4 @@
-#include "shell/RegularFile.h"
+#include "process/RegularFile.h"
 
 #include <SDL_image.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "shell/QuitSignal.h"
+#include "process/QuitSignal.h"
 
 #include <csignal>
 
