@@ -5,9 +5,14 @@
 #   ./build.sh test     install the test packages too, build everything, run the whole test suite headless
 #   ./build.sh setup    only the set-up of test (every package, everything built)
 #   ./build.sh package  the Debian package dist/murkwen_VERSION_amd64.deb, checked by lintian
-#   ./build.sh video    the show as dist/murkwen.mp4 (H.264 and AAC, 640 x 480, 60 frames a second)
-#   ./build.sh web      the web player's site in build-web/site/ (the folder to publish),
-#                       served on http://127.0.0.1:$PORT/ (PORT default 8000) until Ctrl+C
+#   ./build.sh video [--gentle] [--scale 1|2|4]
+#                       the show as dist/murkwen.mp4 (H.264 and AAC, 1280 x 960, 60 frames a second,
+#                       the warning card first); --gentle: the gentle show, dist/murkwen-gentle.mp4;
+#                       --scale 1 or 4: 640 x 480 or 2560 x 1920, dist/murkwen[-gentle]-1x.mp4 or -4x
+#   ./build.sh web [--site-url URL]
+#                       the web player's site in build-web/site/ (the folder to publish, URL
+#                       its address for link previews), served on http://127.0.0.1:$PORT/
+#                       (PORT default 8000) until Ctrl+C
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -57,22 +62,61 @@ install_node_modules() {
     fi
 }
 
-# The web player and its site, with the media, the icons and a preview frame
-# from the native build (configured with the options given).
+# The web player and its site, with the media, the icons and the link-preview
+# card from the native build (configured with the options given), and the
+# capture tool the browser tests compare the page's frames with. The site's
+# address (for link previews) is MURKWEN_SITE_URL, kept from the last build
+# when unset.
 build_web() {  # build_web [native cmake options...]
-    build build "$@" -- media icons murkwen-render
+    build build "$@" -- media icons card murkwen-render
     # Debian's emscripten finds its JavaScript parser (acorn) among Debian's node modules.
     export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-    emcmake cmake -S web -B build-web -DCMAKE_BUILD_TYPE=Release -DMURKWEN_MEDIA_DIR="$PWD/build/Media" \
-        -DMURKWEN_ICON_DIR="$PWD/build/icons" -DMURKWEN_RENDER="$PWD/build/murkwen-render" >/dev/null
+    local url=()
+    [ -n "${MURKWEN_SITE_URL+set}" ] && url=(-DMURKWEN_SITE_URL="$MURKWEN_SITE_URL")
+    mapfile -t generator < <(generator_options build-web)
+    emcmake cmake -S web -B build-web "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DMURKWEN_MEDIA_DIR="$PWD/build/Media" \
+        -DMURKWEN_ICON_DIR="$PWD/build/icons" "${url[@]}" >/dev/null
     cmake --build build-web -j"$(nproc)"
+}
+
+# Ninja, and ccache in its default folder (~/.cache/ccache): a second build,
+# in this tree or in a fresh clone on the same machine, compiles only what
+# changed. CCACHE_BASEDIR makes the clone's own path drop out of what ccache
+# compares; CCACHE_NOHASHDIR does the same for debug builds (their debug
+# information then names the first clone's folder).
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+generator_options() {  # generator_options DIR: the cmake options for a build folder
+    local options=(-G Ninja)
+    # A folder configured with another generator (Unix Makefiles, before) is
+    # configured afresh: CMake cannot switch a folder's generator.
+    if [ -f "$1/CMakeCache.txt" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$1/CMakeCache.txt"; then
+        rm -rf "$1/CMakeCache.txt" "$1/CMakeFiles"
+    fi
+    if command -v ccache >/dev/null 2>&1; then
+        options+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
+    printf '%s\n' "${options[@]}"
+}
+
+# The browser tests. Files that count frames a second or time the page in
+# real time run alone, one after another; the others two at a time.
+run_browser_tests() {
+    local alone=(web/tests/pacing.test.js web/tests/player.test.js web/tests/waiting.test.js) shared=() file
+    for file in web/tests/*.test.js; do
+        [[ " ${alone[*]} " == *" $file "* ]] || shared+=("$file")
+    done
+    local status=0
+    node --test --test-concurrency=2 "${shared[@]}" || status=1
+    node --test --test-concurrency=1 "${alone[@]}" || status=1
+    return $status
 }
 
 build() {  # build DIR [cmake options...] [-- targets...]
     local dir=$1 options=() targets=(); shift
     while [ $# -gt 0 ] && [ "$1" != "--" ]; do options+=("$1"); shift; done
     [ $# -gt 0 ] && shift && targets=(--target "$@")
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "${options[@]}" >/dev/null
+    mapfile -t generator < <(generator_options "$dir")
+    cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release "${options[@]}" >/dev/null
     cmake --build "$dir" -j"$(nproc)" "${targets[@]}"
 }
 
@@ -96,9 +140,18 @@ case "${1:-}" in
         exec packaging/build-deb.sh dist
         ;;
     video)
+        shift
+        # The file's name says which video it is, so one never replaces another.
+        name=dist/murkwen arguments=("$@")
+        for i in "${!arguments[@]}"; do
+            [ "${arguments[i]}" = --gentle ] && name+=-gentle
+        done
+        for i in "${!arguments[@]}"; do
+            [ "${arguments[i]}" = --scale ] && [ "${arguments[i + 1]:-2}" != 2 ] && name+=-${arguments[i + 1]}x
+        done
         install_packages run video
         build_demo
-        exec tools/video/murkwen-video.sh build/murkwen-render build/Media dist/murkwen.mp4
+        exec tools/video/murkwen-video.sh build/murkwen-render build/Media "$name.mp4" "$@"
         ;;
     test)
         install_packages run test web
@@ -112,15 +165,21 @@ case "${1:-}" in
         # The web player in Chromium, against the capture tool's frames.
         build_web
         install_node_modules
-        node --test web/tests/
+        run_browser_tests
         ;;
     web)
+        if [ "${2:-}" == "--site-url" ] && [ $# -ge 3 ]; then
+            export MURKWEN_SITE_URL=$3
+        elif [ $# -gt 1 ]; then
+            echo "usage: $0 web [--site-url URL]" >&2
+            exit 2
+        fi
         install_packages run web
         build_web -DMURKWEN_BUILD_TESTS=OFF
         exec node web/serve.js build-web/site
         ;;
     *)
-        echo "usage: $0 run|test|setup|web|package|video" >&2
+        echo "usage: $0 run|test|setup|web|package|video [--gentle] [--scale 1|2|4]" >&2
         exit 2
         ;;
 esac

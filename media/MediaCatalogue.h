@@ -37,7 +37,22 @@ struct MediaCatalogue {
     // players report start-up themselves.
     void loadPictures(const std::string& mediaFolder = "Media");
 
-    // A fresh copy of the glyph sheet from the folder, owned by the caller
-    // (each font loads and keeps its own); null when it cannot be read.
+    // Tries again, in the same order, each picture that is still missing:
+    // for a player whose pictures arrive while the show runs. Returns how
+    // many came in.
+    int loadMissingPictures();
+
+    // The glyph sheet from the folder, read on the first call only: every
+    // play of the show builds its fonts anew, and a copy of the sheet for
+    // each would stay to the end of the process. Each call hands out a
+    // reference of its own (SDL_FreeSurface gives it back); null when the
+    // sheet cannot be read.
     SDL_Surface* loadGlyphSheet() const;
+
+private:
+    // Loads picture `index` of the table into its handle; false when it
+    // stays missing.
+    bool loadPicture(int index);
+
+    mutable SDL_Surface* glyphSheet = nullptr;  // the sheet once read; lives until the process ends
 };

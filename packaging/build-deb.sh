@@ -32,6 +32,9 @@ CHANGES
 
 (cd "$src" && DEB_BUILD_OPTIONS="parallel=$(nproc) ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -b -us -uc)
 lintian --fail-on error,warning --info "$stage/$deb"
+# The demo is built and tested on SDL 1.2 over SDL 2; the package must bring it.
+dpkg-deb -f "$stage/$deb" Depends | grep -q 'libsdl1\.2-compat' ||
+    { echo "build-deb.sh: the package does not depend on libsdl1.2-compat" >&2; exit 1; }
 
 # Delivered whole or not at all: copied beside its final name, then renamed.
 mkdir -p "$dist"

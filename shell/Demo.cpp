@@ -6,6 +6,9 @@
 #include "media/MediaManifest.h"
 #include "process/QuitSignal.h"
 #include "process/RegularFile.h"
+#include "shell/ScreenFit.h"
+#include "shell/ShowLoop.h"
+#include "shell/WholePixels.h"
 #include "show/FramePacer.h"
 #include "show/Show.h"
 
@@ -13,6 +16,7 @@
 #include <SDL_mixer.h>
 
 #include <chrono>
+#include <exception>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,15 +24,22 @@
 #include <ctime>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace {
 
 constexpr const char* caption = "Murkwen Demo :: QUILMOR";
 constexpr const char* mediaFolder = "Media";  // below the working directory
+// The desktop entry's id: the window's class, which ties the window to the
+// entry (its StartupWMClass) in docks and task lists.
+constexpr const char* desktopId = "net.murkwen.Murkwen";
 
 // The shell's state, alive from start-up until the process ends.
 struct Shell {
-    SDL_Surface* screen = nullptr;  // the video surface, owned by SDL
+    SDL_Surface* video = nullptr;   // the video surface, owned by SDL
+    ScreenFit fit{};                // how the picture fills the display (shell/ScreenFit.h)
+    SDL_Surface* screen = nullptr;  // the 640 x 480 picture the show draws: the video surface
+                                    // itself, or one of its own shown by whole pixels
     Mix_Music* music = nullptr;     // the one track; null once released or when loading failed
     bool audioOpen = false;         // the audio device is open and not yet closed
     bool stopFlag = false;          // the frame loop may end once no music is playing
@@ -63,8 +74,48 @@ void handleEvents(Shell& shell) {
     if (quitSignalled() && !shell.stopFlag) quitRequest(shell);
 }
 
+// The pictures are decoded and prepared on a thread of their own while SDL
+// opens the window and the audio: both take about as long, and the machine
+// has a core for each. The thread reads nothing but the media files, makes
+// nothing but the pictures' surfaces and prints nothing; the start-up goes
+// on in its usual order once it is done (see runDemo).
+class PictureLoading {
+public:
+    // Starts loading `show`'s pictures from `folder`.
+    void begin(Show& show, const char* folder) {
+        thread = std::thread([&show, folder, this] {
+            // Quit signals go to the main thread, whose blocked calls they cut short.
+            holdQuitSignals();
+            try {
+                show.loadPictures(folder, load);
+            } catch (...) {
+                failure = std::current_exception();  // out of memory: thrown again by finish()
+            }
+        });
+    }
+
+    // Waits for the thread to end, if it still runs; rethrows what it threw.
+    // Every way out of the process comes here first, so the thread never
+    // runs while the process is taken down. After a quit request it gives up
+    // the picture it is reading within a few kilobytes and skips the rest.
+    void finish() {
+        if (!thread.joinable()) return;
+        thread.join();
+        if (failure) std::rethrow_exception(std::exchange(failure, nullptr));
+    }
+
+private:
+    static SDL_Surface* load(const char* path) {
+        return quitSignalled() ? nullptr : loadRegularPictureFile(path, quitSignalled);
+    }
+
+    std::thread thread;
+    std::exception_ptr failure;  // what the thread threw
+} pictureLoading;
+
 // SDL itself is shut down once, by the SDL_Quit registered at start-up.
 [[noreturn]] void shutdown(Shell& shell) {
+    pictureLoading.finish();
     releaseAudio(shell);
     std::exit(1);
 }
@@ -77,10 +128,27 @@ void askFlipToWaitForDisplay() {
     setenv("SDL12COMPAT_SYNC_TO_VBLANK", "1", /*overwrite=*/0);
 }
 
-// MURKWEN_GENTLE=1 (any value but empty or 0) plays the gentle mode, without
-// the fast flashing (show/GentleMode.h).
-bool gentleAsked() {
-    const char* value = std::getenv("MURKWEN_GENTLE");
+// The window's class, which SDL reads when its video starts (a user's own
+// class wins).
+void nameWindowForTheDesktop() {
+    setenv("SDL_VIDEO_X11_WMCLASS", desktopId, /*overwrite=*/0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktopId, /*overwrite=*/0);
+}
+
+// The window's icon, read by SDL when it makes the window: the generated one
+// (MURKWEN_WINDOW_ICON: where the package installs it, or the build's icons
+// folder); without it the window has none, and the demo runs on. Kept to
+// the end: SDL may keep using it.
+void giveWindowItsIcon() {
+    if (SDL_Surface* icon = loadRegularPictureFile(MURKWEN_WINDOW_ICON, quitSignalled)) SDL_WM_SetIcon(icon, nullptr);
+}
+
+// A switch the viewer sets in the environment: on for any value but empty
+// or 0. MURKWEN_GENTLE plays the gentle mode, without the fast flashing
+// (show/GentleMode.h); MURKWEN_LOOP plays the show again and again
+// (shell/ShowLoop.h).
+bool switchedOn(const char* name) {
+    const char* value = std::getenv(name);
     return value && *value && std::strcmp(value, "0") != 0;
 }
 
@@ -90,13 +158,6 @@ bool gentleAsked() {
 // signal came has been cut short.
 void endIfQuitSignalled() {
     if (quitSignalled()) shutdown(shell);
-}
-
-// A picture being decoded when the signal comes is given up within a few
-// kilobytes.
-SDL_Surface* loadPictureDuringStartUp(const char* path) {
-    endIfQuitSignalled();
-    return loadRegularPictureFile(path, quitSignalled);
 }
 
 // New frames a second at most: the viewer's MURKWEN_MAX_FPS (0: none), else
@@ -142,8 +203,12 @@ void runDemo() {
 
     // The eyes draw from this seed; everything after them from the show's own.
     random.seed(static_cast<unsigned>(std::time(nullptr)));
+    nameWindowForTheDesktop();
+    static Show show(random);
+    pictureLoading.begin(show, mediaFolder);
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
         std::printf("Unable to init SDL: %s\n", SDL_GetError());
+        pictureLoading.finish();
         std::exit(1);
     }
     std::atexit(SDL_Quit);
@@ -151,9 +216,21 @@ void runDemo() {
 
     const int ceiling = frameCeiling();
     askFlipToWaitForDisplay();
-    shell.screen = SDL_SetVideoMode(screenWidth, screenHeight, screenBitsPerPixel, SDL_FULLSCREEN);
+    giveWindowItsIcon();
+    // Before the first video mode SDL tells the desktop's size.
+    const SDL_VideoInfo* display = SDL_GetVideoInfo();
+    shell.fit = fitScreen(display ? display->current_w : 0, display ? display->current_h : 0);
+    shell.video = SDL_SetVideoMode(shell.fit.videoWidth, shell.fit.videoHeight, screenBitsPerPixel, SDL_FULLSCREEN);
+    shell.screen = shell.video;
+    if (shell.video && shell.fit.scale) {
+        SDL_FillRect(shell.video, nullptr, 0);  // the borders, black for good
+        const SDL_PixelFormat* f = shell.video->format;
+        shell.screen = SDL_CreateRGBSurface(SDL_SWSURFACE, pictureWidth, pictureHeight, screenBitsPerPixel, f->Rmask,
+                                            f->Gmask, f->Bmask, f->Amask);
+    }
     if (!shell.screen) {
         std::printf("Unable to set video: %s\n", SDL_GetError());
+        pictureLoading.finish();
         std::exit(1);
     }
     SDL_ShowCursor(SDL_DISABLE);
@@ -169,9 +246,11 @@ void runDemo() {
     if (!shell.music) shell.stopFlag = true;
     endIfQuitSignalled();
 
+    pictureLoading.finish();
+    endIfQuitSignalled();
+
     static SdlClock clock;
-    static Show show(random);
-    show.setGentle(gentleAsked());
+    show.setGentle(switchedOn("MURKWEN_GENTLE"));
     show.start(
         shell.screen, clock, mediaFolder,
         [](StartStep step) {
@@ -183,9 +262,13 @@ void runDemo() {
             } else {
                 std::printf("init ok\n");
             }
-        },
-        loadPictureDuringStartUp);
+        });
     Mix_PlayMusic(shell.music, 1);
+
+    const bool looping = switchedOn("MURKWEN_LOOP");
+    ShowLoop loop(
+        show, [] { random.seed(static_cast<unsigned>(std::time(nullptr))); },
+        [] { Mix_PlayMusic(shell.music, 1); });
 
     // The flip waits for the display. On a display faster than the ceiling
     // the pacer says how long to sleep between drawing a frame and flipping
@@ -195,10 +278,12 @@ void runDemo() {
     for (;;) {
         if (shell.stopFlag && !Mix_PlayingMusic()) break;
         handleEvents(shell);
-        show.drawFrame();
+        const FrameTime frame = show.drawFrame();
+        if (shell.fit.scale) copyWholePixels(shell.screen, shell.video, shell.fit);
         const bool waited = ceiling > 0 && sleepUntil(pacer.nextFlipStart());
-        SDL_Flip(shell.screen);
+        SDL_Flip(shell.video);
         if (ceiling > 0) pacer.frameShown(steadyMs(), waited);
+        if (looping && !shell.stopFlag) loop.afterFrame(frame);
     }
     shutdown(shell);
 }

@@ -18,6 +18,13 @@ struct DemoClock {
         startTicks = ticksNow;
     }
 
+    // Starts the clock as if it had been started `demoTime` ms ago and a
+    // frame had just been read at `demoTime` (a play that begins mid-show).
+    void startAt(Uint32 ticksNow, Sint32 demoTime) {
+        previousDemoTime = demoTime;
+        startTicks = ticksNow - static_cast<Uint32>(demoTime);
+    }
+
     // One reading per frame. The subtraction is done on the unsigned values,
     // so it stays right when SDL's counter wraps.
     FrameTime read(Uint32 ticksNow) {

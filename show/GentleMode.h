@@ -49,6 +49,11 @@ class ShownChoices {
 public:
     explicit ShownChoices(bool gentleMode) : gentle(gentleMode) {}
 
+    // The mode from the next choice on (a player's switch mid-show); the
+    // choices held so far stay held for the rest of their spans.
+    void setGentle(bool on) { gentle = on; }
+    bool isGentle() const { return gentle; }
+
     Credits::TitleChoices title(Sint32 demoTime, const Credits::TitleChoices& fresh) {
         return shown(heldTitle, demoTime, fresh);
     }

@@ -12,6 +12,8 @@
 #include "effects/WitchFlock.h"
 #include "show/Script.h"
 
+#include <algorithm>
+
 namespace {
 
 static_assert(script::sceneCount == SceneTimeline::sceneCount);
@@ -34,6 +36,73 @@ SceneTimeline::SceneTimeline(const Stage& s, bool gentleMode) : stage(s), shown(
 }
 
 SceneTimeline::~SceneTimeline() = default;
+
+void SceneTimeline::setGentle(bool on) {
+    shown.setGentle(on);
+    if (on && !gentleBeams) gentleBeams = std::make_unique<GentleBeams>(stage);
+}
+
+void SceneTimeline::prepareFor(Sint32 demoTime) {
+    // The frames a 60 Hz play would have drawn before `demoTime` (16 or 17 ms
+    // apart), with what each leaves behind in the effects that keep state.
+    // Only the eyes draw (a few small pictures); the fade and the story
+    // follow the time summed, so each is handed it in one frame at the end.
+    // The fire burns at its full height after some 25 updates (its heat
+    // climbs all its rows in each, held back by each cell's own last value);
+    // more would only cost.
+    constexpr int fireWarmUp = 30;
+    const int target = sceneAt(demoTime);
+    Sint32 fadeTime = 0, storyTime = 0;
+    int fireUpdates = 0;
+    Sint32 previous = 0;
+    for (long long k = 1;; ++k) {
+        const Sint32 t = static_cast<Sint32>(k * 1000 / 60);
+        // Nothing steps in the closing scene: its frames are drawn below.
+        if (t >= demoTime || t >= script::startOf(sceneCount)) break;
+        const Sint32 delta = t - previous;
+        previous = t;
+        switch (sceneAt(t)) {
+            case 1:
+            case 2:
+                if (target <= 2) eyes->drawFrame(delta);  // never seen after scene 2
+                if (sceneAt(t) == 2) fadeTime += delta;
+                break;
+            case 3: fadeTime += delta; break;
+            case 6: witches->step(); break;
+            case 7:
+                storyTime += delta;
+                ++fireUpdates;
+                break;
+            case 9:
+            case 10:
+            case 11:
+                if (!coin()) witches->step();  // as choice A's tails
+                break;
+            case 12:
+            case 13:
+            case 14:
+                if (!coin() && coin()) witches->step();  // as choice B's witches
+                break;
+            default: break;
+        }
+    }
+    // The fade and the fire show only in their own scenes: past them, their
+    // state is never seen again and costs nothing to leave.
+    if (fadeTime > 0 && target <= 3) fade->drawFrame(fadeTime);
+    if (storyTime > 0 && target == 7) {
+        story->drawFrame(storyTime);
+        for (int i = 0; i < std::min(fireUpdates, fireWarmUp); ++i) fire->update();
+    }
+    // The closing scene smears what the last mixed frame left; some 120
+    // frames of it (the smear moves 3 to 10 pixels a frame) have carried the
+    // picture across the screen, and more look alike.
+    if (target == sceneCount) {
+        constexpr int closingWarmUp = 120;
+        drawScene(script::startOf(sceneCount) - 1, 0);
+        const long long closingFrames = (demoTime - script::startOf(sceneCount)) * 60LL / 1000;
+        for (long long i = 0; i < std::min<long long>(closingFrames, closingWarmUp); ++i) drawScene(demoTime, 0);
+    }
+}
 
 int SceneTimeline::sceneAt(Sint32 demoTime) {
     // The bounds are compared as floats with the demo time converted to
@@ -155,7 +224,7 @@ void SceneTimeline::drawScene(Sint32 demoTime, Sint32 frameDelta) {
         default:
             // No clear: the beams and their smear run over whatever the last
             // frame left, until the demo is ended.
-            if (gentleBeams)
+            if (shown.isGentle())
                 gentleBeams->drawFrame();
             else
                 LightBeams::drawFrame(stage);

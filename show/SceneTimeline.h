@@ -49,6 +49,20 @@ public:
     // effects that follow the frame time.
     void drawScene(Sint32 demoTime, Sint32 frameDelta);
 
+    // Switches the gentle mode (show/GentleMode.h) from the next frame on.
+    void setGentle(bool on);
+
+    // Brings the effects, freshly built, to where a viewer who had watched
+    // from demo time 0 at 60 frames a second would find them at `demoTime`,
+    // in kind rather than frame for frame: the eyes shown and fled, the fade's
+    // threshold, the story's scroll, the witches' flight and the fire's heat
+    // as they would stand, and for the closing scene a late frame under the
+    // beams. The effects that step once a frame are stepped cheaply without
+    // their drawing; the random numbers they draw fall otherwise than in a
+    // play from the start. Leaves the screen in any state: the next
+    // drawScene() paints it (the closing scene over what this left).
+    void prepareFor(Sint32 demoTime);
+
     // The flock as it stands, for tests and tools that follow the witches.
     const WitchFlock& witchFlock() const { return *witches; }
 

@@ -4,6 +4,7 @@
 // scene from these bounds; the capture tool labels its contact sheet with
 // the titles; the tests and the music's section check read the bounds here.
 // Plain data without SDL, so the media generator's tests can read it too.
+#include "media/MediaManifest.h"
 
 namespace script {
 
@@ -53,5 +54,49 @@ constexpr int closingTail = 5000;
 // Demo time at which one play of the show is over: a looping player starts
 // again from the eyes here; captures and videos end here by default.
 constexpr int showEnd = musicEnd + closingTail;
+
+// Demo time (milliseconds) from which the show may draw `picture`: a player
+// that fetches the pictures while the show runs (the web page) needs each one
+// by then, and only the pictures needed at 0 before the start. Start-up
+// already uses the castle (the fade paints it while it is built) and the
+// frame (the gentle beams read it then); the glyph sheet, which each font
+// loads while it is built, is needed at 0 too. A picture needed later than
+// this table says is caught by the whole-show tests, which hand each picture
+// over only from its time here.
+constexpr int firstDrawn(media::Picture picture) {
+    using media::Picture;
+    switch (picture) {
+        case Picture::eyes:
+        case Picture::match:
+        case Picture::litMatch:
+        case Picture::castle:
+        case Picture::frame:
+            return 0;
+        case Picture::bat:  // the hovering bat
+            return startOf(3);
+        case Picture::asciiArt:
+        case Picture::logo:
+        case Picture::chickenCorpse:  // the title page lies on the corpse
+            return startOf(4);
+        case Picture::creditGraphics:
+        case Picture::creditProgramming:
+        case Picture::creditMusic:
+            return startOf(5);
+        case Picture::witchSmall:
+        case Picture::witchBig:
+            return startOf(6);
+        case Picture::fladder:
+        case Picture::batBackdrop:
+            return startOf(8);
+        case Picture::scr1:  // the flashes
+        case Picture::scr2:
+        case Picture::scr3:
+            return startOf(10);
+        case Picture::scr4:  // the end flashes
+        case Picture::scr5:
+            return startOf(14);
+    }
+    return 0;
+}
 
 }  // namespace script

@@ -14,15 +14,38 @@ Show::~Show() {
 
 void Show::start(SDL_Surface* screen, Clock& playerClock, const std::string& mediaFolder,
                  const std::function<void(StartStep)>& onStep, PictureLoader loader) {
-    catalogue.loader = loader;
-    catalogue.loadPictures(mediaFolder);
+    if (!picturesLoaded) loadPictures(mediaFolder, loader);
     if (onStep) onStep(StartStep::picturesLoaded);
     clock = &playerClock;
     stage.reset(new Stage{screen, *clock, catalogue, randomSource});
     beginPlay(onStep);
 }
 
-void Show::restart() { beginPlay({}); }
+void Show::loadPictures(const std::string& mediaFolder, PictureLoader loader) {
+    catalogue.loader = loader;
+    catalogue.loadPictures(mediaFolder);
+    picturesLoaded = true;
+}
+
+void Show::restart() {
+    // The castle's fade copies the screen with the castle drawn over it when
+    // it is built: it must find the screen as a fresh start leaves it, black,
+    // not holding the last play's closing beams.
+    gfx::clearSurface(stage->screen, 0, 0, 0);
+    beginPlay({});
+}
+
+void Show::restartAt(Sint32 demoTime) {
+    restart();
+    if (demoTime <= 0) return;
+    scenes->prepareFor(demoTime);
+    demoClock.startAt(clock->ticks(), demoTime);
+}
+
+void Show::switchGentle(bool on) {
+    gentle = on;
+    if (scenes) scenes->setGentle(on);
+}
 
 void Show::beginPlay(const std::function<void(StartStep)>& onStep) {
     demoClock.start(clock->ticks());

@@ -58,9 +58,15 @@ public:
 
     // Start-up (above). `screen` (640 x 480 x 32) and `clock` must outlive
     // the show; pictures and the glyph sheet are read from `mediaFolder`
-    // through `loader`.
+    // through `loader`, unless loadPictures() has read them already.
     void start(SDL_Surface* screen, Clock& clock, const std::string& mediaFolder,
                const std::function<void(StartStep)>& onStep = {}, PictureLoader loader = loadPictureFile);
+
+    // Step 1 of start-up on its own, before start(): a player may have the
+    // pictures decoded on a thread of its own while it opens its window and
+    // audio (decoding is most of the start-up's own work). Nothing else of
+    // the show may run meanwhile, and the loader is called on that thread.
+    void loadPictures(const std::string& mediaFolder, PictureLoader loader = loadPictureFile);
 
     // Starts the show again from the eyes, as start-up does from step 3 on
     // (clock, effects in their fixed order, cleared screen), with the pictures
@@ -69,10 +75,26 @@ public:
     // fresh start would. Only after start().
     void restart();
 
+    // Starts the show again as restart() does, but with the clock reading
+    // `demoTime` (milliseconds) now and the effects brought to where a viewer
+    // who had watched from the start would find them there, in kind (see
+    // SceneTimeline::prepareFor): a player's jump to a scene or a moment.
+    // The frames then differ from a play from the start (the random numbers
+    // fall otherwise); a demo time of 0 is restart() exactly.
+    void restartAt(Sint32 demoTime);
+
+    // The gentle mode for the rest of this play, from the next frame on.
+    void switchGentle(bool on);
+
     // Reads the clock once and draws the scene of that demo time into the
     // screen; the player shows it (flips) afterwards. Returns the demo time
     // and frameDelta of the frame.
     FrameTime drawFrame();
+
+    // Loads the pictures that were missing at start-up and can now be read
+    // (a player whose pictures arrive while the show runs, each by its time
+    // in the script's firstDrawn()); returns how many came in. Between frames.
+    int loadMissingPictures() { return catalogue.loadMissingPictures(); }
 
     const MediaCatalogue& media() const { return catalogue; }
     const SceneTimeline& timeline() const { return *scenes; }
@@ -84,6 +106,7 @@ private:
 
     RandomSource& randomSource;
     MediaCatalogue catalogue;   // the pictures; they live until the process ends
+    bool picturesLoaded = false;  // loadPictures() has run
     Clock* clock = nullptr;     // the player's clock, read once per frame
     bool gentle = false;        // held random pictures, slower beams: no fast flashing
     DemoClock demoClock;        // demoTime and frameDelta from the clock's readings

@@ -23,3 +23,16 @@ TEST(DemoClock, SurvivesTheTickCounterWrapping) {
     EXPECT_EQ(t.demoTime, 0x110);
     EXPECT_EQ(t.frameDelta, 0x110);
 }
+
+// A play that begins mid-show: the clock reads the moment at once, and the
+// next frame's delta is the time since then, across a wrap of the counter too.
+TEST(DemoClock, StartedAtAMomentReadsItAndCountsOnFromIt) {
+    DemoClock clock;
+    clock.startAt(0xFFFFFFF0u, 100000);
+    FrameTime first = clock.read(0xFFFFFFF0u);
+    EXPECT_EQ(first.demoTime, 100000);
+    EXPECT_EQ(first.frameDelta, 0);
+    FrameTime next = clock.read(0x00000007u);
+    EXPECT_EQ(next.demoTime, 100023);
+    EXPECT_EQ(next.frameDelta, 23);
+}

@@ -1,14 +1,24 @@
 #include "web/PictureCache.h"
 
-#include <SDL_image.h>
-
 #include <map>
 #include <string>
 
+namespace {
+
+std::map<std::string, SDL_Surface*>& kept() {
+    static std::map<std::string, SDL_Surface*> pictures;
+    return pictures;
+}
+
+}  // namespace
+
+void keepPicture(const char* path, SDL_Surface* picture) {
+    if (picture && !kept().emplace(path, picture).second) SDL_FreeSurface(picture);
+}
+
 SDL_Surface* loadCachedPicture(const char* path) {
-    static std::map<std::string, SDL_Surface*> loaded;
-    const auto found = loaded.find(path);
-    SDL_Surface* picture = found != loaded.end() ? found->second : (loaded[path] = IMG_Load(path));
-    if (picture && found != loaded.end()) ++picture->refcount;
-    return picture;
+    const auto found = kept().find(path);
+    if (found == kept().end()) return nullptr;
+    ++found->second->refcount;
+    return found->second;
 }

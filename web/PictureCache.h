@@ -3,11 +3,18 @@
 // new show, whose catalogue and fonts load their pictures again, and
 // decoding them anew would cost a noticeable pause (and the memory of every
 // earlier play, as the show never frees its pictures).
+//
+// The page's decoding worker decodes each picture as it arrives and the
+// page hands it over with keepPicture(); the show's loads take it from here.
 #include <SDL.h>
 
-// The catalogue's PictureLoader: the first load of a path decodes it, later
-// loads hand out the same surface (with one more reference, so no owner
-// frees it under another). Nothing changes a picture once loaded but the
-// font's colour key, which every font sets alike. Null when the file is
-// missing or cannot be decoded, also on later tries.
+// Keeps `picture` as the file at `path` for good (ignored if one is kept
+// there already, or if it is null).
+void keepPicture(const char* path, SDL_Surface* picture);
+
+// The catalogue's PictureLoader: the picture kept for `path`, with one more
+// reference (so no owner frees it under another); null while none has been
+// kept there: the show asks again for a missing picture when it may have
+// arrived. Nothing changes a picture once loaded but the font's colour key,
+// which every font sets alike.
 SDL_Surface* loadCachedPicture(const char* path);

@@ -1,22 +1,24 @@
 // The browser program: the show drawn into an off-screen 640 x 480 screen,
 // each finished frame handed to the page's canvas as RGBA bytes. The page
 // (page/player.js) fetches the media into the in-memory file system, owns
-// the sound (Web Audio) and the state shown to the user; this file owns the
-// show and the frame loop, which the browser paces with
-// requestAnimationFrame.
+// the sound (Web Audio), the animation frames and the state shown to the
+// user; this file owns the show.
 //
-// Two ways to run:
-//  - real time: each animation frame asks the frame pacer whether it is
-//    due a new frame (at most 60 a second, or the page's ?fps=, on any
-//    display); one that is, asks the page for the demo time (the music's
-//    position) and draws that frame, the others leave the canvas as it is;
-//  - fixed step: demo times 0, step, 2 step, ... as fast as the browser
-//    allows (several per animation frame, every one drawn, as the effects
-//    keep state), until the frame for `until` is on the canvas.
+// One call per animation frame, murkwen_frame(now, showTime): in real time
+// the frame pacer says whether this animation frame gets a new frame (at
+// most 60 a second, or the page's ?fps=, on any display); one that does
+// draws the frame for `showTime` (the music's position) and returns its
+// bytes, the others return null and the canvas keeps the last frame. A
+// fixed-step play (demo times 0, step, 2 step, ..., every one drawn, as the
+// effects keep state) is the same call in a loop, with the pacer off.
 //
 // The clock's `ticks` equal demo time, as in the capture tool, and the
 // random numbers come from a rewrite of the GNU C library's generator, so a
 // seed and a schedule give the capture tool's frames.
+//
+// What the page needs to know of the show (the screen's size, the music's
+// end and the loop moment, the scenes and their titles, the limits of demo
+// time and of the frame ceiling) it reads once, from murkwen_facts().
 #include "draw/Clock.h"
 #include "draw/RandomSource.h"
 #include "media/MediaManifest.h"
@@ -26,30 +28,45 @@
 #include "show/Show.h"
 #include "web/CanvasFrame.h"
 #include "web/GlibcRandom.h"
-#include "web/MusicDecoder.h"
 #include "web/PictureCache.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <emscripten.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr const char* mediaFolder = "Media";
 
-// The gentle mode for the plays begun from now on (show/GentleMode.h).
-bool gentleMode = false;
+// The show's demo time is 32 bits: no frame lies past this.
+constexpr long long latestDemoTime = 2147483647;  // milliseconds
 
-// One play of the show, from start-up to Escape.
+// One play of the show after another: the start-up (pictures, effects) at
+// the first begin, the show started again (from the eyes, or from a moment)
+// at each one after.
 struct Play {
-    explicit Play(unsigned seed) : random(generator) {
-        random.seed(seed);  // the eyes' places; the show re-seeds before the witches
-        show.setGentle(gentleMode);
-        show.start(screen, clock, mediaFolder, {}, loadCachedPicture);
-    }
+    Play() : random(generator) {}
     ~Play() { SDL_FreeSurface(screen); }
+
+    // A fresh start seeded with `seed` (the eyes' places; the show re-seeds
+    // before the witches), at demo time `startMs`.
+    void begin(unsigned seed, Sint32 startMs, bool gentle) {
+        random.seed(seed);
+        clock.now = Uint32(startMs);
+        if (!started) {
+            show.setGentle(gentle);
+            show.start(screen, clock, mediaFolder, {}, loadCachedPicture);
+            started = true;
+            if (startMs > 0) show.restartAt(startMs);
+        } else {
+            show.switchGentle(gentle);
+            show.restartAt(startMs);
+        }
+    }
 
     void drawFrame(Sint32 demoTime) {
         clock.now = Uint32(demoTime);
@@ -62,59 +79,50 @@ struct Play {
     FixedClock clock;  // `ticks` = demo time, milliseconds
     GlibcRandom generator;
     RandomSource random;
-    Show show{random};  // declared last: it goes first, before what it draws with
+    bool started = false;  // the show has loaded its pictures and run its start-up
+    Show show{random};     // declared last: it goes first, before what it draws with
 };
 
 std::unique_ptr<Play> play;
 CanvasFrame canvas;
-MusicDecoder music;
+std::vector<unsigned char> arrivingPicture;  // the decoded pixels the page writes in, until handed over
 int frameCeiling = FramePacer::defaultCeiling;  // new frames a second at most in real time; 0: none
-FramePacer pacer{frameCeiling};                  // the real-time run's
-
-// Fixed-step run: the schedule and the next frame to draw. Demo times are
-// counted in 64 bits: in 32, next * step wrapped past 2^31 - 1 ms and the run
-// never stopped, or stopped on the wrong frame.
-struct FixedRun {
-    long long step = 0;   // milliseconds between frames
-    long long until = 0;  // demo time at or after which the run stops, milliseconds
-    long long next = 0;   // index of the next frame to draw
-} fixedRun;
-
-// The show's demo time is 32 bits: a fixed-step run must stop by then.
-constexpr long long latestDemoTime = 2147483647;  // milliseconds
-
-// Drawing is given this much of each animation frame in fixed-step mode.
-constexpr double fixedBudgetMs = 12;
-
-EM_JS(double, pageDemoTime, (), { return Module.murkwenPage.demoTime(); });
-EM_JS(void, pagePresent, (const Uint8* rgba), { Module.murkwenPage.present(rgba); });
-EM_JS(void, pageFixedDone, (double demoTime), { Module.murkwenPage.fixedDone(demoTime); });
-
-void present() { pagePresent(canvas.convert(play->screen)); }
-
-void realTimeFrame() {
-    if (!pacer.displayFrame(emscripten_get_now())) return;
-    play->drawFrame(Sint32(pageDemoTime()));
-    present();
-}
-
-void fixedStepFrame() {
-    const double started = emscripten_get_now();
-    do {
-        const long long demoTime = fixedRun.next * fixedRun.step;  // at most latestDemoTime
-        play->drawFrame(Sint32(demoTime));
-        ++fixedRun.next;
-        if (demoTime >= fixedRun.until) {
-            emscripten_cancel_main_loop();
-            present();
-            pageFixedDone(double(demoTime));
-            return;
-        }
-    } while (emscripten_get_now() - started < fixedBudgetMs);
-    present();
-}
+FramePacer pacer{frameCeiling};                  // the real-time play's
+bool paced = true;                               // false: every murkwen_frame draws (fixed step)
+bool gentleMode = false;                         // the gentle mode of the next play
 
 std::string inMediaFolder(const char* file) { return std::string(mediaFolder) + "/" + file; }
+
+// `text` as a JSON string.
+std::string quoted(const char* text) {
+    std::string out = "\"";
+    for (const char* c = text; *c; ++c) {
+        if (*c == '"' || *c == '\\') out += '\\';
+        out += *c;
+    }
+    return out + "\"";
+}
+
+std::string factsJson() {
+    const auto field = [](const char* name, long long value) {
+        return std::string("\"") + name + "\":" + std::to_string(value) + ",";
+    };
+    std::string json = "{";
+    json += field("width", CanvasFrame::width);
+    json += field("height", CanvasFrame::height);
+    json += field("musicEnd", script::musicEnd);
+    json += field("closingTail", script::closingTail);
+    json += field("showEnd", script::showEnd);
+    json += field("latestDemoTime", latestDemoTime);
+    json += field("defaultCeiling", FramePacer::defaultCeiling);
+    json += field("highestCeiling", FramePacer::highestCeiling);
+    json += "\"scenes\":[";
+    for (int i = 1; i <= script::sceneCount; ++i) {
+        if (i > 1) json += ",";
+        json += "{\"start\":" + std::to_string(script::startOf(i)) + ",\"title\":" + quoted(script::scenes[i - 1].title) + "}";
+    }
+    return json + "]}";
+}
 
 }  // namespace
 
@@ -126,33 +134,70 @@ EMSCRIPTEN_KEEPALIVE const char* murkwen_media_file(int index) {
     return index >= 0 && index < media::fileCount ? media::allFiles[index] : nullptr;
 }
 
-// Plays begun after this call are gentle (1) or not (0).
-EMSCRIPTEN_KEEPALIVE void murkwen_set_gentle(int on) { gentleMode = on != 0; }
-
-// Decodes the picture Media/`name` now, as it arrives, so the first play's
-// start finds it decoded (the cache keeps this reference for good).
-EMSCRIPTEN_KEEPALIVE void murkwen_decode_picture(const char* name) { loadCachedPicture(inMediaFolder(name).c_str()); }
-
-// A fresh play (pictures loaded once, effects built anew, screen black)
-// seeded with `seed`.
-EMSCRIPTEN_KEEPALIVE void murkwen_begin(unsigned seed) {
-    play.reset();
-    play.reset(new Play(seed));
+// What the page needs to know of the show, as JSON, read once: {width,
+// height, musicEnd, closingTail, showEnd, latestDemoTime, defaultCeiling,
+// highestCeiling, scenes: [{start, title}, ...]}, times in milliseconds.
+EMSCRIPTEN_KEEPALIVE const char* murkwen_facts() {
+    static const std::string facts = factsJson();
+    return facts.c_str();
 }
 
-// Draws the frame for `demoTime` and returns its RGBA bytes.
-EMSCRIPTEN_KEEPALIVE const Uint8* murkwen_draw(int demoTime) {
-    play->drawFrame(demoTime);
+// The gentle mode: of the plays begun from now on, and of the current one
+// from its next frame on.
+EMSCRIPTEN_KEEPALIVE void murkwen_set_gentle(int on) {
+    gentleMode = on != 0;
+    if (play && play->started) play->show.switchGentle(gentleMode);
+}
+
+// A decoded picture arriving: the page writes its pixels (packed rows, as
+// the decoding worker gives them) at murkwen_picture_room(bytes), then hands
+// it over as media file `index` (see murkwen_media_file) with its size and
+// channels (3: RGB, 4: RGBA). A running play takes it at once: it is drawn
+// from its time in the script on. Returns 0 when memory was too short.
+EMSCRIPTEN_KEEPALIVE unsigned char* murkwen_picture_room(int bytes) {
+    arrivingPicture.resize(size_t(bytes));
+    return arrivingPicture.data();
+}
+EMSCRIPTEN_KEEPALIVE int murkwen_picture_arrived(int index, int width, int height, int channels) {
+    const char* file = murkwen_media_file(index);
+    if (!file || width <= 0 || height <= 0 || (channels != 3 && channels != 4) ||
+        arrivingPicture.size() < size_t(width) * height * channels)
+        return 0;
+    SDL_Surface* picture = pictureSurface(arrivingPicture.data(), width, height, channels);
+    arrivingPicture = {};
+    keepPicture(inMediaFolder(file).c_str(), picture);
+    if (play && play->started) play->show.loadMissingPictures();
+    return picture ? 1 : 0;
+}
+
+// A fresh play seeded with `seed`, from demo time `startMs` (0: the eyes, as
+// a fresh start; later, the effects in kind, see Show::restartAt).
+// `fixedStep`: every murkwen_frame draws; else the frame pacer picks the
+// animation frames that do. The pictures are loaded at the first play only.
+// False, beginning nothing, for a start before 0.
+EMSCRIPTEN_KEEPALIVE int murkwen_begin(unsigned seed, int startMs, int fixedStep) {
+    if (startMs < 0) return 0;
+    if (!play) play.reset(new Play);
+    play->begin(seed, startMs, gentleMode);
+    paced = !fixedStep;
+    pacer = FramePacer(frameCeiling);
+    return 1;
+}
+
+// The one call of each animation frame (or fixed step): `nowMs` is the
+// animation frame's time, `showMs` the demo time to draw should it get a new
+// frame. Returns that frame's RGBA bytes, valid until the next call, or null
+// when this animation frame keeps the last one (or no play has begun).
+EMSCRIPTEN_KEEPALIVE const Uint8* murkwen_frame(double nowMs, double showMs) {
+    if (!play || !play->started) return nullptr;
+    if (paced && !pacer.displayFrame(nowMs)) return nullptr;
+    if (!(showMs >= 0)) showMs = 0;  // NaN too
+    if (showMs > double(latestDemoTime)) showMs = double(latestDemoTime);
+    play->drawFrame(Sint32(showMs));
     return canvas.convert(play->screen);
 }
 
-// The frame loop in real time, paced by requestAnimationFrame and the pacer.
-EMSCRIPTEN_KEEPALIVE void murkwen_run_real_time() {
-    pacer = FramePacer(frameCeiling);
-    emscripten_set_main_loop(realTimeFrame, 0, 0);
-}
-
-// New frames a second at most from the next real-time run on (0: one every
+// New frames a second at most from the next play on (0: one every
 // animation frame). False, changing nothing, for a value out of range.
 EMSCRIPTEN_KEEPALIVE int murkwen_set_frame_ceiling(int ceiling) {
     if (ceiling < 0 || ceiling > FramePacer::highestCeiling) return 0;
@@ -160,38 +205,10 @@ EMSCRIPTEN_KEEPALIVE int murkwen_set_frame_ceiling(int ceiling) {
     return 1;
 }
 
-// The frame loop in fixed steps of `step` ms up to the first frame at or
-// after demo time `until`. Returns 0, and runs nothing, when that frame would
-// lie past the latest demo time (or step < 1).
-EMSCRIPTEN_KEEPALIVE int murkwen_run_fixed_step(int step, int until) {
-    if (step < 1 || until < 0 || (until + step - 1LL) / step * step > latestDemoTime) return 0;
-    fixedRun = {step, until, 0};
-    emscripten_set_main_loop(fixedStepFrame, 0, 0);
-    return 1;
-}
-
 // The scene (1-15) that `demoTime` falls in.
 EMSCRIPTEN_KEEPALIVE int murkwen_scene_at(int demoTime) { return SceneTimeline::sceneAt(demoTime); }
-
-// Demo time at which the script's last scene begins, ms.
-EMSCRIPTEN_KEEPALIVE int murkwen_last_scene_start() { return script::startOf(script::sceneCount); }
-
-// Ends the frame loop; the last frame stays on the canvas.
-EMSCRIPTEN_KEEPALIVE void murkwen_stop() { emscripten_cancel_main_loop(); }
 
 // The music's file name inside the media folder.
 EMSCRIPTEN_KEEPALIVE const char* murkwen_music_file() { return media::musicFile; }
 
-// The music, decoded piece by piece as its bytes arrive, into planar float
-// samples (see MusicDecoder.h): the page writes each block of bytes at
-// murkwen_music_room(n), says murkwen_music_append(n), and reads pieces.
-EMSCRIPTEN_KEEPALIVE unsigned char* murkwen_music_room(int bytes) { return music.room(bytes); }
-EMSCRIPTEN_KEEPALIVE void murkwen_music_append(int bytes) { music.append(bytes); }
-EMSCRIPTEN_KEEPALIVE void murkwen_music_finish() { music.finish(); }
-EMSCRIPTEN_KEEPALIVE int murkwen_music_read() { return music.read(); }
-EMSCRIPTEN_KEEPALIVE int murkwen_music_ended() { return music.ended() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int murkwen_music_channels() { return music.channels(); }
-EMSCRIPTEN_KEEPALIVE int murkwen_music_rate() { return music.rate(); }
-EMSCRIPTEN_KEEPALIVE const float* murkwen_music_samples(int channel) { return music.samples(channel); }
-EMSCRIPTEN_KEEPALIVE void murkwen_music_reset() { music.reset(); }
 }

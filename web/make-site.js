@@ -1,18 +1,20 @@
 #!/usr/bin/env node
 // Writes the publishable site: only what a browser loads, as real files,
 // every asset under a content-hashed name (NAME.HASH.EXT, so a server may
-// let browsers keep it for good) and the page itself, index.html, under its
-// own name, pointing at them.
-//   node make-site.js --program DIR --page DIR --media DIR --media-files A,B,... --preview PNG --icons DIR
+// let browsers keep it for good) and the page itself, index.html, and the
+// service worker, service-worker.js, under their own names, pointing at them.
+//   node make-site.js --program DIR --page DIR --media DIR --media-files A,B,... --schedule JSON --icons DIR
 //                     [--url URL] --out DIR
-// --program: the emscripten build (murkwen.js, murkwen.wasm); --page: the
-// page's sources (web/page); --media: the generated media; --media-files:
-// the files of it to publish, as the media table names them (the build
-// passes them; anything else in the folder stays out); --preview: the
-// frame shared links show; --icons: the media generator's icons
-// (murkwen.svg, murkwen-N.png); --url: the address
-// the site will be published at, for the preview's absolute link (link
-// previews want one), relative without it.
+// --program: the emscripten build (murkwen.js, murkwen.wasm and the decoding
+// worker's murkwen-decoder.js, murkwen-decoder.wasm); --page: the page's
+// sources (web/page); --media: the generated media; --media-files: the files
+// of it to publish, as the media table names them (the build passes them;
+// anything else in the folder stays out); --schedule: when the
+// show first draws each media file (the build's media-schedule.json, from
+// the script's table); --icons: the media generator's icons (murkwen.svg,
+// murkwen-N.png) and link-preview card (murkwen-card.png); --url: the
+// address the site will be published at, for the absolute links link
+// previews want (without it they stay relative, and the tool says so).
 // The site is written beside --out and moved into place whole; an existing
 // --out is replaced only when it is an earlier site.
 'use strict';
@@ -20,9 +22,17 @@
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
+const { parseArgs } = require('util');
 
-// The page's own files, besides the program: what index.html loads.
-const pageFiles = ['screen.js', 'loader.js', 'player.js', 'player.css'];
+// The page's own files, besides the program: what index.html loads, and the
+// decoding worker's script.
+const pageFiles = ['screen.js', 'loader.js', 'player.js', 'player.css', 'decoder.js', 'offline.js'];
+// The decoding worker's program, beside the page's.
+const programFiles = ['murkwen.js', 'murkwen.wasm', 'murkwen-decoder.js', 'murkwen-decoder.wasm'];
+// The music's first bytes, which the start waits for: about three seconds.
+const musicStartBytes = 65536;
+// Icon sizes the web app manifest offers (those painted, from this size up).
+const manifestIconLeast = 128;
 // Icon sizes the page links beside the SVG (the smallest painted at least
 // this large): the tab's icon for browsers without SVG icons, and the
 // home-screen icon.
@@ -34,16 +44,22 @@ function fatal(message) {
 }
 
 function parseArguments(argv) {
-  const options = {};
-  const known = ['program', 'page', 'media', 'media-files', 'preview', 'icons', 'url', 'out'];
-  for (let i = 0; i < argv.length; i += 2) {
-    const name = argv[i].replace(/^--/, '');
-    if (!known.includes(name) || i + 1 >= argv.length) fatal(`unknown or incomplete option '${argv[i]}'`);
-    options[name] = argv[i + 1];
+  const names = ['program', 'page', 'media', 'media-files', 'schedule', 'icons', 'url', 'out'];
+  let values;
+  try {
+    ({ values } = parseArgs({
+      args: argv,
+      options: Object.fromEntries(names.map((name) => [name, { type: 'string' }])),
+      strict: true,
+      allowPositionals: false,
+    }));
+  } catch (e) {
+    fatal(e.message);
   }
-  for (const name of ['program', 'page', 'media', 'media-files', 'preview', 'icons', 'out'])
-    if (!options[name]) fatal(`--${name} is missing`);
-  return options;
+  for (const name of names.filter((n) => n !== 'url'))
+    if (!values[name]) fatal(`--${name} is missing`);
+  if (values.url && !/^https?:\/\/[^/]+/.test(values.url)) fatal(`--url must be an http(s) address, not '${values.url}'`);
+  return values;
 }
 
 function hashedName(name, bytes) {
@@ -76,54 +92,111 @@ function build(options) {
   const assets = new Map();
   const add = (name, bytes) => assets.set(name, { bytes, url: hashedName(name, bytes) });
 
-  add('murkwen.js', readRegular(path.join(options.program, 'murkwen.js')));
-  add('murkwen.wasm', readRegular(path.join(options.program, 'murkwen.wasm')));
+  for (const name of programFiles) add(name, readRegular(path.join(options.program, name)));
   for (const name of pageFiles) add(name, readRegular(path.join(options.page, name)));
+  // The decoding worker runs from one script: its program's glue and its own.
+  add('decoder.js', Buffer.concat([assets.get('murkwen-decoder.js').bytes, Buffer.from('\n'), assets.get('decoder.js').bytes]));
+  assets.delete('murkwen-decoder.js');
   const media = options['media-files'].split(',').filter(Boolean);
   if (!media.some((n) => n.endsWith('.ogg')) || !media.some((n) => n.endsWith('.png')))
     fatal(`--media-files names no pictures and music: '${options['media-files']}'`);
   for (const name of media) add('Media/' + name, readRegular(path.join(options.media, name)));
-  add('preview.png', readRegular(options.preview));
+
+  // When the show first draws each picture, ms of demo time.
+  let schedule;
+  try {
+    schedule = JSON.parse(readRegular(options.schedule).toString('utf8'));
+  } catch (e) {
+    fatal(`'${options.schedule}' is not the media schedule: ${e.message}`);
+  }
+  for (const name of media)
+    if (name.endsWith('.png') && !Number.isInteger(schedule[name])) fatal(`the media schedule has no time for ${name}`);
 
   const iconFolder = options.icons;
   if (!fs.existsSync(path.join(iconFolder, 'murkwen.svg')))
     fatal(`no icons in '${iconFolder}': build the native tree's icons target first`);
   const sizes = fs.readdirSync(iconFolder).map((n) => /^murkwen-(\d+)\.png$/.exec(n)).filter(Boolean)
     .map((m) => Number(m[1])).sort((a, b) => a - b);
+  if (!sizes.length) fatal(`no murkwen-N.png icons in '${iconFolder}'`);
+  if (!fs.existsSync(path.join(iconFolder, 'murkwen-card.png')))
+    fatal(`no murkwen-card.png in '${iconFolder}': build the native tree's card target first`);
+  add('murkwen-card.png', readRegular(path.join(iconFolder, 'murkwen-card.png')));
   const iconLinks = [];
   add('murkwen.svg', readRegular(path.join(iconFolder, 'murkwen.svg')));
   iconLinks.push('<link rel="icon" href="murkwen.svg" type="image/svg+xml">');
+  const iconFile = (size) => {
+    const name = `murkwen-${size}.png`;
+    if (!assets.has(name)) add(name, readRegular(path.join(iconFolder, name)));
+    return assets.get(name).url;
+  };
   for (const [rel, wanted] of Object.entries(iconSizes)) {
     const size = sizes.find((s) => s >= wanted) || sizes[sizes.length - 1];
-    if (!size) fatal(`no murkwen-N.png icons in '${iconFolder}'`);
-    const name = `murkwen-${size}.png`;
-    add(name, readRegular(path.join(iconFolder, name)));
-    iconLinks.push(`<link rel="${rel}" href="${name}" sizes="${size}x${size}" type="image/png">`);
+    iconLinks.push(`<link rel="${rel}" href="murkwen-${size}.png" sizes="${size}x${size}" type="image/png">`);
+    iconFile(size);
   }
+
+  // The web app manifest: installed, the site opens full screen, in landscape.
+  const manifestIcons = sizes.filter((s) => s >= manifestIconLeast)
+    .map((s) => ({ src: iconFile(s), sizes: `${s}x${s}`, type: 'image/png', purpose: 'any' }));
+  manifestIcons.push({ src: assets.get('murkwen.svg').url, sizes: 'any', type: 'image/svg+xml', purpose: 'any' });
+  const manifest = {
+    name: 'Murkwen Demo',
+    short_name: 'Murkwen',
+    description: 'A self-running audio-visual demo: eyes in the dark, a castle, bats, witches and a story over a fire, to its own music.',
+    start_url: './',
+    scope: './',
+    display: 'fullscreen',
+    orientation: 'landscape',
+    background_color: '#000000',
+    theme_color: '#000000',
+    icons: manifestIcons,
+  };
+  add('murkwen.webmanifest', Buffer.from(JSON.stringify(manifest, null, 2) + '\n'));
+  iconLinks.push('<link rel="manifest" href="murkwen.webmanifest">');
   const icons = iconLinks.join('\n');
 
-  // What the page's script fetches itself, with sizes for the progress.
+  // What the page's script fetches itself, with sizes for the progress and,
+  // for each picture, when the show first draws it.
   const table = {};
   let total = 0;
-  for (const [name, asset] of assets)
-    if (name === 'murkwen.wasm' || name.startsWith('Media/')) {
-      table[name] = { url: asset.url, bytes: asset.bytes.length };
-      total += asset.bytes.length;
+  let atStart = 0;  // bytes the start needs
+  for (const [name, asset] of assets) {
+    if (!(name.endsWith('.wasm') || name === 'decoder.js' || name.startsWith('Media/'))) continue;
+    const file = { url: asset.url, bytes: asset.bytes.length };
+    const picture = /^Media\/(.*\.png)$/.exec(name);
+    if (picture) file.at = schedule[picture[1]];
+    if (name.endsWith('.ogg')) {
+      file.start = Math.min(file.bytes, musicStartBytes);
+      if (!Number.isInteger(schedule[name.slice(6)])) fatal(`the media schedule has no length for ${name}`);
+      file.ms = schedule[name.slice(6)];
     }
-  // The program and the pictures are asked for as the page's head is read,
-  // before any script runs; the loader's fetch() then takes them over. The
-  // music is the loader's own: it asks for its first bytes with the
-  // pictures and for the rest once they are in.
-  const preloads = Object.entries(table).filter(([name]) => !name.endsWith('.ogg'))
-    .map(([, file]) => `<link rel="preload" href="${escapeHtml(file.url)}" as="fetch" crossorigin="anonymous" fetchpriority="low">`);
-  const tableScript = '<script type="application/json" id="murkwen-files">' +
-    JSON.stringify(table).replace(/</g, '\\u003c') + '</script>\n' + preloads.join('\n');
+    table[name] = file;
+    total += file.bytes;
+    atStart += name.endsWith('.ogg') ? file.start : file.at ? 0 : file.bytes;
+  }
+  // The build: one name for everything it made, which the service worker
+  // keeps its files under.
+  const build = crypto.createHash('sha256')
+    .update([...assets.values()].map((a) => a.url).sort().join('\n')).digest('hex').slice(0, 12);
+  // What the start needs (the programs and the first scenes' pictures) is
+  // asked for as the page's head is read, before any script runs; the
+  // loader's fetch() then takes it over. The rest is the loader's, in the
+  // order the show needs it.
+  const preloads = Object.entries(table).filter(([name, file]) => !name.endsWith('.ogg') && !file.at)
+    .map(([, file]) => `<link rel="preload" href="${escapeHtml(file.url)}" as="fetch" crossorigin="anonymous">`);
+  // The music's first bytes, asked for as early as the pictures (a preload
+  // cannot ask for a range); the loader takes the answer over.
+  const musicEntry = Object.entries(table).find(([name]) => name.endsWith('.ogg'));
+  const musicStart = musicEntry ? `<script>window.murkwenMusicStart = fetch(${JSON.stringify(musicEntry[1].url)}, ` +
+    `{ headers: { Range: 'bytes=0-${musicEntry[1].start - 1}' } }).catch(() => null);</script>\n` : '';
+  const tableScript = `<script type="application/json" id="murkwen-files" data-build="${build}">` +
+    JSON.stringify(table).replace(/</g, '\\u003c') + '</script>\n' + musicStart + preloads.join('\n');
 
   let html = readRegular(path.join(options.page, 'index.html')).toString('utf8');
   const placeholders = {
     '<!-- murkwen:icons -->': icons,
     '<!-- murkwen:files -->': tableScript,
-    '<!-- murkwen:total -->': `0.0 of ${megabytes(total)}`,
+    '<!-- murkwen:total -->': `0.0 of ${megabytes(atStart)}`,
   };
   for (const [marker, text] of Object.entries(placeholders)) {
     if (!html.includes(marker)) fatal(`the page has no ${marker}`);
@@ -137,15 +210,28 @@ function build(options) {
     assets.delete(name);
     return `<style>\n${asset.bytes.toString('utf8').replace(/<\//g, '<\\/')}</style>`;
   });
+  // Link previews want absolute addresses: the card and the page's own.
   const base = options.url ? options.url.replace(/\/?$/, '/') : '';
+  if (!base)
+    console.error('make-site.js: warning: no --url (MURKWEN_SITE_URL): the link preview\'s picture and address ' +
+      'stay relative, and most sites then show no picture; give the address the site is published at');
+  html = html.replace(/<meta property="og:url" content="[^"]*">\n?/, base ? `<meta property="og:url" content="${escapeHtml(base)}">\n` : '');
   html = html.replace(/\b(src|href|content)="([^"]+)"/g, (whole, attribute, name) => {
     const asset = assets.get(name);
     if (!asset) return whole;
-    const absolute = attribute === 'content' && base;  // the preview, for link previews
+    const absolute = attribute === 'content' && base;  // the card, for link previews
     return `${attribute}="${escapeHtml((absolute ? base : '') + asset.url)}"`;
   });
-  for (const name of ['murkwen.js', 'screen.js', 'loader.js', 'player.js'])
+  for (const name of ['murkwen.js', 'screen.js', 'loader.js', 'player.js', 'offline.js'])
     if (!html.includes(assets.get(name).url)) fatal(`the page does not load ${name}`);
+
+  // The service worker: under a name of its own, so each visit finds the
+  // newest; it knows this build's files (every one but itself).
+  const files = ['index.html', ...[...assets.values()].map((a) => a.url).sort()];
+  let worker = readRegular(path.join(options.page, 'service-worker.js')).toString('utf8');
+  const workerMarker = '/* murkwen:build */';
+  if (!worker.includes(workerMarker)) fatal(`the service worker has no ${workerMarker}`);
+  worker = worker.replace(workerMarker, () => `const build = ${JSON.stringify(build)};\nconst files = ${JSON.stringify(files, null, 1)};`);
 
   // Written beside the final folder, then moved into place.
   const out = path.resolve(options.out);
@@ -155,6 +241,7 @@ function build(options) {
     fs.chmodSync(staging, 0o755);  // mkdtemp's folder is the owner's alone; a site is read by a server
     fs.mkdirSync(path.join(staging, 'Media'));
     for (const asset of assets.values()) fs.writeFileSync(path.join(staging, asset.url), asset.bytes);
+    fs.writeFileSync(path.join(staging, 'service-worker.js'), worker);
     fs.writeFileSync(path.join(staging, 'index.html'), html);
     if (fs.existsSync(out)) {
       const old = fs.mkdtempSync(out + '.old-');
@@ -168,7 +255,8 @@ function build(options) {
     fs.rmSync(staging, { recursive: true, force: true });
     fatal(`cannot write the site to '${out}': ${e.message}`);
   }
-  console.log(`make-site.js: ${out}: ${assets.size + 1} files, ${megabytes(total)} loaded by the page`);
+  console.log(`make-site.js: ${out}: ${assets.size + 2} files, ${megabytes(total)} loaded by the page, ` +
+    `${megabytes(atStart)} of it before the start`);
 }
 
 // A folder this tool wrote: its page carries the file table.

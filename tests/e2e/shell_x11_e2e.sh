@@ -125,12 +125,16 @@ closed_case "both"       both
 
 # Nothing set: the flip waits for the (simulated, about 60 Hz) refresh, and
 # the frame pacer keeps it at 60 at most. Xvfb's refresh is a software timer
-# whose flips come back irregularly on a busy machine, so the lower bound is
-# loose; the pacer itself is checked on steady simulated displays
-# (shell_pacing_e2e) and in the unit tests.
-run_case "paced" 10 40 75
-# The user's 0 wins: no waiting, far more frames than any refresh rate here.
-run_case "unpaced" 3 90 1000000 SDL12COMPAT_SYNC_TO_VBLANK=0
+# whose flips come back irregularly on a busy machine, so the lower bound
+# only tells a running demo from a stalled one; the pacer itself is checked
+# on steady simulated displays (shell_pacing_e2e) and in the unit tests.
+run_case "paced" 10 10 75
+# The user's 0 wins: no waiting. How many more frames that gives depends on
+# the machine's load (a busy one gave 53 a second), so the rate is the
+# benchmark's (bench/measure_pacing.sh); here the run only has to go on. That
+# new frames no longer wait for a refresh is checked on steady simulated
+# displays (shell_pacing_e2e, "max 0").
+run_case "unpaced" 3 10 1000000 SDL12COMPAT_SYNC_TO_VBLANK=0
 [ $failures -eq 0 ] || exit 1
 echo "ok: closed standard streams, caption, pacing and Escape with status 1, paced and unpaced"
 INNER

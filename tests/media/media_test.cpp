@@ -215,7 +215,7 @@ TEST_F(GlyphSheet, CellsHoldTheirCharacters) {
     };
     const Expect expectations[] = {
         {12, "M is wide", [](int l, int r, int, int) { return r - l >= 13; }},
-        {8, "I is narrow", [](int l, int r, int, int) { return r - l <= 9; }},
+        {66, "the exclamation mark is narrow", [](int l, int r, int, int) { return r - l <= 9; }},
         {32, "g hangs below the baseline", [](int, int, int, int b) { return b >= 17; }},
         {64, "the full stop sits low", [](int, int, int t, int) { return t >= 10; }},
         {65, "the hyphen floats mid-line", [](int, int, int t, int b) { return t >= 6 && b <= 14; }},
@@ -229,6 +229,23 @@ TEST_F(GlyphSheet, CellsHoldTheirCharacters) {
             << e.what << " (cell " << e.cell << ": x " << left << ".." << right << ", y " << top << ".." << bottom
             << ")";
     }
+}
+
+// The story is set in the fixed 20-pixel advance: letters as narrow as the
+// face draws them would read letter-spaced, so the typical letter fills most
+// of its cell. Every glyph leaves the cell's first two columns empty: the
+// story's lines start at column 10, under the frame's 12-pixel border.
+TEST_F(GlyphSheet, LettersFillTheirAdvanceClearOfTheFramesBorder) {
+    std::vector<int> widths;
+    for (int cell = 0; cell < 68; ++cell) {
+        if (cell == 52) continue;
+        int left, right, top, bottom;
+        inkBox(cell, left, right, top, bottom);
+        EXPECT_GE(left, 2) << "cell " << cell;
+        if (cell < 52) widths.push_back(right - left + 1);
+    }
+    std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
+    EXPECT_GE(widths[widths.size() / 2], 15) << "median letter width, pixels";
 }
 
 // The white colour key removes only pure white: any pale pixel at a glyph's

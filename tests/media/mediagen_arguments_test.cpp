@@ -44,7 +44,7 @@ TEST_P(MediagenArguments, GiveTheirRunOrTheUsage) {
     EXPECT_EQ(request.operands, c.operands);
     EXPECT_EQ(request.track, c.track);
     const std::string parts = std::string(request.pictures ? "p" : "") + (request.music ? "m" : "") +
-                              (request.icons ? "i" : "");
+                              (request.icons ? "i" : "") + (request.card ? "c" : "");
     if (c.mode == Request::Mode::media) {
         EXPECT_EQ(parts, c.parts);
     }
@@ -58,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{{"out", "--only", "pictures"}, true, M::media, "p", {"out"}, ""},
         ArgumentsCase{{"--only", "music", "out"}, true, M::media, "m", {"out"}, ""},
         ArgumentsCase{{"out", "--only=icons"}, true, M::media, "i", {"out"}, ""},
+        ArgumentsCase{{"out", "--only", "card"}, true, M::media, "c", {"out"}, ""},
         ArgumentsCase{{"--contact-sheet", "Media", "sheet.png"}, true, M::contactSheet, "", {"Media", "sheet.png"}, ""},
         ArgumentsCase{{"--analyse-music", "track.ogg"}, true, M::analyseMusic, "", {}, "track.ogg"},
         ArgumentsCase{{"--", "out"}, true, M::media, "pm", {"out"}, ""},

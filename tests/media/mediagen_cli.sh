@@ -10,10 +10,12 @@ trap 'rm -rf "$scratch"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-# Determinism: a fresh run writes the same 23 files, byte for byte.
-if "$generator" "$scratch/again" >"$scratch/run.log" 2>&1; then
+# Determinism: a fresh run writes the same 22 pictures, byte for byte. (The
+# music's bytes are checked where its test renders the song anyway:
+# music_figures.)
+if "$generator" "$scratch/again" --only pictures >"$scratch/run.log" 2>&1; then
     count=$(ls "$scratch/again" | wc -l)
-    [ "$count" -eq 23 ] || fail "a run wrote $count files, not 23: $(ls "$scratch/again")"
+    [ "$count" -eq 22 ] || fail "a run wrote $count files, not 22: $(ls "$scratch/again")"
     for file in "$scratch"/again/*; do
         name=$(basename "$file")
         cmp -s "$file" "$media/$name" || fail "$name differs from the build's copy in $media"
@@ -52,10 +54,16 @@ grep -q 'install the Debian package fonts-' "$scratch/err" || fail "missing font
 # replaced by something else: a device node or a named pipe is written in
 # place, a link is followed, a file keeps its mode, a full device fails with
 # the reason; closed standard streams change nothing. Nodes are made in the
-# scratch folder, never taken from /dev.
+# scratch folder, never taken from /dev. The sheets are made of a small
+# media folder: the build's pictures and three seconds of music (the whole
+# track's loudness analysis would take most of each run).
 #   case         | path      | prepare                                   | streams | status
+small="$scratch/small-media"; mkdir -p "$small"
+cp "$media"/*.png "$small"/
+sox -n -r 44100 -c 2 "$small/murkwen_music.ogg" synth 3 sine 440 vol 0.3 || fail "sox cannot write the fixture music"
+media=$small
 sheets="$scratch/sheets"; mkdir -p "$sheets"
-"$generator" --contact-sheet "$media" "$sheets/reference.png" >/dev/null 2>&1 || fail "contact sheet failed"
+timeout 250 "$generator" --contact-sheet "$media" "$sheets/reference.png" >/dev/null 2>&1 || fail "contact sheet failed"
 cases="device        | null      | mknod null c 1 3                          | open    | 0
        pipe          | pipe      | mkfifo pipe                               | open    | 0
        full-device   | full      | mknod full c 1 7                          | open    | 1
@@ -68,15 +76,31 @@ while IFS='|' read -r name path prepare stream expected; do
     folder="$sheets/$name"; mkdir -p "$folder"
     (cd "$folder" && eval "$prepare") || { fail "$name: cannot prepare: $prepare"; continue; }
     reader=
-    # A reader the generator never reaches (a pipe replaced by a file) gives up.
-    if [ "$name" == pipe ]; then timeout 20 cat "$folder/pipe" >"$sheets/piped.png" & reader=$!; fi
+    # The pipe's reader waits as long as the generator takes (a loaded
+    # machine draws the sheet slowly); the generator has a time limit instead.
+    if [ "$name" == pipe ]; then cat "$folder/pipe" >"$sheets/piped.png" & reader=$!; fi
     case $stream in
-        no-out) "$generator" --contact-sheet "$media" "$folder/$path" 2>"$scratch/err" >&- ;;
-        no-err) "$generator" --contact-sheet "$media" "$folder/$path" >/dev/null 2>&- ;;
-        *) "$generator" --contact-sheet "$media" "$folder/$path" >/dev/null 2>"$scratch/err" ;;
+        no-out) timeout 250 "$generator" --contact-sheet "$media" "$folder/$path" 2>"$scratch/err" >&- ;;
+        no-err) timeout 250 "$generator" --contact-sheet "$media" "$folder/$path" >/dev/null 2>&- ;;
+        *) timeout 250 "$generator" --contact-sheet "$media" "$folder/$path" >/dev/null 2>"$scratch/err" ;;
     esac
     status=$?
-    [ -n "$reader" ] && wait $reader
+    [ $status -eq 124 ] && fail "$name: the generator did not finish within 250 s"
+    if [ -n "$reader" ]; then
+        # The generator has ended. A reader still waiting to open the pipe
+        # (the generator never opened it, or gave up) is released by a writer
+        # that closes at once: it reads an empty file, which the checks below
+        # report. A reader that has opened it finishes at the end of the data
+        # by itself. If the path is no longer a pipe, the reader is stuck on
+        # the old one and is ended.
+        if [ -p "$folder/pipe" ]; then
+            exec 3<>"$folder/pipe"
+            exec 3>&-
+        else
+            kill $reader 2>/dev/null
+        fi
+        wait $reader
+    fi
     [ $status -eq "$expected" ] || fail "$name: status $status, expected $expected: $(cat "$scratch/err")"
     leftovers=$(ls -A "$folder" | grep -v -x -e null -e pipe -e full -e sheet.png -e link.png)
     [ -z "$leftovers" ] || fail "$name: files left behind: $leftovers"

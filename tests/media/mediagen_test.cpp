@@ -6,10 +6,12 @@
 #include "music/Loudness.h"
 #include "music/Music.h"
 #include "music/OggReader.h"
+#include "music/OggWriter.h"
 #include "music/Renderer.h"
 #include "music/SongCheck.h"
 #include "music/Song.h"
 #include "music/Synth.h"
+#include "media/MediaManifest.h"
 #include "show/Script.h"
 
 #include <ebur128.h>
@@ -17,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -457,9 +461,20 @@ long sectionStart(const Song& song, const std::string& name) {
 // The limiter works on peaks only: after the kicks of the frantic parts,
 // the loudest of the track, it takes less than a decibel, so the mix does
 // not duck on every beat.
-TEST(WholeTrack, MasteringReachesItsTargetsWithoutPumping) {
+// The song is rendered and mastered here once more (seconds); the same
+// run also checks that it encodes to the build's bytes, so the generator's
+// command-line test need not render it a third time.
+TEST(WholeTrack, MasteringReachesItsTargetsWithoutPumpingAndEncodesToTheBuildsBytes) {
     const Song& song = murkwenSong();
     const MasteredMusic music = makeMusic(song, [](double) {});
+    {
+        std::ifstream file(std::string(MURKWEN_MEDIA_DIR) + "/" + media::musicFile, std::ios::binary);
+        const std::vector<unsigned char> built{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        const std::vector<unsigned char> again = encodeOggVorbis(music.audio, musicVorbisQuality, [](double) {});
+        EXPECT_FALSE(built.empty()) << "no music in " << MURKWEN_MEDIA_DIR;
+        EXPECT_TRUE(again == built) << "the track encodes to " << again.size() << " bytes, other than the build's "
+                                    << built.size();
+    }
     EXPECT_NEAR(music.mastering.lufs, musicLufs, 0.05);
     EXPECT_LE(truePeakDb(music.audio), musicCeilingDbtp + 0.05);
     const std::vector<float>& cut = music.mastering.cutDb;

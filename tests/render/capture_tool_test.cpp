@@ -271,6 +271,32 @@ TEST(CaptureTool, WavAtAnFpsThatSplitsSamplesStillMatchesTheFrames) {
     EXPECT_EQ(readFile(folder + "/s.wav").size(), 44u + (44100u - 11025u) * 4);
 }
 
+// The warning card leads the stream and the sound by the same 4 s, at any
+// fps: the card's frames first (one picture, the same every frame), then the
+// range's frames as without it; 4 s of silence, then the range's samples.
+TEST(CaptureTool, WarningCardLeadsFramesAndSoundByFourSeconds) {
+    const std::string folder = makeFolder("card");
+    const std::vector<std::string> range = {"--media", fixtureMedia(), "--fps", "4", "--from", "250", "--to", "1000",
+                                            "--quiet"};
+    auto withCard = range, without = range;
+    withCard.insert(withCard.end(), {"--warning-card", "--y4m", "card.y4m", "--wav", "card.wav"});
+    without.insert(without.end(), {"--y4m", "plain.y4m", "--wav", "plain.wav"});
+    ASSERT_EQ(runRender(withCard, folder).status, 0);
+    ASSERT_EQ(runRender(without, folder).status, 0);
+    const std::string card = readFile(folder + "/card.y4m"), plain = readFile(folder + "/plain.y4m");
+    const size_t header = plain.find('\n') + 1, frame = 6 + 640 * 480 * 3 / 2, cardFrames = 4 * 4;
+    ASSERT_EQ(card.size(), plain.size() + cardFrames * frame);
+    EXPECT_EQ(card.compare(header + (cardFrames - 1) * frame, frame, card, header, frame), 0) << "one card";
+    EXPECT_NE(card.compare(header, frame, plain, header, frame), 0) << "the card is not the show";
+    EXPECT_EQ(card.compare(header + cardFrames * frame, std::string::npos, plain, header), 0);
+    const std::string cardWav = readFile(folder + "/card.wav"), plainWav = readFile(folder + "/plain.wav");
+    const size_t silence = 4 * 44100 * 4;
+    ASSERT_EQ(cardWav.size(), plainWav.size() + silence);
+    EXPECT_EQ(little32(cardWav, 40), little32(plainWav, 40) + silence);  // data bytes
+    EXPECT_EQ(cardWav.find_first_not_of('\0', 44), 44 + silence);
+    EXPECT_EQ(cardWav.compare(44 + silence, std::string::npos, plainWav, 44), 0);
+}
+
 // The last range --to accepts, long after the one-second track: the frames
 // whose time lies in it, each with its share of samples, all silent. Only
 // the sound is written, so nothing is drawn from demo time 0 on.

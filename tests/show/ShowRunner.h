@@ -127,6 +127,8 @@ struct ShowRun {
     RandomSource random;  // the C library's generator, as in the demo
     bool gentle = false;  // play the gentle mode
     const SceneTimeline* timeline = nullptr;  // the running show's, during run()
+    // Called before each frame with the show and the frame's demo time.
+    std::function<void(Show&, Sint32)> beforeFrame;
 
     ~ShowRun() { SDL_FreeSurface(screen); }
 
@@ -139,6 +141,7 @@ struct ShowRun {
         show.start(screen, clock, mediaFolder, {}, loader);
         timeline = &show.timeline();
         for (size_t i = 0; i < times.size(); ++i) {
+            if (beforeFrame) beforeFrame(show, times[i]);
             clock.now = Uint32(times[i]);
             const auto xs = flockColumns(timeline->witchFlock());
             const auto before = random.count();

@@ -3,10 +3,13 @@
 // show from the time-of-day seed, and runs with media missing.
 #include "show/ShowRunner.h"
 
+#include "media/MediaManifest.h"
+#include "show/GoldenMedia.h"
 #include "support/EffectFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <map>
 #include <set>
@@ -29,23 +32,46 @@ SDL_Surface* loadOrStandIn(const char* path) {
     return fixtures::taggedPicture(20 + 9 * n, 10 + 7 * n, Uint8(n));
 }
 
+// One frame of the default show started with the time-of-day seed 1111.
+struct DefaultFrame {
+    Sint32 demoTime;                // ms
+    std::uint64_t draws;            // random numbers drawn in the frame
+    show::FlockMove move;           // what the witches did
+    std::uint64_t hash;             // the picture
+    std::array<int, 10> witches;    // the flock's columns after the frame
+};
+
+// The default show with seed 1111, played once per test process: both tests
+// below compare their own run with it.
+const std::vector<DefaultFrame>& defaultShow() {
+    static const std::vector<DefaultFrame> frames = [] {
+        std::vector<DefaultFrame> played;
+        show::ShowRun run;
+        run.run(MURKWEN_MEDIA_DIR, loadOrStandIn, 1111, show::frameTimes(showStep),
+                [&](size_t, Sint32 t, std::uint64_t draws, show::FlockMove m) {
+                    played.push_back({t, draws, m, show::frameHash(run.screen),
+                                      show::flockColumns(run.timeline->witchFlock())});
+                });
+        return played;
+    }();
+    return frames;
+}
+
 TEST(WholeShow, EveryFrameDrawsItsShareAndTheShowIsAlikeInEveryRunAfterTheEyes) {
     const std::vector<Sint32> times = show::frameTimes(showStep);
-    std::vector<std::uint64_t> hashes;
     std::map<int, std::set<std::uint64_t>> drawsSeen;   // per scene
     std::map<int, std::set<bool>> flockSeen;            // per scene: drawn or not
     std::map<int, int> frames;                          // per scene
 
-    show::ShowRun first;
-    first.run(MURKWEN_MEDIA_DIR, loadOrStandIn, 1111, times, [&](size_t, Sint32 t, std::uint64_t draws, show::FlockMove m) {
-        const int scene = SceneTimeline::sceneAt(t);
-        ASSERT_EQ(show::checkDraws(scene, draws, m), "") << "at demo time " << t;
-        drawsSeen[scene].insert(draws - (m.moved ? m.wraps : 0));
-        flockSeen[scene].insert(m.moved);
+    const std::vector<DefaultFrame>& first = defaultShow();
+    ASSERT_EQ(first.size(), times.size());
+    for (const DefaultFrame& f : first) {
+        const int scene = SceneTimeline::sceneAt(f.demoTime);
+        ASSERT_EQ(show::checkDraws(scene, f.draws, f.move), "") << "at demo time " << f.demoTime;
+        drawsSeen[scene].insert(f.draws - (f.move.moved ? f.move.wraps : 0));
+        flockSeen[scene].insert(f.move.moved);
         ++frames[scene];
-        hashes.push_back(show::frameHash(first.screen));
-    });
-    if (HasFatalFailure()) return;
+    }
 
     // Every scene ran, and the coins and gates came out both ways.
     for (int scene = 1; scene <= 15; ++scene) EXPECT_GT(frames[scene], 2) << "scene " << scene;
@@ -62,7 +88,7 @@ TEST(WholeShow, EveryFrameDrawsItsShareAndTheShowIsAlikeInEveryRunAfterTheEyes) 
     second.run(MURKWEN_MEDIA_DIR, loadOrStandIn, 2222, times, [&](size_t i, Sint32 t, std::uint64_t draws, show::FlockMove m) {
         const int scene = SceneTimeline::sceneAt(t);
         ASSERT_EQ(show::checkDraws(scene, draws, m), "") << "at demo time " << t;
-        const bool same = show::frameHash(second.screen) == hashes[i];
+        const bool same = show::frameHash(second.screen) == first[i].hash;
         if (scene >= 3) ASSERT_TRUE(same) << "frame at demo time " << t;
         else if (!same) ++eyeFramesDiffering;
     });
@@ -75,15 +101,8 @@ TEST(WholeShow, EveryFrameDrawsItsShareAndTheShowIsAlikeInEveryRunAfterTheEyes) 
 // leaves alone are the default show's pixel for pixel.
 TEST(WholeShow, GentleModeDrawsTheDefaultNumbersAndChangesOnlyItsOwnScenes) {
     const std::vector<Sint32> times = show::frameTimes(showStep);
-    struct Frame {
-        std::uint64_t draws, hash;  // numbers drawn, the picture
-        std::array<int, 10> witches;  // the flock's columns after the frame
-    };
-    std::vector<Frame> plain;
-    show::ShowRun first;
-    first.run(MURKWEN_MEDIA_DIR, loadOrStandIn, 1111, times, [&](size_t, Sint32, std::uint64_t draws, show::FlockMove) {
-        plain.push_back({draws, show::frameHash(first.screen), show::flockColumns(first.timeline->witchFlock())});
-    });
+    const std::vector<DefaultFrame>& plain = defaultShow();
+    ASSERT_EQ(plain.size(), times.size());
 
     std::map<int, int> framesChanged;  // per scene
     show::ShowRun gentle;
@@ -100,6 +119,54 @@ TEST(WholeShow, GentleModeDrawsTheDefaultNumbersAndChangesOnlyItsOwnScenes) {
         framesChanged[scene] += changed;
     });
     for (int scene : {4, 5, 9, 10, 11, 12, 13, 14, 15}) EXPECT_GT(framesChanged[scene], 10) << "scene " << scene;
+}
+
+// A player that fetches the pictures while the show runs hands each one over
+// by its time in the script's table, and only then: the frames are those of
+// the show that had every picture from the start, in both modes. (A time in
+// the table later than the picture's first use shows as a frame without it.)
+TEST(WholeShow, PicturesHandedOverByTheirFirstDrawnTimesGiveTheSameFrames) {
+    const std::string folder = testsupport::makeTempDir("arriving");
+    golden::writeFixtureMedia(folder, {std::begin(media::pictureFiles), std::end(media::pictureFiles)},
+                              media::glyphSheetFile);
+    // The demo time the show has reached; a picture is readable from its time on.
+    static Sint32 now = 0;
+    const PictureLoader arriving = [](const char* path) -> SDL_Surface* {
+        for (int i = 0; i < media::pictureCount; ++i) {
+            const std::string file = media::pictureFiles[i];
+            const std::string name = path;
+            if (name.size() >= file.size() && name.compare(name.size() - file.size(), file.size(), file) == 0 &&
+                name[name.size() - file.size() - 1] == '/' && now < script::firstDrawn(media::Picture(i)))
+                return nullptr;
+        }
+        return loadPictureFile(path);
+    };
+    const std::vector<Sint32> times = show::frameTimes(3 * showStep);  // four runs: a coarser step
+    for (const bool gentle : {false, true}) {
+        std::vector<std::uint64_t> hashes;
+        show::ShowRun whole;
+        whole.gentle = gentle;
+        whole.run(folder, loadPictureFile, 1111, times, [&](size_t, Sint32, std::uint64_t, show::FlockMove) {
+            hashes.push_back(show::frameHash(whole.screen));
+        });
+
+        now = 0;
+        int arrived = 0;
+        show::ShowRun late;
+        late.gentle = gentle;
+        late.beforeFrame = [&](Show& show, Sint32 t) {
+            now = t;
+            arrived += show.loadMissingPictures();
+        };
+        late.run(folder, arriving, 1111, times, [&](size_t i, Sint32 t, std::uint64_t, show::FlockMove) {
+            ASSERT_EQ(show::frameHash(late.screen), hashes[i])
+                << (gentle ? "gentle: " : "") << "scene " << SceneTimeline::sceneAt(t) << " at demo time " << t;
+        });
+        // Everything but the pictures needed at the start came in on the way.
+        int atStart = 0;
+        for (int i = 0; i < media::pictureCount; ++i) atStart += script::firstDrawn(media::Picture(i)) == 0;
+        EXPECT_EQ(arrived, media::pictureCount - atStart);
+    }
 }
 
 // With media missing the show still runs its whole script and draws its

@@ -1,12 +1,16 @@
-// The show as an MP4 file, on the first 12.5 s (the eyes, the castle fading
-// in): what ffprobe sees, the sound against the capture tool's WAV, frames
-// against its PNG frames, and the output path kept whole or untouched.
+// The show as an MP4 file on short ranges: the default form (the warning
+// card, then 2 s of scene 9 and 3 s of scene 10, whose random pictures
+// change every frame: the encoder's hardest kind of frame) and the other
+// forms; what ffprobe sees (streams, title, chapters), every frame against
+// the capture tool's own stream, the sound against its WAV, and the output
+// path kept whole or untouched.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -20,9 +24,12 @@
 
 namespace {
 
-constexpr int rangeMs = 12500;   // past the cut from scene 1 to 2 at 11.5 s
+constexpr int fromMs = 146500;  // 2 s before scene 10 starts
+constexpr int toMs = 151500;
+constexpr int cardMs = 4000;    // the warning card before the show
 constexpr int fps = 60;
-constexpr int rate = 44100;      // the capture tool's WAV and the video's AAC
+constexpr int rate = 44100;     // the capture tool's WAV and the video's AAC
+constexpr double psnrFloor = 38;  // dB, for every frame
 
 std::string run(const std::string& command) {
     FILE* pipe = popen(command.c_str(), "r");
@@ -65,49 +72,126 @@ std::vector<double> mono(const std::vector<int16_t>& stereo) {
     return out;
 }
 
-class VideoFile : public ::testing::Test {
+std::string renderCommand(const std::string& arguments) {
+    return std::string(MURKWEN_RENDER_EXE) + " --media " MURKWEN_MEDIA_DIR " --quiet " + arguments;
+}
+
+// Makes a video with murkwen-video.sh and the given arguments.
+void makeVideo(const std::string& path, const std::string& arguments) {
+    run(std::string(MURKWEN_VIDEO_SCRIPT) + " " MURKWEN_RENDER_EXE " " MURKWEN_MEDIA_DIR " " + path + " " +
+        arguments + " --quiet >/dev/null");
+}
+
+// Frame PSNR (dB, over the Y, Cb and Cr samples together, as ffmpeg's psnr
+// filter's average) of every frame of `video` decoded, against the capture
+// tool's stream with `captureArguments` (a y4m of the same size and chroma).
+// Returns one value per frame; fails the test when the frame counts differ.
+std::vector<double> framePsnr(const std::string& video, const std::string& pixelFormat, size_t frameBytes,
+                              const std::string& captureArguments) {
+    FILE* decoded = popen(("ffmpeg -nostdin -v error -i " + video + " -f rawvideo -pix_fmt " + pixelFormat + " -")
+                              .c_str(), "r");
+    FILE* captured = popen(renderCommand(captureArguments + " --y4m -").c_str(), "r");
+    std::vector<double> out;
+    std::vector<uint8_t> a(frameBytes), b(frameBytes);
+    char line[256];
+    const bool header = captured && std::fgets(line, sizeof line, captured);  // "YUV4MPEG2 W.. H.. .."
+    while (decoded && header && std::fread(a.data(), 1, frameBytes, decoded) == frameBytes) {
+        if (!std::fgets(line, sizeof line, captured) || std::string(line) != "FRAME\n" ||
+            std::fread(b.data(), 1, frameBytes, captured) != frameBytes)
+            break;
+        double squared = 0;
+        for (size_t i = 0; i < frameBytes; ++i) {
+            const double d = double(a[i]) - double(b[i]);
+            squared += d * d;
+        }
+        out.push_back(squared == 0 ? 99 : 10 * std::log10(255.0 * 255.0 * double(frameBytes) / squared));
+    }
+    const bool decodedLeft = decoded && std::fgetc(decoded) != EOF;
+    const bool capturedLeft = captured && std::fgetc(captured) != EOF;
+    if (decoded) pclose(decoded);
+    if (captured) pclose(captured);
+    EXPECT_FALSE(decodedLeft || capturedLeft) << "the video and the capture differ in frame count";
+    return out;
+}
+
+class DefaultVideo : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         char pattern[] = "/tmp/murkwen-video-test-XXXXXX";
         if (!mkdtemp(pattern)) throw std::runtime_error("no scratch folder");
         scratch = pattern;
         video = scratch + "/show.mp4";
-        run(std::string(MURKWEN_VIDEO_SCRIPT) + " " MURKWEN_RENDER_EXE " " MURKWEN_MEDIA_DIR " " + video +
-            " --to " + std::to_string(rangeMs) + " >/dev/null");
-        run(std::string(MURKWEN_RENDER_EXE) + " --media " MURKWEN_MEDIA_DIR " --quiet --to " +
-            std::to_string(rangeMs) + " --wav " + scratch + "/reference.wav");
+        makeVideo(video, "--from " + std::to_string(fromMs) + " --to " + std::to_string(toMs));
     }
     static void TearDownTestSuite() { std::system(("rm -rf " + scratch).c_str()); }
+    static std::string range() { return " --from " + std::to_string(fromMs) + " --to " + std::to_string(toMs); }
     static std::string scratch, video;
 };
-std::string VideoFile::scratch, VideoFile::video;
+std::string DefaultVideo::scratch, DefaultVideo::video;
 
-TEST_F(VideoFile, HoldsH264AndAacAtTheRightSizeRateAndLength) {
+TEST_F(DefaultVideo, HoldsWholePixelH264AndAacWithTheCardsLength) {
     const std::string streams = run("ffprobe -v error -show_entries stream=codec_type,codec_name,width,height,"
                                     "pix_fmt,r_frame_rate,sample_rate,channels,start_time -of default=nw=1 " +
                                     video);
-    for (const char* expected : {"codec_name=h264", "width=640", "height=480", "pix_fmt=yuv420p",
+    for (const char* expected : {"codec_name=h264", "width=1280", "height=960", "pix_fmt=yuv420p",
                                  "r_frame_rate=60/1", "codec_name=aac", "sample_rate=44100", "channels=2"})
         EXPECT_NE(streams.find(expected), std::string::npos) << expected << " missing in\n" << streams;
+    const int showMs = toMs - fromMs;
     const double seconds = std::stod(run("ffprobe -v error -show_entries format=duration -of csv=p=0 " + video));
-    EXPECT_NEAR(seconds, rangeMs / 1000.0, 1.0 / fps);
+    EXPECT_NEAR(seconds, (cardMs + showMs) / 1000.0, 1.0 / fps);
     const int frames = std::stoi(run("ffprobe -v error -count_packets -select_streams v:0 -show_entries "
                                      "stream=nb_read_packets -of csv=p=0 " + video));
-    EXPECT_EQ(frames, rangeMs * fps / 1000);
+    EXPECT_EQ(frames, (cardMs + showMs) * fps / 1000);
     // Fast start: the index (moov) comes before the media data (mdat).
     const std::string bytes = readFile(video);
     EXPECT_LT(bytes.find("moov"), bytes.find("mdat"));
 }
 
-TEST_F(VideoFile, SoundStartsWithTheFirstFrameAsInTheCaptureToolsWav) {
+// The title and a chapter per scene, as the capture tool names them from the
+// script, at the frames where the card ends and scene 10 starts.
+TEST_F(DefaultVideo, HasTheTitleAndAChapterPerScene) {
+    EXPECT_EQ(run("ffprobe -v error -show_entries format_tags=title -of csv=p=0 " + video), "Murkwen\n");
+    const std::string chapters =
+        run("ffprobe -v error -show_chapters -show_entries chapter=start_time,end_time:chapter_tags=title "
+            "-of csv=p=0 " + video);
+    EXPECT_EQ(chapters,
+              "0.000000,4.000000,Warning: flashing images\n"
+              "4.000000,6.000000,9. bats or witches\n"
+              "6.000000,9.000000,10. ... with flashes\n");
+}
+
+// Every frame, the card's and the flashing scenes', within the floor of the
+// capture tool's own stream of the same frames (a missing card shifts every
+// frame and fails by far).
+TEST_F(DefaultVideo, EveryFrameMatchesTheCaptureWithinTheFloor) {
+    const std::vector<double> psnr =
+        framePsnr(video, "yuv420p", 1280 * 960 * 3 / 2, "--scale 2 --warning-card" + range());
+    ASSERT_EQ(psnr.size(), size_t((cardMs + toMs - fromMs) * fps / 1000));
+    const auto worst = [&](size_t from, size_t to) {
+        return *std::min_element(psnr.begin() + std::ptrdiff_t(from), psnr.begin() + std::ptrdiff_t(to));
+    };
+    const size_t cardFrames = cardMs * fps / 1000;
+    EXPECT_GE(worst(0, cardFrames), psnrFloor) << "the warning card";
+    EXPECT_GE(worst(cardFrames, psnr.size()), psnrFloor) << "the show";
+}
+
+// The card is silent; then the music, as in the capture tool's WAV of the
+// same frames (cross-correlation peak at lag 0: no offset by the card).
+TEST_F(DefaultVideo, SoundIsSilentUnderTheCardThenInStepWithTheFrames) {
+    run(renderCommand("--warning-card --wav " + scratch + "/reference.wav" + range()));
     const std::vector<double> reference = mono(wavSamples(scratch + "/reference.wav"));
     run("ffmpeg -nostdin -v error -i " + video + " -vn -f wav -acodec pcm_s16le -ar 44100 -ac 2 -y " + scratch +
         "/decoded.wav");
     const std::vector<double> decoded = mono(wavSamples(scratch + "/decoded.wav"));
     EXPECT_NEAR(double(decoded.size()), double(reference.size()), 1024.0);
-    // Normalised cross-correlation of 4 s of music from 2 s on, at lags of up
-    // to 4096 samples either way (four AAC frames).
-    const int start = 2 * rate, length = 4 * rate, maxLag = 4096;
+    const int cardSamples = cardMs / 1000 * rate, slack = 4096;  // the AAC encoder's spread around the onset
+    ASSERT_GE(int(decoded.size()), cardSamples);
+    double loudest = 0;
+    for (int i = 0; i < cardSamples - slack; ++i) loudest = std::max(loudest, std::abs(decoded[i]));
+    EXPECT_LT(loudest, 64) << "sound under the card";
+    // 4 s of music from 0.5 s after the card, at lags of up to 4096 samples
+    // either way (four AAC frames).
+    const int start = cardSamples + rate / 2, length = 4 * rate, maxLag = 4096;
     ASSERT_GE(int(decoded.size()), start + length + maxLag);
     ASSERT_GE(int(reference.size()), start + length + maxLag);
     int bestLag = 0;
@@ -126,39 +210,51 @@ TEST_F(VideoFile, SoundStartsWithTheFirstFrameAsInTheCaptureToolsWav) {
     EXPECT_GT(best, 0.95) << "the decoded sound is not the capture tool's music";
 }
 
-TEST_F(VideoFile, FramesMatchTheCaptureToolsWithinCodecNoise) {
-    // Frames with motion and the first frame after the cut to the castle.
-    const std::vector<int> picks = {30, 331, 600, 691, 720};
-    std::string select;
-    for (int n : picks) select += (select.empty() ? "" : "+") + std::string("eq(n\\,") + std::to_string(n) + ")";
-    const std::string decoded =
-        run("ffmpeg -nostdin -v error -i " + video + " -vf \"select='" + select +
-            "'\" -fps_mode passthrough -f rawvideo -pix_fmt rgb24 -");
-    const size_t frameBytes = 640 * 480 * 3;
-    ASSERT_EQ(decoded.size(), frameBytes * picks.size());
-    run(std::string(MURKWEN_RENDER_EXE) + " --media " MURKWEN_MEDIA_DIR " --quiet --to " +
-        std::to_string(rangeMs) + " --frames " + scratch + "/frames");
-    for (size_t k = 0; k < picks.size(); ++k) {
-        char name[64];
-        std::snprintf(name, sizeof name, "/frames/frame-%06d.png", picks[k]);
-        const std::string captured =
-            run("ffmpeg -nostdin -v error -i " + scratch + name + " -f rawvideo -pix_fmt rgb24 -");
-        ASSERT_EQ(captured.size(), frameBytes);
-        double squared = 0;
-        for (size_t i = 0; i < frameBytes; ++i) {
-            const double d = uint8_t(captured[i]) - uint8_t(decoded[k * frameBytes + i]);
-            squared += d * d;
-        }
-        const double psnr = 10 * std::log10(255.0 * 255.0 / (squared / frameBytes + 1e-9));
-        // Chroma at half resolution and a crf 18 encode leave about 35-45 dB;
-        // a shifted frame, swapped channels or a wrong range fall far below.
-        EXPECT_GT(psnr, 30.0) << "frame " << picks[k];
-    }
+struct Form {
+    const char* arguments;     // to murkwen-video.sh
+    const char* capture;       // the capture tool's stream of the same frames
+    int width, height;         // pixels
+    const char* pixelFormat;
+    const char* title;
+    const char* firstChapter;  // start, end and title
+};
+
+class VideoForms : public ::testing::TestWithParam<Form> {};
+
+// The gentle show has no card; the 1x video is 4:4:4, the 4x one 4:2:0.
+TEST_P(VideoForms, HaveTheirSizeTitleChaptersAndFrames) {
+    const Form form = GetParam();
+    char pattern[] = "/tmp/murkwen-video-form-XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern));
+    const std::string dir = pattern, video = dir + "/form.mp4";
+    makeVideo(video, form.arguments);
+    const std::string streams =
+        run("ffprobe -v error -select_streams v:0 -show_entries stream=width,height,pix_fmt -of csv=p=0 " + video);
+    EXPECT_EQ(streams, std::to_string(form.width) + "," + std::to_string(form.height) + "," + form.pixelFormat + "\n");
+    EXPECT_EQ(run("ffprobe -v error -show_entries format_tags=title -of csv=p=0 " + video), std::string(form.title) + "\n");
+    const std::string chapters =
+        run("ffprobe -v error -show_chapters -show_entries chapter=start_time,end_time:chapter_tags=title "
+            "-of csv=p=0 " + video);
+    EXPECT_EQ(chapters.substr(0, chapters.find('\n') + 1), std::string(form.firstChapter) + "\n");
+    const size_t pixels = size_t(form.width) * form.height;
+    const size_t frameBytes = pixels + (std::string(form.pixelFormat) == "yuv444p" ? 2 * pixels : pixels / 2);
+    const std::vector<double> psnr = framePsnr(video, form.pixelFormat, frameBytes, form.capture);
+    ASSERT_FALSE(psnr.empty());
+    EXPECT_GE(*std::min_element(psnr.begin(), psnr.end()), psnrFloor);
+    std::system(("rm -rf " + dir).c_str());
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Forms, VideoForms,
+    ::testing::Values(Form{"--gentle --scale 1 --to 3000", "--gentle --chroma 444 --to 3000", 640, 480, "yuv444p",
+                           "Murkwen (gentle)", "0.000000,3.000000,1. eyes in the dark"},
+                      Form{"--scale 4 --from 11000 --to 12000", "--scale 4 --warning-card --from 11000 --to 12000",
+                           2560, 1920, "yuv420p", "Murkwen", "0.000000,4.000000,Warning: flashing images"}));
+
 // The output path is written whole or left as it was: a run that fails (no
-// music in the media folder) keeps an existing file and leaves no temporary
-// behind; a folder at the path is refused.
+// music in the media folder, a range the capture tool refuses) keeps an
+// existing file and leaves no temporary behind; a folder at the path and a
+// bad argument are refused.
 TEST(VideoOutput, FailuresKeepTheUsersPath) {
     char pattern[] = "/tmp/murkwen-video-out-XXXXXX";
     ASSERT_TRUE(mkdtemp(pattern));
@@ -166,16 +262,23 @@ TEST(VideoOutput, FailuresKeepTheUsersPath) {
     std::ofstream(dir + "/mine.mp4") << "the user's own file";
     mkdir((dir + "/emptymedia").c_str(), 0755);
     mkdir((dir + "/afolder.mp4").c_str(), 0755);
-    //   output      | media folder
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"mine.mp4", dir + "/emptymedia"},
-        {"afolder.mp4", MURKWEN_MEDIA_DIR},
+    struct Case {
+        std::string output, media, arguments;
+        int status;
     };
-    for (const auto& [output, media] : cases) {
-        const std::string command = std::string(MURKWEN_VIDEO_SCRIPT) + " " MURKWEN_RENDER_EXE " " + media + " " +
-                                    dir + "/" + output + " --to 500 2>/dev/null";
+    const std::vector<Case> cases = {
+        {"mine.mp4", dir + "/emptymedia", "--to 500", 1},
+        {"mine.mp4", MURKWEN_MEDIA_DIR, "--from 500 --to 500", 1},
+        {"mine.mp4", MURKWEN_MEDIA_DIR, "--to 500 --scale 3", 2},
+        {"mine.mp4", MURKWEN_MEDIA_DIR, "--to 500 --speed 2", 2},
+        {"afolder.mp4", MURKWEN_MEDIA_DIR, "--to 500", 1},
+    };
+    for (const Case& c : cases) {
+        const std::string command = std::string(MURKWEN_VIDEO_SCRIPT) + " " MURKWEN_RENDER_EXE " " + c.media + " " +
+                                    dir + "/" + c.output + " " + c.arguments + " --quiet 2>/dev/null";
         const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << output << ": status " << status;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status)
+            << c.output << " " << c.arguments << ": status " << status;
     }
     EXPECT_EQ(readFile(dir + "/mine.mp4"), "the user's own file");
     struct stat info {};

@@ -25,7 +25,8 @@ bool parseArguments(int argc, char** argv, Request& request) {
                 request.pictures = std::strcmp(optarg, "pictures") == 0;
                 request.music = std::strcmp(optarg, "music") == 0;
                 request.icons = std::strcmp(optarg, "icons") == 0;
-                if (!request.pictures && !request.music && !request.icons) return false;
+                request.card = std::strcmp(optarg, "card") == 0;
+                if (!request.pictures && !request.music && !request.icons && !request.card) return false;
                 break;
             case contactSheet:
             case analyseMusic:

@@ -1,8 +1,9 @@
 // murkwen-mediagen: writes the demo's media (pictures, glyph sheet, music)
 // into a folder, or a contact sheet of a media folder. The application icon
-// is no media file: it is written only when asked for with --only icons.
+// is no media file: it is written only when asked for with --only icons, and
+// neither is the web page's link-preview card (--only card).
 //
-//   murkwen-mediagen OUTDIR [--only pictures|music|icons]
+//   murkwen-mediagen OUTDIR [--only pictures|music|icons|card]
 //   murkwen-mediagen --contact-sheet MEDIADIR OUTPUT.png
 //   murkwen-mediagen --analyse-music TRACK.ogg
 //
@@ -14,6 +15,7 @@
 #include "music/Analysis.h"
 #include "music/Music.h"
 #include "music/OggReader.h"
+#include "pictures/Card.h"
 #include "pictures/Icon.h"
 #include "pictures/Pictures.h"
 #include "process/StandardStreams.h"
@@ -29,7 +31,7 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: murkwen-mediagen OUTDIR [--only pictures|music|icons]\n"
+                 "usage: murkwen-mediagen OUTDIR [--only pictures|music|icons|card]\n"
                  "       murkwen-mediagen --contact-sheet MEDIADIR OUTPUT.png\n"
                  "       murkwen-mediagen --analyse-music TRACK.ogg\n");
     return 2;
@@ -64,6 +66,7 @@ int main(int argc, char** argv) {
         if (request.pictures) mediagen::writePictures(folder);
         if (request.music) mediagen::writeMusic(folder + "/" + media::musicFile);
         if (request.icons) mediagen::writeIcons(folder);
+        if (request.card) mediagen::writeCard(folder);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "murkwen-mediagen: %s\n", error.what());

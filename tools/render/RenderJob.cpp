@@ -3,6 +3,7 @@
 #include "media/MediaManifest.h"
 #include "process/QuitSignal.h"
 #include "show/Script.h"
+#include "tools/render/ChapterFile.h"
 #include "tools/render/ShowContactSheet.h"
 #include "tools/render/FlashReport.h"
 #include "tools/render/FrameSchedule.h"
@@ -10,6 +11,7 @@
 #include "tools/render/PngOutput.h"
 #include "tools/render/ProgressBar.h"
 #include "tools/render/ShowCapture.h"
+#include "tools/render/WarningCard.h"
 #include "tools/render/WavExport.h"
 #include "tools/render/Y4mWriter.h"
 
@@ -72,6 +74,8 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
     const FrameSchedule schedule{options.fps};
     const long long firstFrame = schedule.firstAtOrAfter(options.fromMs);
     const long long endFrame = schedule.firstAtOrAfter(options.toMs);
+    // The warning card's frames lead the y4m stream, the WAV and the chapters.
+    const long long cardFrames = options.warningCard ? schedule.firstAtOrAfter(warning_card::durationMs) : 0;
     std::string error;
 
     // The contact sheet's frames: the first frame at or after each scene's middle.
@@ -84,10 +88,10 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
     const bool drawing = !options.y4mPath.empty() || !options.framesFolder.empty() ||
                          !options.contactSheetPath.empty() || options.flashReport;
 
-    OutputFile video, sound, sheetFile;
+    OutputFile video, sound, sheetFile, chapters;
     FlashReport flashReport;
     long long picturesWritten = 0;
-    const auto stopped = [&] { return interrupted(picturesWritten, options.framesFolder, {&video, &sound, &sheetFile}); };
+    const auto stopped = [&] { return interrupted(picturesWritten, options.framesFolder, {&video, &sound, &sheetFile, &chapters}); };
     // A write cut short by a quit signal (a pipe or device waiting for its
     // reader) is the interruption, not a failure of its own.
     const auto failed = [&](const std::string& why) { return quitSignalled() ? stopped() : fail(why); };
@@ -95,11 +99,16 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
     if (!options.y4mPath.empty() && !video.open(options.y4mPath, error, videoOut)) return failed(error);
     if (!options.wavPath.empty() && !sound.open(options.wavPath, error)) return failed(error);
     if (!options.contactSheetPath.empty() && !sheetFile.open(options.contactSheetPath, error)) return failed(error);
+    if (!options.chaptersPath.empty() && !chapters.open(options.chaptersPath, error)) return failed(error);
     if (!options.framesFolder.empty() && !prepareFolder(options.framesFolder, error)) return failed(error);
 
-    if (!options.wavPath.empty() &&
-        !writeMusicWav(options.mediaFolder + "/" + media::musicFile, schedule, firstFrame, endFrame, sound, error))
+    if (!options.wavPath.empty() && !writeMusicWav(options.mediaFolder + "/" + media::musicFile, schedule,
+                                                   firstFrame, endFrame, sound, error, cardFrames))
         return failed(error);
+    if (!options.chaptersPath.empty()) {
+        const std::string text = chapterMetadata(schedule, firstFrame, endFrame, cardFrames, options.gentle);
+        if (!chapters.write(text.data(), text.size(), error)) return failed(error);
+    }
     if (quitSignalled()) return stopped();
 
     if (drawing) {
@@ -107,18 +116,36 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
             ShowCapture::start(options.mediaFolder, options.seed, options.gentle, error);
         if (!capture) return failed(error);
         ShowCapture& show = *capture;
-        Y4mWriter y4m(video, ShowCapture::width, ShowCapture::height, options.fps);
+        Y4mWriter y4m(video, ShowCapture::width, ShowCapture::height, options.fps, options.scale,
+                      options.chroma444);
         if (!options.y4mPath.empty() && !y4m.writeHeader(error)) return failed(error);
+        const long long cardsToWrite = options.y4mPath.empty() ? 0 : cardFrames;
+        ProgressBar progress(cardsToWrite + lastFrame + 1, !options.quiet);
+        if (cardsToWrite > 0) {
+            const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> card(
+                SDL_CreateRGBSurface(SDL_SWSURFACE, ShowCapture::width, ShowCapture::height, 32, 0xFF0000, 0xFF00,
+                                     0xFF, 0),
+                SDL_FreeSurface);
+            if (!card) return failed(std::string("cannot make the warning card: ") + SDL_GetError());
+            warning_card::draw(card.get());
+            for (long long k = 0; k < cardsToWrite; ++k) {
+                if (quitSignalled()) {
+                    progress.finish(k);
+                    return stopped();
+                }
+                if (!y4m.writeFrame(card.get(), error)) return failed(error);
+                progress.update(k + 1);
+            }
+        }
         std::unique_ptr<ShowContactSheet> sheet;
         if (!options.contactSheetPath.empty()) sheet.reset(new ShowContactSheet);
         std::unique_ptr<flash::FlashAnalysis> flashes;
         if (options.flashReport)
             flashes.reset(new flash::FlashAnalysis(ShowCapture::width, ShowCapture::height, options.fps));
 
-        ProgressBar progress(lastFrame + 1, !options.quiet);
         for (long long k = 0; k <= lastFrame; ++k) {
             if (quitSignalled()) {
-                progress.finish(k);
+                progress.finish(cardsToWrite + k);
                 return stopped();
             }
             // Before --to (or a scene's middle): within the show's 32-bit demo time.
@@ -144,15 +171,16 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
                 for (int scene = 1; scene <= script::sceneCount; ++scene)
                     if (sheetFrames[scene - 1] == k) sheet->place(scene, show.screen(), demoTime);
             }
-            progress.update(k + 1);
+            progress.update(cardsToWrite + k + 1);
         }
-        progress.finish(lastFrame + 1);
+        progress.finish(cardsToWrite + lastFrame + 1);
         if (sheet && !sheet->write(sheetFile, error)) return failed(error);
     }
 
     if (!options.y4mPath.empty() && !video.commit(error)) return failed(error);
     if (!options.wavPath.empty() && !sound.commit(error)) return failed(error);
     if (!options.contactSheetPath.empty() && !sheetFile.commit(error)) return failed(error);
+    if (!options.chaptersPath.empty() && !chapters.commit(error)) return failed(error);
     if (options.flashReport) {
         char heading[160];
         std::snprintf(heading, sizeof heading, "flash report: %s show, %d frames a second, demo time %d to %d ms",

@@ -20,8 +20,9 @@ public:
     static constexpr int gap = 8;            // pixels between and around cells
     static constexpr int labelHeight = 36;   // pixels below each picture
 
-    // The last scene never ends; the sheet takes its middle from the capture's
-    // default range end, milliseconds.
+    // The last scene never ends; the sheet takes its middle as if it ended
+    // here, milliseconds: where captures ended by default when the sheet was
+    // first drawn, kept so that the README's sheet stays as it is.
     static constexpr int lastSceneEnd = 190000;
 
     ShowContactSheet();

@@ -44,7 +44,7 @@ struct VorbisFile {
 }  // namespace
 
 bool writeMusicWav(const std::string& oggPath, const FrameSchedule& schedule, long long firstFrame,
-                   long long endFrame, OutputFile& out, std::string& error) {
+                   long long endFrame, OutputFile& out, std::string& error, long long leadFrames) {
     VorbisFile track;
     if (ov_fopen(oggPath.c_str(), &track.file) != 0) {
         error = "cannot decode the music '" + oggPath + "' (missing or not Ogg Vorbis)";
@@ -56,13 +56,21 @@ bool writeMusicWav(const std::string& oggPath, const FrameSchedule& schedule, lo
     const int channels = info->channels;
     const long long first = schedule.firstSampleOf(firstFrame, rate);
     const long long end = schedule.firstSampleOf(endFrame, rate);
+    const long long lead = schedule.firstSampleOf(leadFrames, rate);
     const long long frameBytes = 2LL * channels;
-    if ((end - first) * frameBytes > 0xFFFFFFFFLL - 36) {
+    if ((lead + end - first) * frameBytes > 0xFFFFFFFFLL - 36) {
         error = "the range is too long for one WAV file";
         return false;
     }
-    const std::vector<unsigned char> header = wavHeader(rate, channels, std::uint32_t((end - first) * frameBytes));
+    const std::vector<unsigned char> header =
+        wavHeader(rate, channels, std::uint32_t((lead + end - first) * frameBytes));
     if (!out.write(header.data(), header.size(), error)) return false;
+    std::vector<char> buffer(65536);
+    for (long long left = lead; left > 0;) {
+        const long long n = std::min<long long>(left, (long long)buffer.size() / frameBytes);
+        if (!out.write(buffer.data(), size_t(n * frameBytes), error)) return false;
+        left -= n;
+    }
 
     // A seek is only possible inside the track; a range that starts after its
     // end is silence throughout.
@@ -72,7 +80,6 @@ bool writeMusicWav(const std::string& oggPath, const FrameSchedule& schedule, lo
         error = "cannot seek in the music '" + oggPath + "'";
         return false;
     }
-    std::vector<char> buffer(65536);
     while (position < end && position < trackLength) {
         const long long wanted = std::min<long long>(end - position, (long long)buffer.size() / frameBytes);
         int section = 0;

@@ -10,6 +10,7 @@
 
 #include <string>
 
-// Writes the music heard with frames [firstFrame, endFrame) into `file`.
+// Writes the music heard with frames [firstFrame, endFrame) into `file`,
+// after the silence of `leadFrames` frames (the warning card's) when given.
 bool writeMusicWav(const std::string& oggPath, const FrameSchedule& schedule, long long firstFrame,
-                   long long endFrame, OutputFile& file, std::string& error);
+                   long long endFrame, OutputFile& file, std::string& error, long long leadFrames = 0);

@@ -55,17 +55,77 @@ void convertToYuv420(SDL_Surface* surface, std::vector<Uint8>& planes) {
     }
 }
 
-Y4mWriter::Y4mWriter(OutputFile& f, int w, int h, int rate) : file(f), width(w), height(h), fps(rate) {}
+void convertToYuv444(SDL_Surface* surface, std::vector<Uint8>& planes) {
+    const size_t w = size_t(surface->w), h = size_t(surface->h);
+    planes.resize(w * h * 3);
+    Uint8* luma = planes.data();
+    Uint8* u = luma + w * h;
+    Uint8* v = u + w * h;
+    const SDL_PixelFormat* f = surface->format;
+    for (size_t y = 0; y < h; ++y) {
+        const Uint8* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        for (size_t x = 0; x < w; ++x) {
+            Uint32 p;
+            std::memcpy(&p, row + x * 4, 4);
+            const int r = int((p & f->Rmask) >> f->Rshift), g = int((p & f->Gmask) >> f->Gshift),
+                      b = int((p & f->Bmask) >> f->Bshift);
+            luma[y * w + x] = lumaOf(r, g, b);
+            u[y * w + x] = blueDifference(r, g, b);
+            v[y * w + x] = redDifference(r, g, b);
+        }
+    }
+}
+
+namespace {
+
+// Writes a w x h plane into `out` (w * factor x h * factor bytes), each byte
+// repeated as a factor x factor block.
+void scalePlane(const Uint8* plane, size_t w, size_t h, size_t factor, Uint8* out) {
+    const size_t outWidth = w * factor;
+    for (size_t y = 0; y < h; ++y) {
+        Uint8* row = out + y * factor * outWidth;
+        const Uint8* source = plane + y * w;
+        if (factor == 1) {
+            std::memcpy(row, source, w);
+        } else if (factor == 2) {
+            for (size_t x = 0; x < w; ++x) row[2 * x] = row[2 * x + 1] = source[x];
+        } else {
+            for (size_t x = 0; x < w; ++x) std::memset(row + x * factor, source[x], factor);
+        }
+        for (size_t copy = 1; copy < factor; ++copy) std::memcpy(row + copy * outWidth, row, outWidth);
+    }
+}
+
+}  // namespace
+
+Y4mWriter::Y4mWriter(OutputFile& f, int w, int h, int rate, int n, bool full)
+    : file(f), width(w), height(h), fps(rate), scale(n), chroma444(full) {}
 
 bool Y4mWriter::writeHeader(std::string& error) {
     char header[96];
-    const int n = std::snprintf(header, sizeof header, "YUV4MPEG2 W%d H%d F%d:1 Ip A1:1 C420jpeg\n", width,
-                                height, fps);
+    const int n = std::snprintf(header, sizeof header, "YUV4MPEG2 W%d H%d F%d:1 Ip A1:1 %s\n", width * scale,
+                                height * scale, fps, chroma444 ? "C444" : "C420jpeg");
     return file.write(header, size_t(n), error);
 }
 
 bool Y4mWriter::writeFrame(SDL_Surface* surface, std::string& error) {
-    convertToYuv420(surface, planes);
     static const char marker[] = "FRAME\n";
-    return file.write(marker, sizeof marker - 1, error) && file.write(planes.data(), planes.size(), error);
+    if (scale == 1 && !chroma444) {  // the stream every capture wrote before the scaled forms
+        convertToYuv420(surface, planes);
+        return file.write(marker, sizeof marker - 1, error) && file.write(planes.data(), planes.size(), error);
+    }
+    // Per-pixel colours, then each plane enlarged: luma by the scale, chroma
+    // by the scale over its own subsampling (4:2:0 needs an even scale here).
+    convertToYuv444(surface, planes);
+    const size_t w = size_t(surface->w), h = size_t(surface->h), n = size_t(scale);
+    const size_t chromaFactor = chroma444 ? n : n / 2;
+    scaled.resize(w * h * n * n + 2 * w * h * chromaFactor * chromaFactor);
+    Uint8* out = scaled.data();
+    scalePlane(planes.data(), w, h, n, out);
+    out += w * h * n * n;
+    for (size_t c = 1; c <= 2; ++c) {
+        scalePlane(planes.data() + c * w * h, w, h, chromaFactor, out);
+        out += w * h * chromaFactor * chromaFactor;
+    }
+    return file.write(marker, sizeof marker - 1, error) && file.write(scaled.data(), scaled.size(), error);
 }

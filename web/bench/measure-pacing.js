@@ -3,8 +3,8 @@
 // frames injected at N Hz (each from a task of its own) and Chromium's own
 // animation frames with its frame-rate limit off. New frames are counted
 // through the page's counter (body data-frames), the display frames by the
-// injected source. The page's audio clock is moved ahead once the music
-// starts, so each run starts in its scene at once. Prints a Markdown table.
+// injected source. Each run opens the page at its scene's moment (#t=).
+// Prints a Markdown table.
 //   node web/bench/measure-pacing.js [RATES...]     (after ./build.sh web)
 // MURKWEN_SITE: the built site (default build-web/site).
 'use strict';
@@ -24,7 +24,7 @@ const scenes = [
 // injected. Records which display frames drew a new frame: while the show
 // plays, the page asks for one animation frame per display frame, so each
 // callback that returns is one display frame.
-function instrument(skipMs) {
+function instrument() {
   window.murkwenDisplay = { frames: 0, newFrames: [] };
   const record = () => {
     ++window.murkwenDisplay.frames;
@@ -37,29 +37,14 @@ function instrument(skipMs) {
     callback(time);
     record();
   });
-  // The music's output position moved ahead by skipMs once the track is
-  // started. Only the output timestamp, which the picture follows: the page
-  // schedules its music pieces by currentTime, and a shifted currentTime
-  // would make every piece look late and move the whole track back.
-  let shift = 0;
-  const stamp = AudioContext.prototype.getOutputTimestamp;
-  AudioContext.prototype.getOutputTimestamp = function () {
-    const s = stamp.call(this);
-    return { contextTime: s.contextTime + shift, performanceTime: s.performanceTime };
-  };
-  const start = AudioBufferSourceNode.prototype.start;
-  AudioBufferSourceNode.prototype.start = function (when, ...rest) {
-    const result = start.call(this, when, ...rest);
-    shift = skipMs / 1000;
-    return result;
-  };
 }
 
 async function measure(browser, url, hz, scene) {
   const page = await browser.newPage();
   if (hz) await page.evaluateOnNewDocument(injectDisplay, hz);
-  await page.evaluateOnNewDocument(instrument, scene.skipMs);
-  await page.goto(url);
+  await page.evaluateOnNewDocument(instrument);
+  // The page plays from the scene's moment, as a link to it does.
+  await page.goto(`${url}#t=${scene.skipMs / 1000}`);
   await waitForState(page, ['ready']);
   await page.mouse.click(320, 240);
   await waitForState(page, ['playing']);

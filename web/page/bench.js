@@ -22,8 +22,8 @@
   }
 
   try {
-    const { program } = await window.murkwenLoad({}, { withMusic: false });
-    program._murkwen_begin(seed);
+    const { program } = await window.murkwenLoad({}, { withMusic: false, everything: true });
+    program._murkwen_begin(seed, 0, 1);
 
     const scenes = [];  // per scene: draw and whole-frame costs, ms
     let image = null;
@@ -39,7 +39,7 @@
         }
         const scene = program._murkwen_scene_at(time);
         const start = performance.now();
-        const pointer = program._murkwen_draw(time);
+        const pointer = program._murkwen_frame(0, time);
         const drawn = performance.now();
         if (!image || image.data.buffer !== program.HEAPU8.buffer)
           image = new ImageData(new Uint8ClampedArray(program.HEAPU8.buffer, pointer, 640 * 480 * 4), 640, 480);

@@ -1,12 +1,16 @@
-// Starts the program and fetches the media into its in-memory file system,
-// for the player and the benchmark page alike.
+// Starts the program and brings in the media, for the player and the
+// benchmark page alike: what the start needs first, then everything else in
+// the order the show needs it, decoded off the page's thread by the
+// decoding worker (decoder.js), pictures handed to the program as they come.
 //
-// On the published site the page carries a table of every file it loads
+// On the published site the page carries a table of the files it fetches
 // (a JSON script element, id murkwen-files, written by make-site.js): name
-// -> { url: the content-hashed name, bytes }. With it the pictures and the
-// music are asked for at once, beside the program, and the progress has a
-// total from the first moment. Without it (the build folder, where the
-// benchmark runs) files go by their own names, the media's names coming
+// -> { url: the content-hashed name, bytes, and for a picture `at`: the demo
+// time from which the show may draw it (the script's table); for the music
+// `start`: the bytes the start waits for, and `ms`: its length }. The
+// programs and the pictures needed at 0 are already asked for by the page's
+// head. Without the table (the build folder, where the benchmark runs) files
+// go by their own names, every picture is needed at 0, and the names come
 // from the program once it runs.
 'use strict';
 
@@ -15,86 +19,90 @@ window.murkwenFiles = (() => {
   return element ? JSON.parse(element.textContent) : null;
 })();
 
-// Resolves to { program, music } once the program runs and the pictures lie
-// in Media/. A picture that cannot be fetched is left out, as a file missing
-// on disk: the program then reacts as the native demo does.
-//
+// Resolves, once the program runs and the pictures the start needs are in
+// it (every picture, with `everything`), to the loader:
+//   program                  the emscripten module
+//   arrivedBy(ms)            whether every picture the show may draw up to demo time `ms` is in
+//   need(ms)                 the show is at (or jumps to) demo time `ms`: what it needs next comes first
+//   all                      a promise: true once every file arrived, false if one is missing or broke off
+//   musicMs                  the music's length, ms (0 when unknown)
 // Options:
-//   withMusic     fetch the music at all (false for the benchmark and the fixed-step mode)
-//   onProgress(received, total)  bytes of the program and media so far; total 0 when unknown
-//   onMusic(block, expected)     each block of the music's bytes as it arrives, in order;
-//                                `expected` is the file's size in bytes, 0 when unknown
-//   onMusicRequest()             a request for (more of) the music goes out: its rate so
-//                                far says nothing of what comes now
-// `music` resolves to true once the whole music file has arrived, false if
-// it is missing or its download broke off.
-window.murkwenLoad = async (page, { withMusic = true, onProgress = () => {}, onMusic = () => {}, onMusicRequest = () => {} } = {}) => {
+//   withMusic       fetch the music at all (false for the benchmark and the fixed-step mode)
+//   everything      wait for every picture before resolving (the benchmark and the fixed-step mode)
+//   onProgress(received, total)  bytes so far of what the start needs (of everything once it is there)
+//   onMusic({ rate, pieces, ended })  decoded pieces of the music, in order: pieces are
+//                    { frames, channels: [Float32Array per channel] }; `ended` once it is all decoded
+//   onMusicFailed()  the music is missing, broke off or cannot be decoded
+//   onPicture()      a picture has come in (or is given up on)
+// A picture that cannot be fetched or decoded is left out, as a file missing
+// on disk: the program then reacts as the native demo does.
+window.murkwenLoad = async (page, options = {}) => {
+  const { withMusic = true, everything = false, onProgress = () => {}, onMusic = () => {}, onMusicFailed = () => {},
+    onPicture = () => {} } = options;
   const files = window.murkwenFiles;
   const entry = (name) => (files && files[name]) || null;
   const urlOf = (name) => (entry(name) ? entry(name).url : name.split('/').map(encodeURIComponent).join('/'));
   const isMusic = (name) => name.endsWith('.ogg');
+  const held = {};  // site file name -> bytes, for the offline copy
 
+  // Progress counts toward the start; after it, toward everything.
   let received = 0;
   let total = 0;
-  if (files)
-    for (const [name, file] of Object.entries(files))
-      if (name === 'murkwen.wasm' || (name.startsWith('Media/') && (withMusic || !isMusic(name)))) total += file.bytes;
+  let started = false;
+  const counted = (name) => name.endsWith('.wasm') || name === 'decoder.js' || name.startsWith('Media/');
+  if (files) {
+    for (const [name, file] of Object.entries(files)) {
+      if (!counted(name) || (isMusic(name) && !withMusic)) continue;
+      if (isMusic(name)) total += file.start;
+      else if (everything || !file.at) total += file.bytes;
+    }
+  }
   onProgress(received, total);
+  // Before the start only the bytes the start waits for count (`toward`:
+  // how many of the file's next bytes do), after it every byte.
+  const countBytes = (n, toward) => {
+    received += started ? n : Math.min(n, toward);
+    onProgress(received, total);
+  };
 
-  // Fetches `name`, handing each block to `onBlock` as it arrives; resolves
-  // to true when the whole file came, false when it is missing or broke off.
-  // From byte `from` on, up to `to` (exclusive) if given, when the server
-  // takes ranges; one that does not sends the whole file, and the bytes
-  // outside are dropped here (then `partial`, when given, is told).
-  async function stream(name, onBlock, { from = 0, to = 0, partial = null } = {}) {
+  // Fetches `name` from byte `from` on, up to `to` (exclusive) if given,
+  // handing each block to `onBlock`; resolves to 'whole' when the file or
+  // the range came, 'all' when a range was asked for and the server sent
+  // the whole file (then `onBlock` had every byte from `from` on), false
+  // when it is missing or broke off.
+  async function stream(name, onBlock, { from = 0, to = 0, forStart = () => Infinity, early = null } = {}) {
     try {
-      const headers = from || to ? { Range: `bytes=${from}-${to ? to - 1 : ''}` } : {};
-      const response = await fetch(urlOf(name), { headers });
+      const ranged = from || to;
+      let response = early ? await early : null;
+      if (!response) response = await fetch(urlOf(name), ranged ? { headers: { Range: `bytes=${from}-${to ? to - 1 : ''}` } } : {});
       if (!response.ok) return false;
-      const ranged = response.status === 206;
-      if ((from || to) && !ranged && partial) partial();
-      const expected = entry(name) ? entry(name).bytes : Number(response.headers.get('Content-Length')) || 0;
-      if (!files && expected && !from) onProgress(received, (total += expected));
-      let skip = ranged ? 0 : from;
+      const partial = response.status === 206;
+      let skip = ranged && !partial ? from : 0;
       const reader = response.body.getReader();
       for (;;) {
         let { done, value } = await reader.read();
-        if (done) return true;
+        if (done) return ranged && !partial ? 'all' : 'whole';
+        countBytes(value.length, forStart(value.length));
         if (skip) {
           const dropped = Math.min(skip, value.length);
           value = value.subarray(dropped);
           skip -= dropped;
           if (!value.length) continue;
         }
-        received += value.length;
-        onProgress(received, total);
-        onBlock(value, expected);
+        onBlock(value);
       }
     } catch (e) {
       return false;
     }
   }
 
-  // The music's first bytes beside the pictures, the rest once they are in,
-  // so the pictures, which the show cannot start without, have the line to
-  // themselves. A server without ranges sends it all at once instead.
-  const musicFirstBytes = 65536;  // about three seconds of the music
-  async function streamMusic(name, picturesIn) {
-    onMusicRequest();
-    let whole = false;
-    const first = await stream(name, onMusic, { to: musicFirstBytes, partial: () => { whole = true; } });
-    if (!first || whole) return first;
-    const size = entry(name) ? entry(name).bytes : 0;
-    if (size && size <= musicFirstBytes) return true;
-    await picturesIn;
-    onMusicRequest();
-    return stream(name, onMusic, { from: musicFirstBytes });
-  }
-
   // The whole file as one array, or null.
-  async function fetchWhole(name) {
+  async function fetchWhole(name, forStart = () => Infinity) {
     const blocks = [];
-    if (!(await stream(name, (block) => blocks.push(block)))) return null;
+    if (!(await stream(name, (block) => blocks.push(block), { forStart }))) return null;
+    return join(blocks);
+  }
+  function join(blocks) {
     const bytes = new Uint8Array(blocks.reduce((sum, block) => sum + block.length, 0));
     let at = 0;
     for (const block of blocks) {
@@ -104,45 +112,201 @@ window.murkwenLoad = async (page, { withMusic = true, onProgress = () => {}, onM
     return bytes;
   }
 
-  const mediaFromTable = files ? Object.keys(files).filter((n) => n.startsWith('Media/')).map((n) => n.slice(6)) : null;
-  const pictures = mediaFromTable ? fetchPictures(mediaFromTable) : null;
-  const music = mediaFromTable && withMusic
-    ? Promise.all(mediaFromTable.filter(isMusic).map((name) => streamMusic('Media/' + name, Promise.all(pictures)))).then((all) => all.every(Boolean))
-    : null;
+  // The decoding worker: its script is fetched with the start's files and
+  // run from memory, its program's bytes handed over.
+  const decoder = (async () => {
+    const parts = await Promise.all(files ? [fetchWhole('decoder.js')] : [fetchWhole('murkwen-decoder.js'), fetchWhole('decoder.js')]);
+    const wasm = await fetchWhole('murkwen-decoder.wasm');
+    if (parts.some((p) => !p) || !wasm) throw new Error('the decoding worker could not be loaded');
+    if (files) held['decoder.js'] = parts[0];
+    held['murkwen-decoder.wasm'] = wasm;
+    const worker = new Worker(URL.createObjectURL(new Blob(parts, { type: 'text/javascript' })));
+    worker.postMessage({ type: 'start', wasm });
+    return worker;
+  })();
 
-  const wasm = files ? await fetchWhole('murkwen.wasm') : null;
-  const program = await createMurkwen({
-    murkwenPage: page,
-    ...(wasm ? { wasmBinary: wasm } : {}),
-    locateFile: (name) => urlOf(name),
-  });
-  // The program's manifest is what it loads; the table lists what the site holds.
-  const names = [];
-  for (let i = 0, name; (name = program._murkwen_media_file(i)); ++i) names.push(program.UTF8ToString(name));
-  program.FS.mkdir('/Media');
-  // Each picture decoded as it arrives, while the rest still downloads.
-  const decodeAhead = (name) => {
-    const size = program.lengthBytesUTF8(name) + 1;
-    const text = program._malloc(size);
-    program.stringToUTF8(name, text, size);
-    program._murkwen_decode_picture(text);
-    program._free(text);
-  };
-  await Promise.all((pictures || fetchPictures(names)).map(async (picture) => {
-    const [name, bytes] = await picture;
-    if (!bytes || !names.includes(name)) return;
-    program.FS.writeFile('/Media/' + name, bytes);
-    decodeAhead(name);
-  }));
-  return {
-    program,
-    music: music || (withMusic
-      ? Promise.all(names.filter(isMusic).map((name) => stream('Media/' + name, onMusic))).then((all) => all.every(Boolean))
-      : Promise.resolve(false)),
-  };
-
-  // One promise of [name, bytes or null] per picture.
-  function fetchPictures(list) {
-    return list.filter((name) => !isMusic(name)).map(async (name) => [name, await fetchWhole('Media/' + name)]);
+  // The program, from the table's bytes (fetched with the start's files).
+  const program = (async () => {
+    const wasm = files ? await fetchWhole('murkwen.wasm') : null;
+    if (files && !wasm) throw new Error('the program (murkwen.wasm) could not be loaded');
+    if (wasm) held['murkwen.wasm'] = wasm;
+    return createMurkwen({ ...(wasm ? { wasmBinary: wasm } : {}), locateFile: (name) => urlOf(name) });
+  })();
+  // The media files, and when each is needed: from the table at once, so
+  // they are asked for while the programs compile; else from the program.
+  const names = files ? Object.keys(files).filter((n) => n.startsWith('Media/')).map((n) => n.slice(6)) : [];
+  if (!files) {
+    const early = await program;
+    for (let i = 0, name; (name = early._murkwen_media_file(i)); ++i) names.push(early.UTF8ToString(name));
   }
+  const pictureNames = names.filter((name) => !isMusic(name));
+  const neededAt = (name) => (entry('Media/' + name) && entry('Media/' + name).at) || 0;
+  const arrived = new Set();  // pictures handed to the program (or given up on)
+  let arrivedSignal = () => {};
+  const pictureCame = () => {
+    arrivedSignal();
+    onPicture();
+  };
+
+  let module = null;  // the program, once it runs
+  function handPicture(message) {
+    arrived.add(message.name);
+    if (!message.pixels) return;
+    const room = module._murkwen_picture_room(message.pixels.length);
+    module.HEAPU8.set(message.pixels, room);
+    module._murkwen_picture_arrived(names.indexOf(message.name), message.width, message.height, message.channels);
+  }
+
+  // The music's decoded pieces and the pictures come back from the worker;
+  // the pictures go to the program once it runs.
+  let musicDone = false;
+  const waitingForProgram = [];
+  // Messages to the worker, in order, once it runs.
+  const post = (message) => decoder.then((worker) => worker.postMessage(message));
+  decoder.then((worker) => { worker.onmessage = onDecoded; }, () => {});
+  function onDecoded(event) {
+    const message = event.data;
+    if (message.type === 'picture') {
+      if (!module) {
+        waitingForProgram.push(message);
+        return;
+      }
+      handPicture(message);
+      pictureCame();
+    } else if (message.type === 'music') {
+      onMusic(message);
+    } else if (message.type === 'music-failed' && !musicDone) {
+      musicDone = true;
+      onMusicFailed();
+    }
+  }
+
+  // What is still to fetch, by the demo time it is needed: the pictures,
+  // and the music in pieces (while the server takes ranges).
+  const startAt = everything ? Infinity : 0;  // pictures needed up to this demo time come before the start
+  const queue = [];
+  for (const name of pictureNames) queue.push({ name: 'Media/' + name, at: neededAt(name), picture: name });
+  const musicName = names.find(isMusic);
+  const music = withMusic && musicName ? entry('Media/' + musicName) : null;
+  const musicFile = 'Media/' + musicName;
+  const musicPieceBytes = 131072;  // about seven seconds of music a request
+  const musicBlocks = [];
+  let musicNext = 0;           // the music's next byte to ask for
+  let musicCounted = 0;        // of which counted toward the start's progress
+  let musicWhole = false;      // the server sent it all at once, or it is all in
+  if (withMusic && musicName) queue.push({ name: musicFile, at: 0, music: true });
+  let lookingAt = 0;  // the demo time the show is at, ms
+  // The queue's next item: the earliest needed, pictures before the music at
+  // the same time; the music's next piece is needed where its bytes start.
+  function next() {
+    let best = -1;
+    const musicAt = music && music.ms ? (musicNext / music.bytes) * music.ms : 0;
+    queue.forEach((item, i) => {
+      const at = item.music ? musicAt : item.at;
+      const bestAt = best < 0 ? Infinity : queue[best].music ? musicAt : queue[best].at;
+      if (item.music && musicBusy) return;
+      if (at < bestAt || (at === bestAt && !item.music && queue[best].music)) best = i;
+    });
+    return best < 0 ? null : queue.splice(best, 1)[0];
+  }
+
+  let musicBusy = false;
+  const failures = [];
+  async function fetchPicture(item) {
+    const bytes = await fetchWhole(item.name, () => (item.at <= startAt ? Infinity : 0));
+    if (!bytes) {
+      failures.push(item.name);
+      arrived.add(item.picture);
+      pictureCame();
+      return;
+    }
+    held[item.name] = bytes;
+    post({ type: 'picture', name: item.picture, bytes });
+  }
+  async function fetchMusic(item) {
+    musicBusy = true;
+    const first = musicNext === 0;
+    const to = first && music && music.start ? music.start : music ? Math.min(music.bytes, musicNext + musicPieceBytes) : 0;
+    const result = await stream(item.name, (block) => {
+      musicBlocks.push(block);
+      musicNext += block.length;
+      musicCounted = musicNext;
+      post({ type: 'music', bytes: block });
+    }, { from: musicNext, to, forStart: (n) => Math.max(0, Math.min(n, (music ? music.start : 0) - musicCounted)),
+      // The page's head asked for the first bytes already (make-site.js).
+      early: first && music && to === music.start ? window.murkwenMusicStart : null });
+    musicBusy = false;
+    if (!result) {
+      failures.push(item.name);
+      if (!musicDone) {
+        musicDone = true;
+        onMusicFailed();
+      }
+      return;
+    }
+    if (result === 'all' || !music || !to || musicNext >= music.bytes) musicWhole = true;
+    if (musicWhole) {
+      held[item.name] = join(musicBlocks);
+      post({ type: 'music-end' });
+    } else {
+      queue.push(item);
+    }
+  }
+
+  // Two requests at a time: one alone leaves the line idle for a round trip
+  // between requests; more would split it between files the show needs at
+  // different times.
+  const inFlight = 2;
+  let running = 0;
+  let allDone;
+  const all = new Promise((resolve) => { allDone = resolve; });
+  function pump() {
+    while (running < inFlight) {
+      const item = next();
+      if (!item) break;
+      ++running;
+      (item.music ? fetchMusic(item) : fetchPicture(item)).then(() => {
+        --running;
+        pump();
+      });
+    }
+    if (!running && !queue.length) allDone(!failures.length);
+  }
+  pump();
+  module = await program;
+  for (const message of waitingForProgram.splice(0)) {
+    handPicture(message);
+    pictureCame();
+  }
+
+  // Pictures the show may draw up to `ms` are in.
+  const arrivedBy = (ms) => pictureNames.every((name) => arrived.has(name) || neededAt(name) > ms);
+  await new Promise((resolve) => {
+    arrivedSignal = () => arrivedBy(startAt) && resolve();
+    arrivedSignal();
+  });
+  if (files) {
+    // From the start on, the progress is the whole site's.
+    total = Object.entries(files).filter(([name]) => counted(name) && (withMusic || !isMusic(name)))
+      .reduce((sum, [, file]) => sum + file.bytes, 0);
+    received = [...Object.keys(held)].reduce((sum, name) => sum + held[name].length, 0) + musicNext;
+  }
+  started = true;
+  arrivedSignal = () => {};
+
+  all.then((whole) => {
+    if (whole && withMusic && files && window.murkwenKeepOffline) window.murkwenKeepOffline(held);
+  });
+  return {
+    program: module,
+    arrivedBy,
+    need(ms) {
+      lookingAt = ms;
+      for (const item of queue) if (!item.music && item.at <= ms) item.at = Math.min(item.at, ms) - 1e9;  // first in line
+    },
+    all,
+    get received() { return received; },
+    get total() { return total; },
+    musicMs: music && music.ms ? music.ms : 0,
+  };
 };

@@ -1,93 +1,170 @@
-// The page around the web player: has the program started with its media
-// (loader.js), shows how much has arrived, decodes the music piece by piece
-// as it downloads, lets the viewer start once enough is there to play ahead
-// of the download (browsers allow sound only after a gesture), then plays
-// the show with the demo clock following the music's actual position.
+// The page around the web player: has the program started with what the
+// first scenes need (loader.js), shows how much of that has arrived, plays
+// the music's pieces as the decoding worker delivers them, lets the viewer
+// start once the first seconds are there (browsers allow sound only after a
+// gesture), then plays the show with the demo clock following the music's
+// actual position, while the rest arrives in the order the show needs it.
+// Should the network fall behind (a picture or the music not in by the time
+// the show, or a jump, needs it), picture and music hold together
+// ('waiting': the page says it waits for the network) and go on once enough
+// is in.
+//
+// The page owns the animation frame: each one makes one call into the
+// program, murkwen_frame(now, showTime), which returns a new frame or
+// nothing (the frame pacer's choice). The fixed-step mode is a loop over the
+// same call. What the page needs to know of the show (its size, the music's
+// end, the loop moment, the scenes and their titles, the limits) comes once
+// from the program (murkwen_facts).
 //
 // The state, for people and for tests, is document.body.dataset.state:
-// loading (from the first paint: the page's markup says so), ready, playing,
-// ended, done (fixed-step mode finished) or error; while the music plays,
-// document.body.dataset.musicMs is its position in ms;
-// document.body.dataset.frames counts the new frames drawn; once a fixed-step
-// run is done, document.body.dataset.doneAtMs is the demo time of the frame
-// on the canvas. See the README's web player section for the fixed-step mode
+//   loading  from the first paint (the page's markup says so)
+//   ready    waiting for the viewer's start
+//   playing  picture and music running
+//   paused   held by the viewer (Space, the bar, the media keys)
+//   waiting  held until more of the music or the pictures have arrived (the network)
+//   ended    after Stop or Escape (the picture still), or once the music has
+//            ended (the closing beams run on behind the end prompt)
+//   done     a fixed-step run finished
+//   error    the page says why
+// Paused and waiting are one mechanism, holds: picture and music stop and go
+// on together; the state names the hold (the viewer's wins).
+// document.body.dataset.showMs is the demo time of the frame on the canvas
+// (whole ms); while the music plays, dataset.musicMs is its position;
+// dataset.frames counts the new frames drawn; dataset.loaded is `all` once
+// every file has arrived; dataset.loops the plays a loop
+// has begun again; once a fixed-step run is done, dataset.doneAtMs is the
+// demo time of the frame on the canvas. See the README's web player section
+// for the links to a moment (#t=, #scene=), ?loop=, the fixed-step mode
 // (?step=&seed=&until=) and the frame ceiling (?fps=).
 // The prompt warns of the show's fast flashing and offers the gentle mode
 // beside it (?gentle=1, or the system's reduced motion);
-// document.body.dataset.gentle is 1 when the next play is gentle.
+// document.body.dataset.gentle is 1 when the show is (or the next play will
+// be) gentle.
 'use strict';
 
 (() => {
-  const width = 640;
-  const height = 480;
-
   const body = document.body;
-  const canvas = document.getElementById('screen');
-  const prompt = document.getElementById('prompt');
-  const message = document.getElementById('message');
-  const startButton = document.getElementById('start');
-  const progress = document.getElementById('progress');
-  const progressText = document.getElementById('progress-text');
-  const controls = document.getElementById('controls');
-  const gentleChoice = document.getElementById('gentle-choice');
-  const gentleButton = document.getElementById('gentle');
-  const gentleWhy = document.getElementById('gentle-why');
+  const byId = (id) => document.getElementById(id);
+  const canvas = byId('screen');
+  const prompt = byId('prompt');
+  const message = byId('message');
+  const lengthText = byId('length');
+  const keysText = byId('keys');
+  const startButton = byId('start');
+  const startGentleButton = byId('start-gentle');
+  const endLoopButton = byId('end-loop');
+  const endCloseButton = byId('end-close');
+  const progress = byId('progress');
+  const progressText = byId('progress-text');
+  const controls = byId('controls');
+  const gentleChoice = byId('gentle-choice');
+  const gentleWhy = byId('gentle-why');
+  const pauseButton = byId('pause');
+  const sceneList = byId('scene');
+  const elapsedText = byId('elapsed');
+  const muteButton = byId('mute');
+  const loopButton = byId('loop');
+  const gentleButton = byId('gentle');
+  const fullScreenButton = byId('full-screen');
+  const copiedText = byId('copied');
   const context = canvas.getContext('2d', { alpha: false });
 
-  // Figures for the benchmark page and for anyone curious.
-  // Milliseconds after navigation: media fetched, first frame shown, music decoded.
-  const timings = (window.murkwenTimings = { picturesMs: null, firstFrameMs: null, readyMs: null });
+  // Figures for the benchmark page, the tests and anyone curious, in ms
+  // after navigation: media fetched, first frame shown, music decoded; and
+  // how long the last jump took from its request to its first frame, ms.
+  const timings = (window.murkwenTimings = { picturesMs: null, firstFrameMs: null, readyMs: null, lastJumpMs: null });
 
-  // The music starts once this much is decoded, and the download, at the
-  // rate it has had so far, will stay this far ahead of the playing music.
+  // The music starts once this much is decoded.
   const musicLeadSeconds = 2;
+  // While playing, the show holds for the network when the music decoded or
+  // the pictures in reach less than this far past the show's time, ms, and
+  // goes on once they reach `resumeAheadMs` past it.
+  const holdAheadMs = 400;
+  const resumeAheadMs = 3000;
   // A tap's control bar stays this long after the last touch of it, ms.
   const controlsShownMs = 3000;
+  // The music starts this long after the call that schedules it, s: the
+  // first frames and the first note start together.
+  const scheduleLead = 0.05;
+  // ← goes back to the start of the scene playing when more than this is
+  // played of it, else to the scene before, ms.
+  const backToSceneStartMs = 3000;
 
   let program = null;      // the emscripten module
+  let loader = null;       // what loader.js resolved to
+  let facts = null;        // the show's figures, from the program (murkwen_facts)
   let state = body.dataset.state;  // 'loading' from the page's markup
   let audio = null;        // AudioContext of the current play
+  let output = null;       // its gain node, which mutes
   let sources = [];        // the current play's scheduled pieces of music
-  let musicStart = 0;      // AudioContext time at which the track starts, seconds
+  let musicStart = 0;      // AudioContext time at which the track's start plays (or would have), seconds
   let startedAt = 0;       // page time of the last start, ms
-  let ownExits = 0;        // exits from full screen the page asked for, their events still to come
   let controlsTimer = 0;
-  let demoTime = 0;        // last demo time handed to the program, ms
+  let demoTime = 0;        // demo time of the frame last asked for, ms
   let frames = 0;          // frames shown since the page opened
   let frameImage = null;   // ImageData over the program's frame bytes
-  let fixedStep = null;    // { step, seed, until } in fixed-step mode
+  let animation = 0;       // the pending animation frame's id, 0 when none
+  let running = false;     // frames are being drawn (playing, or the beams behind the end prompt)
+  let finished = false;    // the music has ended this play (the end prompt is or was up)
+  let loops = 0;           // plays a loop has begun again
+  let holds = new Set();   // what holds the show still: 'viewer', 'network'
+  let jumpAsked = null;    // page time a jump was asked for, until its first frame
+  let fixedStep = null;    // { step, seed, until, next, loopStartMs } in fixed-step mode
   let frameCeiling = null; // ?fps=: new frames a second at most in real time (0: none); null: the program's 60
-  let gentle = false;      // the next play is gentle
+  let gentle = false;      // the show is, or the next play will be, gentle
   let gentleBySystem = false;  // on at first because the system asks for reduced motion
-
-  function setGentle(on) {
-    gentle = on;
-    body.dataset.gentle = on ? '1' : '0';
-    gentleButton.textContent = on ? 'Gentle mode: on (no fast flashing)' : 'Gentle mode: off';
-    gentleButton.setAttribute('aria-pressed', String(on));
-    gentleWhy.hidden = !(on && gentleBySystem);
-  }
+  let loop = false;        // start again from the eyes after the closing tail
+  let muted = false;
+  let linkMoment = null;   // where #t= or #scene= asks the next start to begin, ms; null: the eyes
+  let fullScreenWanted = false;  // the page's own intent, not the browser's momentary state
+  let fullScreenChanging = Promise.resolve();  // the page's requests, one after another
+  let wakeLock = null;
+  const touch = Boolean(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
 
   function setState(next) {
     state = next;
     body.dataset.state = next;
+    body.classList.toggle('running', running);
+    updateWakeLock();
+    updateMediaSession();
   }
 
-  // The prompt's message (a live region), with the start button when
-  // `button` names its label.
-  function showPrompt(text, isError, button) {
+  function setGentle(on) {
+    gentle = on;
+    body.dataset.gentle = on ? '1' : '0';
+    gentleButton.setAttribute('aria-pressed', String(on));
+    gentleWhy.hidden = !(on && gentleBySystem);
+    if (program) program._murkwen_set_gentle(on ? 1 : 0);
+    // The default start, listed and focused first, is the mode chosen.
+    const first = on ? startGentleButton : startButton;
+    if (startButton.parentNode.firstElementChild !== first) startButton.parentNode.insertBefore(first, startButton.parentNode.firstElementChild);
+    if ((state === 'ready' || (state === 'ended' && !running)) && !prompt.hidden) first.focus({ preventScroll: true });
+  }
+
+  // The prompt's message (a live region) with the buttons named.
+  function showPrompt(text, { isError = false, buttons = [], about = false } = {}) {
     message.textContent = text;
-    prompt.classList.toggle('error', Boolean(isError));
-    gentleChoice.hidden = Boolean(isError);
+    prompt.classList.toggle('error', isError);
+    byId('name').hidden = byId('about').hidden = !about;
+    gentleChoice.hidden = isError || !buttons.includes('start');
     progress.hidden = progressText.hidden = true;
-    startButton.hidden = !button;
-    if (button) startButton.textContent = button;
+    keysText.hidden = isError || !buttons.length;
+    const all = { start: startButton, 'start-gentle': startGentleButton, loop: endLoopButton, close: endCloseButton };
+    for (const [name, button] of Object.entries(all)) button.hidden = !buttons.includes(name);
+    if (buttons.includes('start')) startGentleButton.hidden = false;
     prompt.hidden = false;
-    if (button) startButton.focus({ preventScroll: true });
+    const first = buttons.includes('start') ? (gentle ? startGentleButton : startButton) : all[buttons[0]];
+    if (first) first.focus({ preventScroll: true });
   }
 
   function megabytes(bytes) {
     return (bytes / 1e6).toFixed(1) + ' MB';
+  }
+
+  // 83.2 s as "1:23".
+  function clock(ms) {
+    const s = Math.max(0, Math.floor(ms / 1000));
+    return `${Math.floor(s / 60)}:${String(s % 60).padStart(2, '0')}`;
   }
 
   // Bytes so far of the total, drawn at most once a frame.
@@ -100,7 +177,7 @@
     progressShown = true;
     requestAnimationFrame(() => {
       progressShown = false;
-      if (state !== 'loading') return;
+      if (state !== 'loading' && state !== 'waiting') return;
       const { received: r, total: t } = progressNow;
       if (t > 0) {
         progress.max = t;
@@ -115,11 +192,12 @@
 
   function fail(text) {
     if (state === 'error') return;
-    if (program) program._murkwen_stop();
+    stopFrames();
     stopMusic();
     hideControls();
+    running = false;
     setState('error');
-    showPrompt(text, true);
+    showPrompt(text, { isError: true });
   }
 
   window.addEventListener('error', (event) => {
@@ -131,310 +209,656 @@
     fail('The demo stopped: ' + reason + '.');
   });
 
-  // What the program calls back (Module.murkwenPage).
-  const page = {
-    demoTime() {
-      const position = musicPosition();
-      if (sources.length && position >= 0 && position <= (music.frames / music.rate) * 1000)
-        body.dataset.musicMs = String(Math.floor(position));
-      // The clock follows the music and never runs backwards.
-      demoTime = Math.max(demoTime, Math.floor(position));
-      return demoTime;
-    },
-    present(pointer) {
-      if (!frameImage || frameImage.data.buffer !== program.HEAPU8.buffer || frameImage.pointer !== pointer) {
-        frameImage = new ImageData(new Uint8ClampedArray(program.HEAPU8.buffer, pointer, width * height * 4), width, height);
-        frameImage.pointer = pointer;
-      }
-      context.putImageData(frameImage, 0, 0);
-      ++frames;
-      body.dataset.frames = String(frames);
-      if (timings.firstFrameMs === null) timings.firstFrameMs = performance.now();
-    },
-    fixedDone(demoTime) {
-      body.dataset.doneAtMs = String(demoTime);
-      setState('done');
-    },
-  };
+  // Puts the program's frame bytes on the canvas.
+  function present(pointer, showMs) {
+    if (!frameImage || frameImage.data.buffer !== program.HEAPU8.buffer || frameImage.pointer !== pointer) {
+      frameImage = new ImageData(new Uint8ClampedArray(program.HEAPU8.buffer, pointer, facts.width * facts.height * 4),
+        facts.width, facts.height);
+      frameImage.pointer = pointer;
+    }
+    context.putImageData(frameImage, 0, 0);
+    ++frames;
+    body.dataset.frames = String(frames);
+    body.dataset.showMs = String(Math.floor(showMs));
+    if (timings.firstFrameMs === null) timings.firstFrameMs = performance.now();
+    if (jumpAsked !== null) {
+      timings.lastJumpMs = performance.now() - jumpAsked;
+      jumpAsked = null;
+    }
+  }
+
+  // ---- The music ----------------------------------------------------------
 
   // The music's position as heard, in ms: the output timestamp says which
-  // context time is leaving the speakers at which page time.
+  // context time is leaving the speakers at which page time. Never ahead of
+  // the context's own time: a stamp taken before a pause would run on.
   function musicPosition() {
     if (!audio) return 0;
     let now = audio.currentTime;
     const stamp = audio.getOutputTimestamp ? audio.getOutputTimestamp() : null;
     if (stamp && stamp.contextTime > 0 && stamp.performanceTime > 0)
-      now = stamp.contextTime + (performance.now() - stamp.performanceTime) / 1000;
+      now = Math.min(now, stamp.contextTime + (performance.now() - stamp.performanceTime) / 1000);
     return (now - musicStart) * 1000;
   }
 
-  function stopMusic() {
+  function stopSources() {
     for (const source of sources) {
       try { source.stop(); } catch (e) { /* never started */ }
+      source.disconnect();
     }
     sources = [];
+  }
+
+  function stopMusic() {
+    stopSources();
     if (audio) {
       audio.close().catch(() => {});
       audio = null;
+      output = null;
     }
+    delete body.dataset.musicMs;
   }
 
-  // The music, decoded piece by piece as its bytes arrive: each piece an
-  // AudioBuffer, played back to back at their sample positions.
+  // The music, decoded piece by piece by the decoding worker as its bytes
+  // arrive: each piece an AudioBuffer, played back to back at their sample
+  // positions.
   const music = {
-    blocks: [],         // bytes arrived before the program could take them
-    bytesIn: 0,         // bytes of the file arrived
-    bytesFed: 0,        // of which handed to the decoder
-    expected: 0,        // the file's size, 0 when unknown
-    requestAt: 0,       // page time the current request for music bytes went out, ms
-    bytesAtRequest: 0,  // bytes arrived before it
-    complete: false,    // every byte arrived
     ended: false,       // every sample decoded
     pieces: [],         // { buffer, frame }: decoded pieces and where each starts, in sample frames
     frames: 0,          // sample frames decoded
     rate: 0,            // samples per second
-    bytesPerSecond: 0,  // download rate last measured, bytes per second
-    pumping: false,
   };
 
-  function musicRequested() {
-    music.requestAt = performance.now();
-    music.bytesAtRequest = music.bytesIn;
-  }
-
-  function takeMusic(block, expected) {
-    music.expected = expected;
-    music.bytesIn += block.length;
-    music.blocks.push(block);
-    pumpMusic();
+  function takeMusic({ rate, pieces, ended }) {
+    if (state === 'error') return;
+    music.rate = rate;
+    for (const { frames: length, channels } of pieces) {
+      const buffer = new AudioBuffer({ length, numberOfChannels: channels.length, sampleRate: rate });
+      channels.forEach((samples, c) => buffer.copyToChannel(samples, c));
+      const piece = { buffer, frame: music.frames };
+      music.pieces.push(piece);
+      music.frames += length;
+      if (audio) schedule(piece);
+    }
+    music.ended = ended;
+    maybeReady();
+    mayGoOn();
   }
 
   function musicFailed() {
-    const file = 'Media/' + program.UTF8ToString(program._murkwen_music_file());
+    // The decoder may fail before the program is in: then the table's name.
+    const file = 'Media/' + (program ? program.UTF8ToString(program._murkwen_music_file()) : 'murkwen_music.ogg');
     fail(`The music (${file}) is missing or cannot be decoded, so the demo cannot play.`);
   }
 
-  // Hands the waiting bytes to the decoder and turns what it decodes into
-  // pieces, breathing between pieces so the page stays smooth.
-  async function pumpMusic() {
-    if (!program || music.pumping || state === 'error') return;
-    music.pumping = true;
-    let lastBreath = performance.now();
-    try {
-      for (;;) {
-        const block = music.blocks.shift();
-        if (block) {
-          // The room first: making it may grow the program's memory, which
-          // replaces HEAPU8.
-          const room = program._murkwen_music_room(block.length);
-          program.HEAPU8.set(block, room);
-          program._murkwen_music_append(block.length);
-          music.bytesFed += block.length;
-        } else if (music.complete && !music.ended) {
-          program._murkwen_music_finish();
-        }
-        for (let got; (got = program._murkwen_music_read()) !== 0;) {
-          if (got < 0) {
-            musicFailed();
-            return;
-          }
-          addPiece(got);
-          if (performance.now() - lastBreath > 30) {
-            await new Promise((resolve) => setTimeout(resolve, 0));
-            lastBreath = performance.now();
-          }
-        }
-        music.ended = Boolean(program._murkwen_music_ended());
-        if (!music.blocks.length) break;
-      }
-    } finally {
-      music.pumping = false;
-    }
-    if (music.blocks.length || (music.complete && !music.ended)) pumpMusic();
-    else maybeReady();
+  // Decoded music past demo time `ms`, in ms (endless once all is decoded).
+  function musicAhead(ms) {
+    if (music.ended) return Infinity;
+    return music.rate ? (music.frames / music.rate) * 1000 - ms : 0;
   }
 
-  function addPiece(frames) {
-    const channels = program._murkwen_music_channels();
-    music.rate = program._murkwen_music_rate();
-    const buffer = new AudioBuffer({ length: frames, numberOfChannels: channels, sampleRate: music.rate });
-    for (let c = 0; c < channels; ++c) {
-      const at = program._murkwen_music_samples(c) >> 2;
-      buffer.copyToChannel(program.HEAPF32.subarray(at, at + frames), c);
-    }
-    const piece = { buffer, frame: music.frames };
-    music.pieces.push(piece);
-    music.frames += frames;
-    if (state === 'playing') schedule(piece);
-    maybeReady();
+  // Whether the show may run from demo time `ms` for `aheadMs` more: the
+  // music decoded and the pictures in that far.
+  function inReach(ms, aheadMs) {
+    return musicAhead(ms) >= aheadMs && loader.arrivedBy(ms + aheadMs);
   }
 
-  // Whether the viewer may start: the music's start is decoded, and the
-  // download, at its rate so far, finishes before the music plays up to
-  // where it would have to wait (checked at both ends, as bytes arrive and
-  // play at steady rates in between).
+  // The network's hold: taken before the show runs out of music or reaches
+  // a picture not yet in (the loader then fetches what that moment needs
+  // first), let go once enough is in again.
+  let waitingFrom = 0;  // the demo time the network's hold began at, ms
+  function holdForNetwork(showMs) {
+    if (holds.has('network') || inReach(showMs, holdAheadMs)) return false;
+    waitingFrom = showMs;
+    loader.need(showMs);
+    hold('network', true);
+    if (state === 'waiting') {
+      showPrompt('Waiting for the network…');
+      progress.hidden = progressText.hidden = false;
+      showProgress(loader.received, loader.total);
+    }
+    return true;
+  }
+
+  // Called as music and pictures arrive.
+  function mayGoOn() {
+    if (!holds.has('network') || !inReach(waitingFrom, resumeAheadMs)) return;
+    if (state === 'waiting') prompt.hidden = true;
+    hold('network', false);
+  }
+
+  // Whether the viewer may start: the first seconds of music are decoded
+  // (from the link's moment, with its pictures, when a link asks for one).
   function enoughMusic() {
-    if (music.ended) return true;
-    if (!music.rate || !music.expected || !music.bytesFed) return false;
-    const decoded = music.frames / music.rate;
-    if (decoded < musicLeadSeconds) return false;
-    // The rate of the request now under way, its first round trip included;
-    // until it brings anything, the last request's (which shared the line
-    // with the pictures: a low guess).
-    const bytesNow = music.bytesIn - music.bytesAtRequest;
-    if (bytesNow) music.bytesPerSecond = bytesNow / Math.max(0.05, (performance.now() - music.requestAt) / 1000);
-    const bytesPerSecond = music.bytesPerSecond;
-    if (!bytesPerSecond) return false;
-    const trackSeconds = (music.expected * decoded) / music.bytesFed;  // a little short: decoding lags the bytes fed
-    const downloadLeft = (music.expected - music.bytesIn) / bytesPerSecond;
-    return downloadLeft + musicLeadSeconds <= trackSeconds;
+    const from = linkMoment || 0;
+    return inReach(from, Math.min(musicLeadSeconds * 1000, facts.musicEnd - from));
   }
 
   let picturesIn = false;
   function maybeReady() {
     if (state !== 'loading' || !picturesIn || !enoughMusic()) return;
     timings.readyMs = performance.now();
+    // The opening frame under the prompt (the link's moment, now its pictures are in).
+    program._murkwen_begin(0, linkMoment || 0, 1);
+    present(program._murkwen_frame(0, linkMoment || 0), linkMoment || 0);
+    showElapsed(linkMoment || 0);
     setState('ready');
-    showPrompt('Click, tap, Enter or Space to start. Escape ends, f toggles full screen.', false, 'Start');
+    const from = linkMoment ? ` It starts at ${clock(linkMoment)}, as the link asks.` : linkNote ? ' ' + linkNote : '';
+    showPrompt((touch ? 'Tap Start to begin.' : 'Click, tap, Enter or Space to start.') + from,
+      { buttons: ['start'], about: true });
   }
 
-  // Plays `piece` at its place in the track. A piece that arrives too late
-  // (the download fell behind) moves the whole track later: the picture,
-  // which follows the music, holds still until the music goes on.
+  // Plays `piece` at its place in the track, or the part of it from where
+  // the play began. A piece that arrives too late (the download fell behind)
+  // moves the whole track later: the picture, which follows the music, holds
+  // still until the music goes on.
+  let playFrom = 0;  // seconds into the track where the current play or jump began
   function schedule(piece) {
-    let when = musicStart + piece.frame / music.rate;
+    const begins = piece.frame / music.rate;
+    const offset = Math.max(0, playFrom - begins);
+    if (offset >= piece.buffer.length / music.rate) return;  // before the play's moment
+    let when = musicStart + begins + offset;
     const earliest = audio.currentTime + 0.02;
     if (when < earliest) {
       musicStart += earliest + 0.1 - when;
-      when = musicStart + piece.frame / music.rate;
+      when = musicStart + begins + offset;
     }
     const source = audio.createBufferSource();
     source.buffer = piece.buffer;
-    source.connect(audio.destination);
-    source.start(when);
+    source.connect(output);
+    source.start(when, offset);
     source.onended = () => {
       const i = sources.indexOf(source);
       if (i >= 0) sources.splice(i, 1);
+      source.disconnect();
     };
     sources.push(source);
   }
 
-  function start() {
-    if (state !== 'ready' && state !== 'ended') return;
-    stopMusic();
+  // Schedules the music from demo time `fromMs` on, to be heard a moment
+  // from now.
+  function playMusicFrom(fromMs) {
+    stopSources();
+    playFrom = fromMs / 1000;
+    musicStart = audio.currentTime + scheduleLead - playFrom;
+    for (const piece of music.pieces) schedule(piece);
+  }
+
+  function openAudio() {
     // At the track's own rate, so pieces join sample for sample, unresampled.
     try {
       audio = new AudioContext({ sampleRate: music.rate });
     } catch (e) {
       audio = new AudioContext();
     }
-    // A short lead, so the first frames and the first note start together.
-    musicStart = audio.currentTime + 0.05;
-    for (const piece of music.pieces) schedule(piece);
-    startedAt = performance.now();
-    demoTime = 0;
-    delete body.dataset.musicMs;
-    // Seeded from the time of day, as the native demo: the eyes lie
-    // elsewhere in every run.
-    program._murkwen_set_gentle(gentle ? 1 : 0);
-    program._murkwen_begin(Math.floor(Date.now() / 1000) >>> 0);
-    prompt.hidden = true;
-    hideControls();
-    setState('playing');
-    program._murkwen_run_real_time();
+    output = audio.createGain();
+    output.gain.value = muted ? 0 : 1;
+    output.connect(audio.destination);
   }
 
-  function end() {
-    if (state !== 'playing') return;
-    program._murkwen_stop();
+  // ---- Plays, holds and the end --------------------------------------------
+
+  // A fresh start seeded from the time of day (as the native demo: the eyes
+  // lie elsewhere in every run) at demo time `fromMs`, with the music from
+  // there.
+  function beginAt(fromMs) {
+    if (!audio) openAudio();
+    demoTime = fromMs;
+    finished = fromMs >= facts.musicEnd;
+    program._murkwen_set_gentle(gentle ? 1 : 0);
+    program._murkwen_begin(Math.floor(Date.now() / 1000) >>> 0, fromMs, 0);
+    playMusicFrom(fromMs);
+    delete body.dataset.musicMs;
+  }
+
+  function start(fromMs = linkMoment || 0) {
+    if (state !== 'ready' && state !== 'ended') return;
+    stopMusic();
+    holds = new Set();
+    startedAt = performance.now();
+    linkMoment = null;  // the link's moment is the first play's; a play again starts from the eyes
+    beginAt(fromMs);
+    prompt.hidden = true;
+    hideControls();
+    running = true;
+    setState('playing');
+    startFrames();
+  }
+
+  // The viewer's Stop or Escape: the picture stays still, the music stops.
+  function stop() {
+    if (!['playing', 'paused', 'waiting'].includes(state) && !(state === 'ended' && running)) return;
+    stopFrames();
     stopMusic();
     hideControls();
+    running = false;
+    holds = new Set();
     setState('ended');
-    showPrompt('The end. Click, tap, Enter or Space to play again.', false, 'Play again');
+    showPrompt('The end. Click, tap, Enter or Space to play again.', { buttons: ['start'] });
+  }
+
+  // The music has ended by itself: the end prompt over the running beams.
+  function finish() {
+    finished = true;
+    hideControls();
+    setState('ended');
+    showPrompt('The end. The light beams run on; play again, loop, or close.',
+      { buttons: ['start', 'loop', 'close'] });
+  }
+
+  // Holds the show still for `why` ('viewer': a pause; 'network': the music
+  // has to wait for its download), or lets it go on when `on` is false.
+  // Picture and music stop and go on together: the music's context is
+  // suspended, and the picture follows the music.
+  function hold(why, on) {
+    if (!['playing', 'paused', 'waiting'].includes(state)) return;
+    if (on) holds.add(why);
+    else holds.delete(why);
+    if (holds.size) {
+      if (audio && audio.state === 'running') audio.suspend().catch(() => {});
+      stopFrames();
+      setState(holds.has('viewer') ? 'paused' : 'waiting');
+      if (holds.has('viewer')) showControls();
+    } else {
+      if (audio) audio.resume().catch(() => {});
+      setState('playing');
+      showControls();
+      startFrames();
+    }
+    pauseButton.textContent = holds.has('viewer') ? 'Play' : 'Pause';
+  }
+
+  function togglePause() {
+    if (state === 'playing' || state === 'waiting') hold('viewer', true);
+    else if (state === 'paused') hold('viewer', false);
+  }
+
+  // Jumps to demo time `toMs`, the music with it: the show starts there with
+  // its effects as a viewer who had watched from the start would find them.
+  function jumpTo(toMs) {
+    if (!['playing', 'paused', 'waiting', 'ended'].includes(state) || (state === 'ended' && !running)) return;
+    toMs = Math.max(0, Math.min(toMs, facts.showEnd - 1));
+    jumpAsked = performance.now();
+    beginAt(toMs);
+    if (state === 'ended') {
+      prompt.hidden = true;
+      setState('playing');
+    }
+    if (state === 'playing') startFrames();
+    else drawOnce();  // held: the new moment shows, still
+    showControls();
+  }
+
+  // The scene (1-15) that `ms` falls in, from the script's table.
+  function sceneAt(ms) {
+    let scene = 1;
+    for (let i = 0; i < facts.scenes.length; ++i) if (ms >= facts.scenes[i].start) scene = i + 1;
+    return scene;
+  }
+
+  function previousScene() {
+    const scene = sceneAt(demoTime);
+    const start = facts.scenes[scene - 1].start;
+    jumpTo(demoTime - start > backToSceneStartMs || scene === 1 ? start : facts.scenes[scene - 2].start);
+  }
+
+  function nextScene() {
+    const scene = sceneAt(demoTime);
+    if (scene < facts.scenes.length) jumpTo(facts.scenes[scene].start);
+  }
+
+  // ---- Frames -------------------------------------------------------------
+
+  function startFrames() {
+    if (!animation) animation = requestAnimationFrame(animationFrame);
+  }
+
+  function stopFrames() {
+    if (animation) cancelAnimationFrame(animation);
+    animation = 0;
+  }
+
+  // The demo time now: the music's position, never backwards within a play.
+  function showTime() {
+    const position = musicPosition();
+    if (sources.length && position >= 0 && position <= (music.frames / music.rate) * 1000)
+      body.dataset.musicMs = String(Math.floor(position));
+    demoTime = Math.max(demoTime, Math.floor(position));
+    return demoTime;
+  }
+
+  function animationFrame(now) {
+    animation = requestAnimationFrame(animationFrame);
+    let showMs = showTime();
+    if (holdForNetwork(showMs)) return;
+    if (loop && showMs >= facts.showEnd) {
+      // Again from the eyes, with the music from its start, as a fresh start.
+      ++loops;
+      body.dataset.loops = String(loops);
+      beginAt(0);
+      showMs = 0;
+      if (state === 'ended') {
+        prompt.hidden = true;
+        setState('playing');
+      }
+    }
+    const pointer = program._murkwen_frame(now, showMs);
+    if (pointer) present(pointer, showMs);
+    if (!finished && !loop && showMs >= facts.musicEnd) finish();
+    showElapsed(showMs);
+  }
+
+  // One frame of the moment now, for a held show that jumped.
+  function drawOnce() {
+    const pointer = program._murkwen_frame(performance.now(), demoTime);
+    if (pointer) present(pointer, demoTime);
+    showElapsed(demoTime);
+  }
+
+  let elapsedShown = '';
+  function showElapsed(showMs) {
+    const text = `${clock(Math.min(showMs, facts.musicEnd))} / ${clock(Math.ceil(facts.musicEnd / 1000) * 1000)}`;
+    if (text !== elapsedShown) elapsedText.textContent = elapsedShown = text;
+    const scene = String(sceneAt(showMs));
+    if (sceneList.value !== scene && document.activeElement !== sceneList) sceneList.value = scene;
+  }
+
+  // The fixed-step run: demo times 0, step, 2 step, ... each drawn, as many
+  // per animation frame as 12 ms allow, until the frame at or after `until`.
+  // With ?loop=1 the show begins again (same seed) at every loop moment.
+  function fixedFrame() {
+    const run = fixedStep;
+    const began = performance.now();
+    let pointer = 0;
+    let showMs = 0;
+    for (;;) {
+      const time = run.next * run.step;
+      showMs = time - run.loopStartMs;
+      if (loop && showMs >= facts.showEnd) {
+        ++loops;
+        body.dataset.loops = String(loops);
+        run.loopStartMs = time;
+        showMs = 0;
+        program._murkwen_begin(run.seed, 0, 1);
+      }
+      pointer = program._murkwen_frame(0, showMs);
+      ++run.next;
+      if (time >= run.until) {
+        present(pointer, showMs);
+        body.dataset.doneAtMs = String(time);
+        setState('done');
+        return;
+      }
+      if (performance.now() - began >= 12) break;
+    }
+    present(pointer, showMs);
+    requestAnimationFrame(fixedFrame);
+  }
+
+  // ---- Controls -----------------------------------------------------------
+
+  function fullScreenAvailable() {
+    return Boolean(document.documentElement.requestFullscreen && document.fullscreenEnabled !== false);
+  }
+
+  // The page's requests go one after another, each after the last has
+  // settled, from the page's own intent: a quick f f f ends in full screen
+  // whatever order the browser's events come in. Leaving full screen any
+  // other way (Escape, F11, a phone's back) changes the intent, and never
+  // ends the show.
+  function setFullScreen(on) {
+    fullScreenWanted = on;
+    fullScreenButton.textContent = on ? 'Leave full screen' : 'Full screen';
+    fullScreenChanging = fullScreenChanging.then(async () => {
+      if (fullScreenWanted === Boolean(document.fullscreenElement)) return;
+      try {
+        if (fullScreenWanted) await document.documentElement.requestFullscreen();
+        else await document.exitFullscreen();
+      } catch (e) {
+        // Refused (no gesture, not allowed): the intent follows the browser.
+        fullScreenWanted = Boolean(document.fullscreenElement);
+        fullScreenButton.textContent = fullScreenWanted ? 'Leave full screen' : 'Full screen';
+      }
+    });
   }
 
   function toggleFullScreen() {
-    if (document.fullscreenElement) {
-      ++ownExits;
-      document.exitFullscreen().catch(() => { --ownExits; });
-    } else if (document.documentElement.requestFullscreen) {
-      document.documentElement.requestFullscreen().catch(() => {});
-    }
+    if (fullScreenAvailable()) setFullScreen(!fullScreenWanted);
   }
 
-  // The control bar a tap or click brings up while the show plays; it fades
-  // out by itself.
+  function setMuted(on) {
+    muted = on;
+    muteButton.setAttribute('aria-pressed', String(on));
+    muteButton.textContent = on ? 'Unmute' : 'Mute';
+    if (output) output.gain.value = on ? 0 : 1;
+  }
+
+  function setLoop(on) {
+    loop = on;
+    loopButton.setAttribute('aria-pressed', String(on));
+  }
+
+  async function copyLink() {
+    const url = `${location.href.split('#')[0]}#t=${Math.floor(demoTime / 1000)}`;
+    try {
+      await navigator.clipboard.writeText(url);
+      copiedText.textContent = 'Link copied.';
+    } catch (e) {
+      copiedText.textContent = url;
+    }
+    showControls();
+  }
+
+  // The control bar a tap, a click or a key brings up while the show plays;
+  // it fades out by itself unless paused or in use.
   function showControls() {
+    if (!['playing', 'paused', 'waiting'].includes(state)) return;
+    const wasHidden = controls.hidden;
     controls.hidden = false;
-    requestAnimationFrame(() => controls.classList.add('shown'));
+    if (wasHidden) requestAnimationFrame(() => controls.classList.add('shown'));
+    else controls.classList.add('shown');
     clearTimeout(controlsTimer);
-    controlsTimer = setTimeout(() => {
-      controls.classList.remove('shown');
-      // Faded out, the buttons are gone too: no tap lands on an unseen one.
-      controlsTimer = setTimeout(() => { controls.hidden = true; }, 700);
-    }, controlsShownMs);
+    controlsTimer = setTimeout(fadeControls, controlsShownMs);
+  }
+
+  function fadeControls() {
+    if (state === 'paused' || controls.contains(document.activeElement)) {
+      controlsTimer = setTimeout(fadeControls, controlsShownMs);
+      return;
+    }
+    controls.classList.remove('shown');
+    copiedText.textContent = '';
+    // Faded out, the buttons are gone too: no tap lands on an unseen one.
+    controlsTimer = setTimeout(() => { controls.hidden = true; }, 700);
   }
 
   function hideControls() {
     clearTimeout(controlsTimer);
     controls.classList.remove('shown');
     controls.hidden = true;
+    if (controls.contains(document.activeElement)) document.activeElement.blur();
+  }
+
+  function updateWakeLock() {
+    const wanted = state === 'playing' && document.visibilityState === 'visible';
+    if (wanted && !wakeLock && navigator.wakeLock) {
+      wakeLock = navigator.wakeLock.request('screen').then((lock) => {
+        if (!(state === 'playing')) lock.release().catch(() => {});
+        lock.addEventListener('release', () => { wakeLock = null; });
+        return lock;
+      }).catch(() => { wakeLock = null; });
+    } else if (!wanted && wakeLock) {
+      const held = wakeLock;
+      wakeLock = null;
+      held.then((lock) => lock && lock.release()).catch(() => {});
+    }
+  }
+
+  function setUpMediaSession() {
+    if (!('mediaSession' in navigator)) return;
+    const icons = [...document.querySelectorAll('link[rel~="icon"], link[rel="apple-touch-icon"]')]
+      .filter((link) => link.href).map((link) => ({ src: link.href, sizes: link.sizes ? String(link.sizes) : '', type: link.type || '' }));
+    try {
+      navigator.mediaSession.metadata = new MediaMetadata({ title: document.title, artist: 'Murkwen', artwork: icons });
+    } catch (e) { /* an old browser */ }
+    const actions = {
+      play: () => (state === 'paused' ? togglePause() : start()),
+      pause: () => state === 'playing' && togglePause(),
+      stop,
+      previoustrack: previousScene,
+      nexttrack: nextScene,
+      seekto: (details) => jumpTo(details.seekTime * 1000),
+    };
+    for (const [action, handler] of Object.entries(actions)) {
+      try { navigator.mediaSession.setActionHandler(action, handler); } catch (e) { /* not this action */ }
+    }
+  }
+
+  function updateMediaSession() {
+    if (!('mediaSession' in navigator)) return;
+    navigator.mediaSession.playbackState = state === 'playing' ? 'playing' : state === 'paused' ? 'paused' : 'none';
   }
 
   function listen() {
     document.addEventListener('keydown', (event) => {
-      if (event.ctrlKey || event.altKey || event.metaKey || event.repeat) return;
-      // Enter or Space on the gentle button switches it, and only that.
-      if (event.target === gentleButton && (event.key === 'Enter' || event.key === ' ')) return;
-      if (event.key === 'Escape') {
-        end();
-        if (document.fullscreenElement) toggleFullScreen();
-      } else if (event.key === 'f' || event.key === 'F') {
+      if (event.ctrlKey || event.altKey || event.metaKey) return;
+      const onControl = event.target instanceof Element && event.target.closest('button, select') &&
+        event.target !== startButton && event.target !== startGentleButton;
+      const key = event.key;
+      if (key === 'Tab') {
+        if (controls.hidden && ['playing', 'paused', 'waiting'].includes(state)) {
+          showControls();
+          event.preventDefault();
+          pauseButton.focus();
+        } else {
+          showControls();
+        }
+        return;
+      }
+      if (event.repeat && key !== 'ArrowLeft' && key !== 'ArrowRight') return;
+      // Enter or Space on a button or in the list does what the button or the
+      // list does, and only that.
+      if (onControl && (key === 'Enter' || key === ' ')) return;
+      if (event.target === sceneList && key.startsWith('Arrow')) return;
+      if (key === 'Escape') {
+        // In full screen, Escape only leaves it (the browser may keep that
+        // Escape to itself); outside, it ends the show, as natively.
+        if (fullScreenWanted || document.fullscreenElement) setFullScreen(false);
+        else stop();
+      } else if (key === 'f' || key === 'F') {
         toggleFullScreen();
-      } else if ((event.key === 'g' || event.key === 'G') && state !== 'playing') {
+      } else if (key === 'g' || key === 'G') {
         setGentle(!gentle);
-      } else if ((event.key === 'Enter' || event.key === ' ') && (state === 'ready' || state === 'ended')) {
+      } else if (key === 'm' || key === 'M') {
+        setMuted(!muted);
+      } else if (key === 'l' || key === 'L') {
+        setLoop(!loop);
+      } else if (key === 'ArrowLeft') {
+        event.preventDefault();
+        previousScene();
+      } else if (key === 'ArrowRight') {
+        event.preventDefault();
+        nextScene();
+      } else if (key === 'Enter' || key === ' ') {
         // Not the button's own activation too: one start.
         event.preventDefault();
-        start();
+        if (state === 'ready' || state === 'ended') {
+          // The start button focused chooses the mode.
+          if (event.target === startGentleButton || event.target === startButton) setGentle(event.target === startGentleButton);
+          start();
+        }
+        else if (key === ' ') togglePause();
       }
     });
-    // The browser takes the first Escape in full screen for itself, and the
-    // page only sees full screen end: that ends the show too, unless the
-    // page itself asked to leave. (Counted, not flagged: the event of a
-    // leave can come after the next request to enter.)
+    // Leaving full screen, however it happens, only changes the intent.
     document.addEventListener('fullscreenchange', () => {
-      if (document.fullscreenElement) return;
-      if (ownExits > 0) --ownExits;
-      else end();
+      fullScreenChanging.then(() => {
+        if (!document.fullscreenElement && fullScreenWanted) {
+          fullScreenWanted = false;
+          fullScreenButton.textContent = 'Full screen';
+        }
+      });
     });
     document.addEventListener('click', (event) => {
-      if (controls.contains(event.target)) return;  // the bar's buttons do their own
-      if (state === 'ready' || state === 'ended') start();
+      if (controls.contains(event.target)) return;  // the bar's controls do their own
+      if (event.target instanceof Element && event.target.closest('#choices button')) return;
+      if (state === 'ready' || (state === 'ended' && !running)) start();
       // The click that started the show is not also a tap on the show.
-      else if (state === 'playing' && performance.now() - startedAt > 400) showControls();
+      else if (['playing', 'paused', 'waiting'].includes(state) && performance.now() - startedAt > 400) showControls();
     });
-    document.addEventListener('dblclick', toggleFullScreen);
-    gentleButton.addEventListener('click', (event) => {
-      event.stopPropagation();  // switching is not starting
-      setGentle(!gentle);
+    document.addEventListener('dblclick', (event) => {
+      if (!controls.contains(event.target) && !prompt.contains(event.target)) toggleFullScreen();
+    });
+    document.addEventListener('visibilitychange', updateWakeLock);
+    startButton.addEventListener('click', () => startWith(false));
+    startGentleButton.addEventListener('click', () => startWith(true));
+    endLoopButton.addEventListener('click', () => {
+      setLoop(true);
+      startWith(gentle);
+    });
+    endCloseButton.addEventListener('click', () => {
+      setFullScreen(false);
+      stop();
     });
     controls.addEventListener('pointermove', showControls);
-    document.getElementById('stop').addEventListener('click', end);
-    document.getElementById('full-screen').addEventListener('click', () => {
-      toggleFullScreen();
-      showControls();
+    controls.addEventListener('focusin', showControls);
+    pauseButton.addEventListener('click', togglePause);
+    byId('previous').addEventListener('click', previousScene);
+    byId('next').addEventListener('click', nextScene);
+    sceneList.addEventListener('change', () => jumpTo(facts.scenes[Number(sceneList.value) - 1].start));
+    muteButton.addEventListener('click', () => setMuted(!muted));
+    loopButton.addEventListener('click', () => setLoop(!loop));
+    gentleButton.addEventListener('click', () => setGentle(!gentle));
+    fullScreenButton.addEventListener('click', toggleFullScreen);
+    byId('copy-link').addEventListener('click', copyLink);
+    byId('stop').addEventListener('click', stop);
+    byId('again').addEventListener('click', () => {
+      if (state !== 'ended') stop();
+      start(0);
     });
-    document.getElementById('again').addEventListener('click', () => {
-      end();
-      start();
+    window.addEventListener('hashchange', () => {
+      const moment = readMoment();
+      if (moment === undefined) return;
+      linkMoment = moment;
+      if (moment !== null) jumpTo(moment);
     });
   }
 
+  function startWith(gentleOn) {
+    setGentle(gentleOn);
+    // From the end prompt over the beams: a new play from the eyes.
+    if (state === 'ended' && running) stop();
+    start();
+  }
+
+  // ---- The address --------------------------------------------------------
+
+  // #t=SECONDS or #scene=N as a demo time in ms; null without either;
+  // undefined, with a note in the prompt, when it names no moment of the show.
+  function readMoment() {
+    const hash = new URLSearchParams(location.hash.slice(1));
+    const musicSeconds = facts.musicEnd / 1000;
+    if (hash.has('t')) {
+      const text = hash.get('t');
+      const seconds = Number(text);
+      if (/^\d+(\.\d+)?$/.test(text) && seconds < musicSeconds) return Math.round(seconds * 1000);
+      linkNote = `The link's moment (#t=${text}) is not a time from 0 to ${Math.floor(musicSeconds)} seconds: the show starts from the beginning.`;
+      return undefined;
+    }
+    if (hash.has('scene')) {
+      const text = hash.get('scene');
+      const scene = Number(text);
+      if (/^\d+$/.test(text) && scene >= 1 && scene <= facts.scenes.length) return facts.scenes[scene - 1].start;
+      linkNote = `The link's scene (#scene=${text}) is not one of 1 to ${facts.scenes.length}: the show starts from the beginning.`;
+      return undefined;
+    }
+    return null;
+  }
+  let linkNote = '';
+
   // ?step=MS&seed=N&until=MS, or null for the real-time show; throws on a
   // value that is not a whole number in range.
-  function readFixedStep() {
-    const query = new URLSearchParams(location.search);
+  function readFixedStep(query) {
     if (!query.has('step')) return null;
     const number = (name, fallback, low, high) => {
       if (!query.has(name)) return fallback;
@@ -443,14 +867,17 @@
         throw new Error(`?${name}= must be a whole number from ${low} to ${high}, not "${text}"`);
       return Number(text);
     };
-    const latest = 2147483647;  // the show's demo time is 32 bits
+    const latest = facts.latestDemoTime;
     const run = {
       step: number('step', 0, 1, 60000),
       seed: number('seed', 1, 0, 4294967295),
-      until: number('until', null, 0, latest),  // null: where the script's last scene begins
+      // Where the script's last scene begins, unless given.
+      until: number('until', facts.scenes[facts.scenes.length - 1].start, 0, latest),
+      next: 0,
+      loopStartMs: 0,
     };
     // The run ends on the first frame at or after `until`, which must lie within that time.
-    if (run.until !== null && Math.ceil(run.until / run.step) * run.step > latest) {
+    if (Math.ceil(run.until / run.step) * run.step > latest) {
       const last = Math.floor(latest / run.step) * run.step;
       throw new Error(`?until=${run.until} lies past the last frame ?step=${run.step} reaches (${last} ms), ` +
         `and the frame after it past the latest demo time (${latest} ms)`);
@@ -459,26 +886,45 @@
   }
 
   // ?fps=N, or null when absent; throws on a value out of range.
-  function readFrameCeiling() {
-    const query = new URLSearchParams(location.search);
+  function readFrameCeiling(query) {
     if (!query.has('fps')) return null;
     const text = query.get('fps');
-    if (!/^\d{1,4}$/.test(text) || Number(text) > 1000)
-      throw new Error(`?fps= must be a whole number from 0 (no limit) to 1000, not "${text}"`);
+    const highest = facts.highestCeiling;
+    if (!/^\d{1,4}$/.test(text) || Number(text) > highest)
+      throw new Error(`?fps= must be a whole number from 0 (no limit) to ${highest}, not "${text}"`);
     return Number(text);
   }
 
+  // ?name=1 or ?name=0, or null when absent; throws on anything else.
+  function readSwitch(query, name) {
+    if (!query.has(name)) return null;
+    const text = query.get(name);
+    if (text !== '0' && text !== '1') throw new Error(`?${name}= must be 0 or 1, not "${text}"`);
+    return text === '1';
+  }
+
   // ?gentle=1 or ?gentle=0; without it, the system's reduced-motion setting.
-  function readGentle() {
-    const query = new URLSearchParams(location.search);
-    gentleBySystem = false;
-    if (query.has('gentle')) {
-      const text = query.get('gentle');
-      if (text !== '0' && text !== '1') throw new Error(`?gentle= must be 0 or 1, not "${text}"`);
-      return text === '1';
-    }
-    gentleBySystem = Boolean(window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches);
-    return gentleBySystem;
+  function readGentle(query) {
+    const asked = readSwitch(query, 'gentle');
+    gentleBySystem = asked === null &&
+      Boolean(window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches);
+    return asked === null ? gentleBySystem : asked;
+  }
+
+  // The controls that need the show's figures: the scene list, the length.
+  function fillFromFacts() {
+    lengthText.textContent = `, ${Math.floor(facts.musicEnd / 60000)} min ${Math.round((facts.musicEnd % 60000) / 1000)} s`;
+    sceneList.textContent = '';
+    facts.scenes.forEach((scene, i) => {
+      const option = document.createElement('option');
+      option.value = String(i + 1);
+      option.textContent = `${i + 1}. ${scene.title} (${clock(scene.start)})`;
+      sceneList.append(option);
+    });
+    keysText.textContent = touch
+      ? 'Tap the picture for the controls.'
+      : 'Space pauses, ← → change scene, m mutes, g gentle mode, f full screen, Escape ends.';
+    fullScreenButton.hidden = !fullScreenAvailable();
   }
 
   async function main() {
@@ -489,49 +935,60 @@
         'and open http://127.0.0.1:8000/ (from the source tree, ./build.sh web does both).');
       return;
     }
+    const query = new URLSearchParams(location.search);
+    let bad = null;
     try {
-      fixedStep = readFixedStep();
-      frameCeiling = readFrameCeiling();
-      setGentle(readGentle());
+      readSwitch(query, 'gentle');
+      readSwitch(query, 'loop');
+    } catch (error) {
+      bad = error;
+    }
+    const asksFixedStep = query.has('step');
+    loader = await window.murkwenLoad({}, {
+      withMusic: !asksFixedStep && !bad,
+      everything: asksFixedStep,
+      onProgress: showProgress,
+      onMusic: takeMusic,
+      onMusicFailed: () => musicFailed(),
+      onPicture: () => mayGoOn(),
+    });
+    program = loader.program;
+    loader.all.then((whole) => { if (whole) body.dataset.loaded = 'all'; });
+    facts = JSON.parse(program.UTF8ToString(program._murkwen_facts()));
+    timings.picturesMs = performance.now();
+    // For tests and tools: which scene a demo time falls in, and the wasm memory.
+    window.murkwenSceneAt = (time) => program._murkwen_scene_at(time);
+    window.murkwenMemoryBytes = () => program.HEAPU8.length;
+    fillFromFacts();
+    try {
+      if (bad) throw bad;
+      fixedStep = readFixedStep(query);
+      frameCeiling = readFrameCeiling(query);
+      setGentle(readGentle(query));
+      setLoop(Boolean(readSwitch(query, 'loop')));
     } catch (error) {
       fail('Cannot start: ' + error.message + '.');
       return;
     }
-    const loaded = await window.murkwenLoad(page, {
-      withMusic: !fixedStep,
-      onProgress: showProgress,
-      onMusic: takeMusic,
-      onMusicRequest: musicRequested,
-    });
-    program = loaded.program;
-    timings.picturesMs = performance.now();
-    // For tests and tools: which scene a demo time falls in.
-    window.murkwenSceneAt = (time) => program._murkwen_scene_at(time);
 
     if (fixedStep) {
-      if (fixedStep.until === null) fixedStep.until = program._murkwen_last_scene_start();
       program._murkwen_set_gentle(gentle ? 1 : 0);
-      program._murkwen_begin(fixedStep.seed);
+      program._murkwen_begin(fixedStep.seed, 0, 1);
       setState('playing');
       prompt.hidden = true;
-      if (!program._murkwen_run_fixed_step(fixedStep.step, fixedStep.until))
-        fail(`Cannot start: ?until=${fixedStep.until} cannot be reached in steps of ${fixedStep.step} ms.`);
+      requestAnimationFrame(fixedFrame);
       return;
     }
 
+    const moment = readMoment();
+    linkMoment = moment === undefined ? null : moment;
     if (frameCeiling !== null) program._murkwen_set_frame_ceiling(frameCeiling);
-    // The opening frame under the prompt while the music comes in.
-    program._murkwen_begin(0);
-    page.present(program._murkwen_draw(0));
+    if (linkMoment) loader.need(linkMoment);
     listen();
+    setUpMediaSession();
+    if (linkNote) message.textContent = linkNote;
     picturesIn = true;
-    pumpMusic();
-    if (!(await loaded.music)) {
-      musicFailed();
-      return;
-    }
-    music.complete = true;
-    pumpMusic();
+    maybeReady();
   }
 
   main().catch((error) => fail('The demo could not start: ' + (error && error.message ? error.message : error) + '.'));

@@ -1,7 +1,8 @@
 // The canvas's size on the page and the pointer over it.
 //
 // Size: the 640 x 480 picture is scaled by a whole number of device pixels
-// when at least 2 fit the window, so that every picture pixel is the same
+// when at least 2 fit the window (on a dense screen, only when that fills
+// nearly all the window allows), so that every picture pixel is the same
 // square of screen pixels (at 2.25x pixelated scaling, pixels alternate
 // between 2 and 3 screen pixels and text strokes look uneven). Where less
 // than 2x fits, the picture fills the window smoothly instead (below 1x a
@@ -21,11 +22,19 @@
   const canvas = document.getElementById('screen');
   const body = document.body;
 
+  // On a dense screen (2 or more device pixels per CSS pixel: phones,
+  // tablets, zoomed pages), a picture pixel spanning 2 or 3 device pixels is
+  // too small a step to see, while whole pixels could leave a fifth of a
+  // phone's height unused: there the picture keeps whole pixels only when
+  // they fill this much of what fits.
+  const denseFill = 0.9;
+
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     // The window in device pixels, and how many whole ones per picture pixel fit.
-    const whole = Math.floor(Math.min((window.innerWidth * ratio) / width, (window.innerHeight * ratio) / height));
-    if (whole >= 2) {
+    const fitting = Math.min((window.innerWidth * ratio) / width, (window.innerHeight * ratio) / height);
+    const whole = Math.floor(fitting);
+    if (whole >= 2 && (ratio < 2 || whole / fitting >= denseFill)) {
       canvas.style.width = `${(width * whole) / ratio}px`;
       canvas.style.height = `${(height * whole) / ratio}px`;
       canvas.classList.add('whole-pixels');

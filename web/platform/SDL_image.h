@@ -6,3 +6,8 @@
 #include "SDL.h"
 
 SDL_Surface* IMG_Load(const char* file);
+
+// The surface IMG_Load makes of a decoded picture: `pixels` holds `height`
+// packed rows of `width` pixels of `channels` (3: RGB, 4: RGBA) bytes, as
+// stb_image gives them. Null when memory is short.
+SDL_Surface* pictureSurface(const unsigned char* pixels, int width, int height, int channels);

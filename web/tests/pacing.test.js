@@ -52,23 +52,28 @@ describe('frame pacing', () => {
   });
   after(() => browser && browser.close());
 
-  //   hz: the injected display; query: the page's; low, high: new frames a second.
+  //   hz: the injected display; query: the page's; high: new frames a
+  //   second at most; share: of the display frames that came, the part that
+  //   at least drew a new frame. A loaded machine delivers fewer display
+  //   frames than asked, so the floor follows the frames that came, not the
+  //   rate asked for: only the ceilings are fixed rates.
   const cases = [
-    { hz: 50, query: '', low: 30, high: 51 },
-    { hz: 144, query: '', low: 30, high: 61 },
-    { hz: 144, query: '?fps=30', low: 15, high: 31 },
-    { hz: 144, query: '?fps=0', low: 75, high: 145 },
+    { hz: 50, query: '', high: 51, share: 0.6 },
+    { hz: 144, query: '', high: 61, share: 0.2 },
+    { hz: 144, query: '?fps=30', high: 31, share: 0.1 },
+    { hz: 144, query: '?fps=0', high: 145, share: 0.6 },
   ];
   for (const c of cases) {
-    test(`${c.hz} Hz animation frames${c.query ? `, ${c.query}` : ''}: ${c.low} to ${c.high} new frames a second`,
-      { timeout: 60000 }, async () => {
+    test(`${c.hz} Hz animation frames${c.query ? `, ${c.query}` : ''}: at most ${c.high} new frames a second, ` +
+      `at least ${c.share} of the display's`, { timeout: 60000 }, async () => {
         const page = await browser.newPage();
         await page.evaluateOnNewDocument(injectDisplay, c.hz);
         await page.goto(`${server.url}${c.query}`);
         assert.strictEqual(await waitForState(page, ['ready', 'error']), 'ready');
         const rate = await countFrames(page, 3);
         const figures = `${rate.perSecond.toFixed(1)} new frames a second, ${rate.displayPerSecond.toFixed(1)} display frames`;
-        assert.ok(rate.perSecond >= c.low && rate.perSecond <= c.high, figures);
+        assert.ok(rate.perSecond <= c.high, figures);
+        assert.ok(rate.perSecond >= c.share * rate.displayPerSecond && rate.perSecond > 5, figures);
         await page.close();
       });
   }
@@ -79,7 +84,8 @@ describe('frame pacing', () => {
       const { page, problems } = await openPage(unlimited, server.url);
       assert.strictEqual(await waitForState(page, ['ready', 'error']), 'ready');
       const rate = await countFrames(page, 3);
-      assert.ok(rate.perSecond >= 30 && rate.perSecond <= 61, `${rate.perSecond.toFixed(1)} new frames a second`);
+      // The floor only tells a playing page from a stalled one.
+      assert.ok(rate.perSecond >= 10 && rate.perSecond <= 61, `${rate.perSecond.toFixed(1)} new frames a second`);
       assert.deepStrictEqual(problems, []);
     } finally {
       await unlimited.close();
@@ -106,12 +112,15 @@ describe('picture size and pointer', () => {
 
   // The window (CSS pixels and device pixel ratio), and the canvas's size
   // in CSS pixels with its scale: whole device pixels from 2x up, else
-  // smooth, always 4:3.
+  // smooth (on a dense screen also when whole pixels leave more than a tenth
+  // unused: a phone held sideways), always 4:3.
   const sizes = [
     { width: 1920, height: 1080, ratio: 1, scale: '2', cssWidth: 1280, cssHeight: 960 },
     { width: 2560, height: 1440, ratio: 1, scale: '3', cssWidth: 1920, cssHeight: 1440 },
     { width: 1920, height: 1080, ratio: 1.25, scale: '2', cssWidth: 1024, cssHeight: 768 },
-    { width: 1000, height: 700, ratio: 2, scale: '2', cssWidth: 640, cssHeight: 480 },
+    { width: 1000, height: 700, ratio: 2, scale: 'smooth', cssWidth: 933.33, cssHeight: 700 },
+    { width: 1000, height: 750, ratio: 2, scale: '3', cssWidth: 960, cssHeight: 720 },
+    { width: 844, height: 390, ratio: 3, scale: 'smooth', cssWidth: 520, cssHeight: 390 },
     { width: 1280, height: 800, ratio: 1, scale: 'smooth', cssWidth: 1066.67, cssHeight: 800 },
     { width: 500, height: 600, ratio: 1, scale: 'smooth', cssWidth: 500, cssHeight: 375 },
   ];

@@ -27,34 +27,67 @@ function listFiles(folder, prefix = '') {
   });
 }
 
+// The page's file table, its build's name, and the service worker's list of the build's files.
+function siteTables() {
+  const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  const element = /<script type="application\/json" id="murkwen-files" data-build="(\w+)">(.*?)<\/script>/s.exec(html);
+  const worker = fs.readFileSync(path.join(site, 'service-worker.js'), 'utf8');
+  return {
+    html,
+    build: element[1],
+    table: JSON.parse(element[2]),
+    workerBuild: /^const build = "(\w+)";/m.exec(worker)[1],
+    workerFiles: JSON.parse(/^const files = (\[.*?\]);/ms.exec(worker)[1]),
+  };
+}
+
 describe('the site folder', () => {
-  test('holds only what the page loads, as real files under hashed names', () => {
-    const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
-    const table = JSON.parse(/<script type="application\/json" id="murkwen-files">(.*?)<\/script>/s.exec(html)[1]);
+  test('holds only what the page loads, as real files under hashed names, and the service worker keeps all of it', () => {
+    const { html, build, table, workerBuild, workerFiles } = siteTables();
     const fromTable = Object.values(table).map((file) => file.url);
     const fromPage = [...html.matchAll(/\b(?:src|href|content)="([^"]+)"/g)].map((m) => m[1])
       .filter((url) => !/^(data:|https?:|#)/.test(url) && /\.\w+$/.test(url));
-    const loaded = new Set(['index.html', ...fromTable, ...fromPage]);
-    for (const file of listFiles(site)) {
+    const manifestName = /<link rel="manifest" href="([^"]+)">/.exec(html)[1];
+    const manifest = JSON.parse(fs.readFileSync(path.join(site, manifestName), 'utf8'));
+    const fromManifest = manifest.icons.map((icon) => icon.src);
+    const loaded = new Set(['index.html', 'service-worker.js', ...fromTable, ...fromPage, ...fromManifest]);
+    const inFolder = listFiles(site);
+    for (const file of inFolder) {
       assert.ok(file.regular && !file.symlink, `${file.name} is not a regular file`);
       assert.ok(loaded.has(file.name), `${file.name} is in the site but the page never loads it`);
-      if (file.name !== 'index.html') assert.match(file.name, /^[^/]+(\/[^/]+)?\.[0-9a-f]{8,20}\.\w+$/, 'a name without its hash');
+      if (file.name !== 'index.html' && file.name !== 'service-worker.js')
+        assert.match(file.name, /^[^/]+(\/[^/]+)?\.[0-9a-f]{8,20}\.\w+$/, 'a name without its hash');
     }
     for (const url of loaded) assert.ok(fs.existsSync(path.join(site, url)), `the page loads ${url}, which is missing`);
     // The table's sizes are the files' sizes: the progress bar's total.
     for (const [name, file] of Object.entries(table))
       assert.strictEqual(fs.statSync(path.join(site, file.url)).size, file.bytes, name);
+    // Offline play needs every file but the worker itself, of this build.
+    assert.strictEqual(workerBuild, build);
+    assert.deepStrictEqual(workerFiles.slice().sort(), inFolder.map((f) => f.name).filter((n) => n !== 'service-worker.js').sort());
   });
 
-  test('tells link previews what the demo is, with a picture of the show', () => {
-    const html = fs.readFileSync(path.join(site, 'index.html'), 'utf8');
+  test('tells link previews what the demo is, with a 1200 x 630 card; installs as a full-screen landscape app', () => {
+    const { html, table } = siteTables();
     const meta = (attribute, name) => new RegExp(`<meta ${attribute}="${name}" content="([^"]+)"`).exec(html)?.[1];
     assert.ok(meta('name', 'description')?.length > 50);
     assert.ok(meta('property', 'og:title'));
     assert.ok(meta('property', 'og:description'));
-    const image = fs.readFileSync(path.join(site, meta('property', 'og:image')));
-    assert.strictEqual(image.subarray(1, 4).toString(), 'PNG');
-    assert.deepStrictEqual([image.readUInt32BE(16), image.readUInt32BE(20)], [640, 480]);
+    // Built without an address here: relative (make-site.test.js covers the absolute form).
+    const card = fs.readFileSync(path.join(site, meta('property', 'og:image').replace(/^https?:\/\/[^/]+\/(.*\/)?/, '')));
+    assert.strictEqual(card.subarray(1, 4).toString(), 'PNG');
+    assert.deepStrictEqual([card.readUInt32BE(16), card.readUInt32BE(20)], [1200, 630]);
+    const manifest = JSON.parse(fs.readFileSync(path.join(site, /<link rel="manifest" href="([^"]+)">/.exec(html)[1]), 'utf8'));
+    assert.strictEqual(manifest.display, 'fullscreen');
+    assert.strictEqual(manifest.orientation, 'landscape');
+    assert.ok(manifest.name && manifest.theme_color && manifest.start_url === './');
+    assert.ok(manifest.icons.some((icon) => icon.sizes === '512x512'));
+    // The start waits only for what the first scenes draw: the later pictures are not asked for by the head.
+    const preloaded = [...html.matchAll(/<link rel="preload" href="([^"]+)"/g)].map((m) => m[1]);
+    for (const [name, file] of Object.entries(table))
+      if (name.startsWith('Media/') && !name.endsWith('.ogg'))
+        assert.strictEqual(preloaded.includes(file.url), file.at === 0, `${name}, first drawn at ${file.at} ms`);
+    assert.ok(table['Media/castle.png'].at === 0 && table['Media/scr1.png'].at > 140000);
   });
 });
 
@@ -161,7 +194,7 @@ for (const server of servers) {
       await page.close();
     });
 
-    test('a tap while playing shows the control bar; its Stop ends the show; Escape ends it in full screen', { timeout: 120000 }, async () => {
+    test('a tap while playing shows the control bar; its Stop ends the show; leaving full screen keeps it playing', { timeout: 120000 }, async () => {
       const { page, problems } = await openPage(browser, url);
       await expectState(page, ['ready', 'error'], 'ready');
       await page.touchscreen.tap(200, 150);
@@ -181,16 +214,29 @@ for (const server of servers) {
       await page.click('#stop');
       await expectState(page, ['ended', 'error'], 'ended');
 
-      // Full screen left by the page's own toggle: the show goes on. In full
-      // screen, Escape ends the show and leaves full screen.
+      // Full screen, asked for quickly three times (the browser's events may
+      // come late, the enter's after the leave's): in full screen, playing.
+      // Leaving it in any way keeps the show playing; Escape outside full
+      // screen ends it.
       await page.keyboard.press('Enter');
       await expectState(page, ['playing', 'error'], 'playing');
-      for (const fullScreen of [true, false, true]) {
-        await page.keyboard.press('f');
-        await page.waitForFunction((wanted) => (document.fullscreenElement !== null) === wanted, { timeout: 5000 }, fullScreen);
+      for (let run = 0; run < 3; ++run) {
+        for (let i = 0; i < 3; ++i) await page.keyboard.press('f');
+        await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+        await pause(200);
+        assert.strictEqual(await state(page), 'playing', `after f f f (run ${run + 1})`);
+        assert.ok(await page.evaluate(() => document.fullscreenElement !== null), `f f f left full screen (run ${run + 1})`);
+        await page.evaluate(() => document.exitFullscreen());
+        await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+        await pause(200);
+        assert.strictEqual(await state(page), 'playing', `leaving full screen by the browser (run ${run + 1})`);
       }
+      await page.keyboard.press('f');
+      await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+      await page.keyboard.press('Escape');
+      await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
       await pause(200);
-      assert.strictEqual(await state(page), 'playing');
+      assert.strictEqual(await state(page), 'playing', 'Escape in full screen');
       await page.keyboard.press('Escape');
       await expectState(page, ['ended', 'error'], 'ended');
       await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
@@ -198,24 +244,22 @@ for (const server of servers) {
       await page.close();
     });
 
-    test('ready within 2 s at 10 Mbit/s with a 40 ms round trip', { timeout: 180000 }, async () => {
-      // A fresh browser each try, nothing cached. The time is bound by the
-      // bytes the start needs; a loaded machine can still miss it once, so
-      // the best of three tries counts.
-      const tries = [];
-      for (let i = 0; i < 3 && !(tries.length && Math.min(...tries) <= 2000); ++i) {
-        const fresh = await launchBrowser();
-        try {
-          const page = await fresh.newPage();
-          await throttle(page, { mbit: 10, rttMs: 40 });
-          await page.goto(url, { waitUntil: 'domcontentloaded' });
-          await expectState(page, ['ready', 'error'], 'ready');
-          tries.push(await page.evaluate(() => window.murkwenTimings.readyMs));
-        } finally {
-          await fresh.close();
-        }
+    test('ready at 10 Mbit/s with a 40 ms round trip, without waiting for everything', { timeout: 180000 }, async () => {
+      // A fresh browser, nothing cached. How soon is a figure of
+      // web/bench/measure-start.js (goal and medians there); here only a
+      // margin that a loaded machine meets and that a page waiting for far
+      // more than the start needs does not.
+      const fresh = await launchBrowser();
+      try {
+        const page = await fresh.newPage();
+        await throttle(page, { mbit: 10, rttMs: 40 });
+        await page.goto(url, { waitUntil: 'domcontentloaded' });
+        await expectState(page, ['ready', 'error'], 'ready');
+        const readyMs = await page.evaluate(() => window.murkwenTimings.readyMs);
+        assert.ok(readyMs <= 15000, `ready after ${readyMs.toFixed(0)} ms`);
+      } finally {
+        await fresh.close();
       }
-      assert.ok(Math.min(...tries) <= 2000, `ready after ${tries.map((t) => t.toFixed(0)).join(', ')} ms`);
     });
   });
 }

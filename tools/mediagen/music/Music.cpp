@@ -59,7 +59,7 @@ void writeMusic(const std::string& path) {
     const double renderSeconds = seconds(renderStart);
     const auto encodeStart = Clock::now();
     ProgressLine encodeProgress("encoding ");
-    const std::vector<unsigned char> bytes = encodeOggVorbis(audio, 0.5f, std::ref(encodeProgress));
+    const std::vector<unsigned char> bytes = encodeOggVorbis(audio, musicVorbisQuality, std::ref(encodeProgress));
     writeFileAtomically(path, bytes);
     const std::vector<float>& cut = music.mastering.cutDb;
     const float deepestCut = cut.empty() ? 0.0f : *std::max_element(cut.begin(), cut.end());

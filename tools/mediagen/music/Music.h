@@ -13,6 +13,7 @@ namespace mediagen {
 inline constexpr double musicLufs = -14.0;         // integrated loudness, LUFS
 inline constexpr double musicCeilingDbtp = -2.1;   // true peak before coding, dBTP
 inline constexpr double musicHighPassHz = 28.0;    // nothing below: it only shakes speakers
+inline constexpr float musicVorbisQuality = 0.5f;  // the encoder's variable bit rate quality (-0.1..1.0)
 
 // The song rendered and mastered, as it goes to the encoder.
 struct MasteredMusic {

@@ -143,6 +143,45 @@ void blurSurface(cairo_surface_t* surface, int radius) {
     cairo_surface_mark_dirty(surface);
 }
 
+void edgeLight(Canvas& canvas, const SavedPath& shape, double dx, double dy, const Colour& colour, int soft) {
+    // The work happens on a layer just big enough for the shape and its blur
+    // (blurring the whole canvas for every nail costs seconds), cut to the
+    // canvas so its edges clamp the blur as the canvas's would.
+    double x0, y0, x1, y1;
+    cairo_t* probe = canvas.cr;
+    cairo_save(probe);
+    cairo_new_path(probe);
+    shape.append(probe);
+    cairo_fill_extents(probe, &x0, &y0, &x1, &y1);
+    cairo_new_path(probe);
+    cairo_restore(probe);
+    const double margin = 3.0 * soft + 2;
+    const int left = std::max(0, int(std::floor(x0 - margin))), top = std::max(0, int(std::floor(y0 - margin)));
+    const int right = std::min(canvas.width, int(std::ceil(x1 + margin)));
+    const int bottom = std::min(canvas.height, int(std::ceil(y1 + margin)));
+    if (right <= left || bottom <= top) return;
+    cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, right - left, bottom - top);
+    cairo_t* cr = cairo_create(layer);
+    cairo_translate(cr, -left, -top);
+    shape.append(cr);
+    fillWith(cr, colour);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    cairo_translate(cr, dx, dy);
+    shape.append(cr);
+    fillWith(cr, hex(0x000000));
+    cairo_destroy(cr);
+    blurSurface(layer, soft);
+    cairo_t* target = canvas.cr;
+    cairo_save(target);
+    cairo_new_path(target);
+    shape.append(target);
+    cairo_clip(target);
+    cairo_set_source_surface(target, layer, left, top);
+    cairo_paint(target);
+    cairo_restore(target);
+    cairo_surface_destroy(layer);
+}
+
 void addHalo(Canvas& canvas, int radius, const Colour& colour, double strength) {
     cairo_surface_t* halo = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, canvas.width, canvas.height);
     cairo_t* cr = cairo_create(halo);

@@ -57,6 +57,25 @@ void glow(cairo_t* cr, double x, double y, double radius, const Colour& inner);
 // An ellipse path (closed sub-path).
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 
+// A copy of the current path, to fill and light the same shape several times.
+class SavedPath {
+public:
+    explicit SavedPath(cairo_t* cr) : path(cairo_copy_path(cr)) {}
+    ~SavedPath() { cairo_path_destroy(path); }
+    SavedPath(const SavedPath&) = delete;
+    SavedPath& operator=(const SavedPath&) = delete;
+    // Makes the saved shape the current path again, in the current user space.
+    void append(cairo_t* cr) const { cairo_append_path(cr, path); }
+
+    cairo_path_t* path;
+};
+
+// The house's painted light, with no outline: the part of `shape` that the
+// same shape moved by (dx, dy) pixels does not cover, softened by `soft`
+// pixels of blur and laid inside the shape in `colour`. Moved away from the
+// light it gives the lit rim, moved toward it the shadow side.
+void edgeLight(Canvas& canvas, const SavedPath& shape, double dx, double dy, const Colour& colour, int soft);
+
 // Pixel passes over the canvas's premultiplied pixels.
 // Box blur repeated three times (close to a Gaussian of sigma about radius).
 void blurSurface(cairo_surface_t* surface, int radius);

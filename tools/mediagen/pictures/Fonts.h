@@ -17,8 +17,13 @@ struct FontFamily {
 
 // Blackletter for the logo, the credit labels and the closing flash.
 inline constexpr FontFamily blackletterFont{"Gamaliel", nullptr, "fonts-gamaliel"};
-// Bold serif for the glyph sheet: readable at 20 pixels a line.
-inline constexpr FontFamily storyFont{"DejaVu Serif", "Bold", "fonts-dejavu-core"};
+// The glyph sheet's face: the logo's blackletter, so the story and the names
+// read in the hand of the title and the headings.
+inline constexpr FontFamily storyFont = blackletterFont;
+// Its digits: the blackletter's old-style figures read as letters (1 as i,
+// 0 as o) in names such as "Gr1ml0ck", so the sheet takes lining figures
+// from a bold serif.
+inline constexpr FontFamily digitFont{"DejaVu Serif", "Bold", "fonts-dejavu-core"};
 // Monospaced characters of the ASCII-art picture.
 inline constexpr FontFamily asciiFont{"DejaVu Sans Mono", "Bold", "fonts-dejavu-core"};
 // Labels of the contact sheet.

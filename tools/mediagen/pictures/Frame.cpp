@@ -4,11 +4,12 @@
 // scene the whole screen is copied 3 to 10 pixels to the right every frame
 // and the frame laid over it again, so the innermost dozen columns of the
 // left border are smeared across the whole screen and become the closing
-// image. Those columns are a strip of stained glass (ten columns, the widest
-// step of the smear), panes of jewel colours
-// running from indigo at the top through crimson to gold in the middle and
-// back, parted by dark lead: smeared, they turn into glowing horizontal
-// bands with dark seams.
+// image. Those columns are a strip of dark stained glass (ten columns, the
+// widest step of the smear): panes of the night's jewel colours, sapphire at
+// the top and bottom darkening through violet and plum to blood red in the
+// middle, a rare amber or deep green pane among them, parted by dark lead.
+// Smeared, they turn into dim glowing bands with dark seams: the finale
+// stays a night picture.
 #include "pictures/Palette.h"
 #include "pictures/Pictures.h"
 #include "pictures/Shapes.h"
@@ -25,13 +26,14 @@ constexpr double sideWidth = 12;  // left and right borders, pixels
 constexpr double capHeight = 16;  // top and bottom borders, pixels
 constexpr double glassLeft = 2;   // first column of the left glass strip
 
-// The glass colour at row y: a spectrum symmetric about the middle row.
+// The glass colour at row y: symmetric about the middle row, sapphire at the
+// edges, blood red in the middle.
 Colour glassAt(double y) {
-    static const Colour stops[] = {hex(0x1c2a7a), hex(0x4a2a9a), hex(0x8a2a8a), hex(0xc02a4a),
-                                   hex(0xe0602a), hex(0xf0b040), hex(0xffe08a)};
+    static const Colour stops[] = {hex(0x0e1a4a), hex(0x1a1a5c), hex(0x2c1656), hex(0x461244), hex(0x5a0e2c),
+                                   hex(0x6a0c20)};
     const double t = 1.0 - std::fabs(y - 240.0) / 240.0;  // 0 at the edges, 1 in the middle
-    const double at = t * 6.0;
-    const int i = std::min(5, int(at));
+    const double at = t * 5.0;
+    const int i = std::min(4, int(at));
     return mix(stops[i], stops[i + 1], at - i);
 }
 
@@ -44,8 +46,10 @@ void glassStrip(cairo_t* cr, Random& random, double x0, double width, bool mirro
     double y = capHeight - 4;
     while (y < 480 - capHeight + 4) {
         const double pane = random.range(16, 30);
-        const Colour base = glassAt(y + pane / 2);
-        const Colour light = mix(base, hex(0xfff4e0), 0.3);
+        // Now and then a pane of amber or deep green breaks the run.
+        const double odd = random.uniform();
+        const Colour base = odd < 0.08 ? hex(0x7a4410) : odd < 0.15 ? hex(0x0c3a3c) : glassAt(y + pane / 2);
+        const Colour light = mix(base, hex(0xffe6c0), 0.2);
         cairo_pattern_t* shade = cairo_pattern_create_linear(0, y, 0, y + pane);
         cairo_pattern_add_color_stop_rgb(shade, 0, base.r * 0.75, base.g * 0.75, base.b * 0.75);
         cairo_pattern_add_color_stop_rgb(shade, 0.45, light.r, light.g, light.b);
@@ -83,23 +87,31 @@ void arcade(cairo_t* cr, double y, double height) {
     strokeWith(cr, hex(0x4a3f66), 1.0);
 }
 
-// A corner medallion: a gold quatrefoil on blood red. It stays within the
-// cap's rows, which the frame covers again in every frame: nothing of it can
-// smear into the picture.
+// A corner ornament, drawn on whole pixels so it stays crisp at its 16
+// pixels: a gold lozenge on dark stone with a blood-red jewel and a glint,
+// gold studs in the corners. It stays within the cap's rows, which the frame
+// covers again in every frame: nothing of it can smear into the picture.
 void medallion(cairo_t* cr, double cx, double cy) {
     cairo_rectangle(cr, cx - 8, cy - 8, 16, 16);
-    fillWith(cr, hex(0x15111f));
-    cairo_rectangle(cr, cx - 7.5, cy - 7.5, 15, 15);
-    strokeWith(cr, palette::gold, 1.0);
-    for (int lobe = 0; lobe < 4; ++lobe) {
-        const double a = lobe * M_PI / 2;
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, cx + std::cos(a) * 2.6, cy + std::sin(a) * 2.6, 2.8, 0, 2 * M_PI);
-    }
-    fillPreserveWith(cr, palette::blood);
-    strokeWith(cr, palette::gold, 0.8);
-    cairo_arc(cr, cx, cy, 1.4, 0, 2 * M_PI);
+    fillWith(cr, hex(0x0e0a16));
+    cairo_move_to(cr, cx, cy - 7);
+    cairo_line_to(cr, cx + 7, cy);
+    cairo_line_to(cr, cx, cy + 7);
+    cairo_line_to(cr, cx - 7, cy);
+    cairo_close_path(cr);
     fillWith(cr, palette::gold);
+    cairo_move_to(cr, cx, cy - 4);
+    cairo_line_to(cr, cx + 4, cy);
+    cairo_line_to(cr, cx, cy + 4);
+    cairo_line_to(cr, cx - 4, cy);
+    cairo_close_path(cr);
+    fillWith(cr, mix(palette::blood, palette::ink, 0.1));
+    cairo_rectangle(cr, cx - 1, cy - 2, 1, 1);
+    fillWith(cr, hex(0xff8a8a));
+    for (auto [sx, sy] : {std::pair{-6, -6}, {5, -6}, {-6, 5}, {5, 5}}) {
+        cairo_rectangle(cr, cx + sx, cy + sy, 1, 1);
+        fillWith(cr, withAlpha(palette::gold, 0.8));
+    }
 }
 
 // A small spider at (x, y) hanging from a thread that starts at row `top`.

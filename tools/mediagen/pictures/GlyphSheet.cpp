@@ -24,16 +24,25 @@ using glyphs::cellCharacters;
 using glyphs::cellHeight;
 using glyphs::cellWidth;
 constexpr int baseline = 15;     // row of the baseline inside a cell
-constexpr double fontPixels = 16.5;
-constexpr int maxInkWidth = 16;  // widest glyph body, leaving room for the outline
+constexpr double capHeight = 12.5;  // pixels from the baseline to the top of a capital
+constexpr double stretch = 2.0;     // horizontal widening of every glyph, so the face fills its advance
+constexpr int maxInkWidth = 15;     // widest glyph body, leaving room for the outline
+// Glyphs are centred on this column, a pixel right of the cell's middle: the
+// story's lines start at column 10 under the frame's 12-pixel border, so
+// every glyph leaves its cell's first two columns empty.
+constexpr double glyphCentre = 11.0;
 
 // Coverage (0..255) of one character drawn with its baseline on `baseline`,
 // centred in a cell-sized alpha picture.
 std::vector<uint8_t> coverageOf(char character) {
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, cellWidth, cellHeight);
     cairo_t* cr = cairo_create(mask);
-    cairo_set_font_face(cr, fontFace(storyFont));
-    cairo_set_font_size(cr, fontPixels);
+    const bool digit = character >= '0' && character <= '9';
+    cairo_set_font_face(cr, fontFace(digit ? digitFont : storyFont));
+    cairo_set_font_size(cr, 100);
+    cairo_text_extents_t capital;
+    cairo_text_extents(cr, "H", &capital);
+    cairo_set_font_size(cr, 100 * capHeight / -capital.y_bearing);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
@@ -42,9 +51,10 @@ std::vector<uint8_t> coverageOf(char character) {
     const char text[2] = {character, '\0'};
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text, &extents);
-    // Squeeze the widest letters (M, W, m, w) to keep their outline inside the cell.
-    const double squeeze = extents.width > maxInkWidth ? maxInkWidth / extents.width : 1.0;
-    const double left = (cellWidth - extents.width * squeeze) / 2.0;
+    // Widen every glyph, but squeeze the widest letters (M, W, m, w) back to
+    // keep their outline inside the cell.
+    const double squeeze = std::min(stretch, maxInkWidth / extents.width);
+    const double left = glyphCentre - extents.width * squeeze / 2.0;
     cairo_translate(cr, left, baseline);
     cairo_scale(cr, squeeze, 1.0);
     cairo_move_to(cr, -extents.x_bearing, 0);

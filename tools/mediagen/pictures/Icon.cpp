@@ -41,37 +41,54 @@ void paintIcon(cairo_t* cr, double size) {
     // Small icons get fewer, bigger shapes: one pixel of a 16-pixel icon is
     // 32 units here, so a moon's craters or a bat's fingers would be mud.
     const bool detailed = size >= 48;
+    // Up to 64 pixels the square's edges and its rim sit on whole pixels (a
+    // half-covered edge pixel reads as a blur at these sizes) and the pupils
+    // are at least a pixel wide. The eyes keep their places: moved onto the
+    // pixel grid, the two eyes of the 16-pixel icon would run together.
+    const bool snapped = size <= 64;
+    const double px = design / size;  // units per pixel
+    auto snap = [&](double units) { return snapped ? std::round(units / px) * px : units; };
     cairo_save(cr);
     cairo_scale(cr, size / design, size / design);
 
-    // The night: zenith blue down to the violet of the horizon, with a
-    // moonlit rim so the square stands out on a dark panel.
-    const double inset = detailed ? 20 : 8;
-    roundedSquare(cr, inset, detailed ? 96 : 72);
+    // The night: zenith blue down to the violet of the horizon. A rounded
+    // corner of at least four pixels keeps the corner pixels clear.
+    const double inset = snapped ? (size < 32 ? 0 : px) : detailed ? 20 : 8;
+    const double radius = snapped ? std::max(4 * px, snap(design * 0.17)) : detailed ? 96 : 72;
+    roundedSquare(cr, inset, radius);
     fillVertical(cr, inset, palette::nightTop, design - inset, palette::dusk, true);
     cairo_save(cr);
     cairo_clip_preserve(cr);
+    cairo_new_path(cr);
     if (detailed) {
-        shapes::moon(cr, 372, 138, 58, palette::moon, palette::moonHalo);
-        shapes::batPath(cr, 318, 182, 150, 0.6);  // crossing the moon
+        // The bat flies across the middle of a big moon, so its wings stand
+        // out black on the bright face even at 48 pixels.
+        shapes::moon(cr, 356, 150, 92, palette::moon, palette::moonHalo);
+        shapes::batPath(cr, 356, 160, 168, 0.75);
         fillWith(cr, palette::ink);
     }
     // The eyes' own light on the dark around them.
-    const double eyeY = detailed ? 322 : 268;
+    const double eyeY = detailed ? 330 : 268;
     glow(cr, 256, eyeY, detailed ? 230 : 250, withAlpha(palette::ember, 0.30));
-    cairo_restore(cr);
-    strokeWith(cr, withAlpha(palette::rimLight, 0.9), detailed ? 8 : 18);
-
     // The eyes, as in the opening: tilted so the inner corners sit low.
     const double spread = detailed ? 112 : 124;   // units from the middle to each eye
     const double rx = detailed ? 94 : 112;        // half-width of each almond
     const double ry = detailed ? 50 : 66;         // half-height
-    const double slit = detailed ? 0.16 : 0.22;   // the pupil, as a share of rx
+    // The pupil, as a share of rx: at least one pixel wide (two from 48 up).
+    const double slitPixels = size < 40 ? 1 : 2;
+    const double slit = snapped ? slitPixels * px / (2 * rx) : detailed ? 0.16 : 0.22;
     for (int side : {-1, 1}) {
         const double cx = 256 + side * spread;
         glow(cr, cx, eyeY, rx * 1.5, withAlpha(palette::eyeGlow, 0.35));
         shapes::catEye(cr, cx, eyeY, rx, ry, -side * 0.22, slit, rx * 0.16, ry * 0.22, detailed ? 0.9 : 0.0);
     }
+    cairo_restore(cr);  // the square's clip
+    // A moonlit rim one pixel wide (eight units on the big sizes) inside the
+    // edge, so the square stands out on a dark panel.
+    const double rim = snapped ? px : 8;
+    cairo_new_path(cr);
+    roundedSquare(cr, inset + rim / 2, radius - rim / 2);
+    strokeWith(cr, hex(0x8a94d0), rim);
     cairo_restore(cr);
 }
 

@@ -46,8 +46,11 @@ void creditLabel(Canvas& canvas, const char* text) {
     const double size = 34;
     const cairo_text_extents_t e = blackletter(cr, text, size);
     const double x = 8 - e.x_bearing, baseline = 32;
-    // A dagger-like rule under the word.
+    // A dagger-like rule under the word. It stops short of every descender
+    // that crosses it (the g of "Programming", the p of "Graphics"), with a
+    // gap of a few pixels either side, as a fine underline does.
     const double ruleEnd = std::min(canvas.width - 6.0, 8 + e.width + 18);
+    cairo_push_group(cr);
     cairo_move_to(cr, 8, baseline + 6);
     cairo_line_to(cr, ruleEnd, baseline + 6);
     strokeWith(cr, hex(0x120408), 3.0);
@@ -59,6 +62,16 @@ void creditLabel(Canvas& canvas, const char* text) {
     cairo_line_to(cr, ruleEnd - 3, baseline + 9);
     cairo_close_path(cr);
     fillWith(cr, palette::crimson);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+    cairo_move_to(cr, x, baseline);
+    cairo_text_path(cr, text);
+    setColour(cr, hex(0x000000));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 9.0);
+    cairo_stroke(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
     letter(cr, text, x, baseline, baseline - 26, baseline + 6, palette::bone, palette::gold, 1.6);
     addHalo(canvas, 3, palette::ember, 0.35);
 }

@@ -15,16 +15,30 @@ namespace mediagen {
 
 namespace {
 
-// A jagged bolt from (x, y) downward, forking now and then: adds its
-// polylines (the trunk and each fork) to `strokes`.
-void bolt(Random& random, double x, double y, double length, int depth,
-          std::vector<std::vector<std::pair<double, double>>>& strokes) {
-    std::vector<std::pair<double, double>> line{{x, y}};
-    for (int i = 0; i < length / 18; ++i) {
-        x += random.range(-16, 16);
-        y += random.range(12, 24);
-        line.push_back({x, y});
-        if (depth > 0 && random.chance(0.12)) bolt(random, x, y, length * 0.4, depth - 1, strokes);
+// A jagged bolt from (x, y) heading at `angle` (radians, 0 = straight
+// down): short zigzag steps around a slowly wandering course, its width
+// tapering from `width` to a thread; forks split off thinner and shorter.
+// Adds each stroke (the trunk and every fork) to `strokes` as joints whose
+// radius is half the width there.
+void bolt(Random& random, double x, double y, double angle, double length, double width, int depth,
+          std::vector<std::vector<shapes::Joint>>& strokes) {
+    std::vector<shapes::Joint> line{{x, y, width / 2}};
+    double travelled = 0, course = angle;
+    while (travelled < length) {
+        const double step = random.range(6, 15);
+        course += random.range(-0.18, 0.18);
+        course += (angle - course) * 0.15;  // the course wanders but keeps its heading
+        const double zig = course + random.range(-0.75, 0.75);
+        x += std::sin(zig) * step;
+        y += std::cos(zig) * step;
+        travelled += step;
+        const double w = width * (1.0 - 0.85 * travelled / length);
+        line.push_back({x, y, w / 2});
+        if (depth > 0 && travelled < length * 0.8 && random.chance(0.09)) {
+            const double side = random.chance(0.5) ? 1 : -1;
+            bolt(random, x, y, course + side * random.range(0.45, 0.95), (length - travelled) * random.range(0.3, 0.55),
+                 w * 0.5, depth - 1, strokes);
+        }
     }
     strokes.push_back(line);
 }
@@ -77,25 +91,38 @@ void paintScratches(Canvas& canvas) {
 
 void paintLightning(Canvas& canvas) {
     cairo_t* cr = canvas.cr;
-    // The sky goes white-blue for an instant.
-    cairo_pattern_t* wash = cairo_pattern_create_radial(360, 60, 20, 360, 200, 520);
-    cairo_pattern_add_color_stop_rgba(wash, 0, 0.92, 0.95, 1.0, 0.6);
-    cairo_pattern_add_color_stop_rgba(wash, 1, 0.55, 0.65, 0.95, 0.3);
+    // The sky goes white-blue for an instant, brightest where the bolt leaves
+    // the clouds.
+    cairo_pattern_t* wash = cairo_pattern_create_radial(350, 20, 20, 350, 200, 560);
+    cairo_pattern_add_color_stop_rgba(wash, 0, 0.9, 0.94, 1.0, 0.55);
+    cairo_pattern_add_color_stop_rgba(wash, 0.5, 0.6, 0.68, 0.95, 0.3);
+    cairo_pattern_add_color_stop_rgba(wash, 1, 0.4, 0.45, 0.8, 0.16);
     cairo_set_source(cr, wash);
     cairo_paint(cr);
     cairo_pattern_destroy(wash);
-    // The bolt: a wide blue glow, then a thin white core along the same lines.
+    // The bolt: a wide soft glow, a narrower bright one, then the white core,
+    // all along the same tapering strokes.
     Random random(77);
-    std::vector<std::vector<std::pair<double, double>>> strokes;
-    bolt(random, 360, 0, 470, 2, strokes);
-    const struct { Colour colour; double width; } passes[] = {
-        {hex(0x8ab0ff, 0.35), 14}, {hex(0xb8d0ff, 0.7), 5}, {hex(0xffffff, 1.0), 1.8}};
+    std::vector<std::vector<shapes::Joint>> strokes;
+    bolt(random, 350, -4, 0.12, 500, 7, 2, strokes);
+    const struct {
+        Colour colour;
+        double grow;  // added to every radius, pixels
+        int blur;     // pixels
+    } passes[] = {{hex(0x6a8cff, 0.45), 9, 8}, {hex(0xa8c4ff, 0.8), 2.5, 2}, {hex(0xffffff), 0, 0}};
     for (const auto& pass : passes) {
-        for (const auto& line : strokes) {
-            cairo_move_to(cr, line[0].first, line[0].second);
-            for (const auto& [px, py] : line) cairo_line_to(cr, px, py);
-            strokeWith(cr, pass.colour, pass.width * (&line == &strokes.back() ? 1.0 : 0.6));
+        cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, canvas.width, canvas.height);
+        cairo_t* lc = cairo_create(layer);
+        for (auto line : strokes) {
+            for (shapes::Joint& j : line) j.r = j.r + pass.grow * (0.4 + j.r / 3.5);
+            shapes::limbPath(lc, line);
         }
+        fillWith(lc, pass.colour);
+        cairo_destroy(lc);
+        blurSurface(layer, pass.blur);
+        cairo_set_source_surface(cr, layer, 0, 0);
+        cairo_paint(cr);
+        cairo_surface_destroy(layer);
     }
 }
 
@@ -116,99 +143,202 @@ void fillWithPattern(cairo_t* cr, cairo_pattern_t* pattern, bool preserve = fals
     cairo_pattern_destroy(pattern);
 }
 
-// The skull's outline, symmetric about x = 320: the dome, the temples, the
-// cheekbones, the upper jaw down to the teeth (row 352).
+// One cubic segment of the right half of a shape symmetric about x = 320:
+// control points and end point as (offset from the middle, row).
+struct HalfCurve {
+    double c1x, c1y, c2x, c2y, x, y;
+};
+
+// Adds the closed shape whose right half runs from (320, topY) through
+// `right` back to the middle line; the left half is its mirror image.
+void mirroredPath(cairo_t* cr, double topY, const std::vector<HalfCurve>& right) {
+    cairo_move_to(cr, 320, topY);
+    for (const HalfCurve& c : right) cairo_curve_to(cr, 320 + c.c1x, c.c1y, 320 + c.c2x, c.c2y, 320 + c.x, c.y);
+    for (size_t i = right.size(); i-- > 0;) {
+        const double startX = i ? right[i - 1].x : 0, startY = i ? right[i - 1].y : topY;
+        const HalfCurve& c = right[i];
+        cairo_curve_to(cr, 320 - c.c2x, c.c2y, 320 - c.c1x, c.c1y, 320 - startX, startY);
+    }
+    cairo_close_path(cr);
+}
+
+// The dome, the temples, the cheekbones and the upper jaw down to the
+// roots of the upper teeth.
 void craniumPath(cairo_t* cr) {
-    cairo_move_to(cr, 320, 48);
-    for (int side : {1, -1}) {
-        if (side == -1) cairo_move_to(cr, 320, 48);
-        cairo_curve_to(cr, 320 + side * 96, 48, 320 + side * 150, 110, 320 + side * 146, 196);    // dome
-        cairo_curve_to(cr, 320 + side * 144, 232, 320 + side * 130, 250, 320 + side * 132, 272);  // temple
-        cairo_curve_to(cr, 320 + side * 134, 296, 320 + side * 112, 304, 320 + side * 98, 318);   // cheekbone
-        cairo_curve_to(cr, 320 + side * 90, 330, 320 + side * 84, 344, 320 + side * 80, 352);     // upper jaw
-        cairo_line_to(cr, 320, 352);
+    mirroredPath(cr, 40, {{92, 40, 152, 92, 150, 188},      // dome
+                          {148, 226, 126, 236, 126, 258},   // temple
+                          {150, 270, 152, 300, 126, 314},   // cheekbone
+                          {104, 322, 80, 318, 68, 326},     // under it
+                          {60, 332, 58, 342, 56, 348},      // the upper jaw's side
+                          {36, 352, 18, 350, 0, 352}});
+}
+
+// The lower jaw: the hinges behind the cheekbones, the angles of the jaw,
+// the chin; its top edge carries the lower teeth, the mouth hanging open.
+void mandiblePath(cairo_t* cr) {
+    mirroredPath(cr, 396, {{24, 396, 46, 396, 58, 390},     // the top edge under the lower teeth
+                           {74, 374, 86, 340, 94, 306},     // up to the hinge
+                           {108, 308, 112, 332, 108, 362},  // the back of the jaw
+                           {106, 392, 102, 410, 90, 424},   // its angle
+                           {66, 446, 34, 456, 0, 454}});    // to the chin
+}
+
+// One tooth of a row.
+struct Tooth {
+    double width;   // pixels; 0 for a gap
+    double length;  // crown, pixels; 0 for a tooth knocked out
+    double tilt;    // the tip's shift outward, pixels
+    double point;   // 0 a flat worn edge .. 1 a fang
+};
+
+// A row of teeth standing on row `gum` and growing `down` (+1) or up (-1),
+// from the middle outward on each side (mirrored): the roots bared in the
+// bone, the crowns bulging and worn, a dark gap between every two.
+void teethRow(Canvas& canvas, double gum, int down, const std::vector<Tooth>& teeth, const Colour& enamel,
+              const Colour& root) {
+    cairo_t* cr = canvas.cr;
+    for (int side : {-1, 1}) {
+        double x = 320;
+        for (const Tooth& t : teeth) {
+            const double xc = x + side * t.width / 2;
+            x += side * (t.width + 2.5);
+            if (t.length <= 0) continue;
+            const double w = t.width, tip = gum + down * t.length, bulge = gum + down * t.length * 0.35;
+            const double tx = xc + side * t.tilt, flat = w * 0.32 * (1 - t.point) + 0.8;
+            cairo_move_to(cr, xc - w * 0.34, gum - down * 12);
+            cairo_curve_to(cr, xc - w * 0.42, gum, xc - w * 0.56, bulge, xc - w * 0.5, bulge);
+            cairo_curve_to(cr, xc - w * 0.46, gum + down * t.length * 0.8, tx - flat - 1, tip, tx - flat, tip);
+            cairo_line_to(cr, tx + flat, tip);
+            cairo_curve_to(cr, tx + flat + 1, tip, xc + w * 0.46, gum + down * t.length * 0.8, xc + w * 0.5, bulge);
+            cairo_curve_to(cr, xc + w * 0.56, bulge, xc + w * 0.42, gum, xc + w * 0.34, gum - down * 12);
+            cairo_close_path(cr);
+            const SavedPath tooth(cr);
+            fillVertical(cr, gum - down * 12, root, tip, enamel);
+            edgeLight(canvas, tooth, -3, -2, hex(0x1c1428, 0.75), 1);
+            edgeLight(canvas, tooth, 1.5, 1.5, hex(0xfffaf0, 0.5), 0);
+        }
     }
 }
 
 }  // namespace
 
-// The ghost of a skull: translucent bone lit from the upper left, as the
-// castle's moon and the witches are lit, shading into the sky's violet at its
-// edges, with deep sockets where a red ember glows.
+// A skull flashing out of the dark: solid bone lit from the upper left, as
+// the castle's moon and the witches are lit, with a cold rim and violet
+// shadows, deep sockets where a red ember glows, the jaw hanging open.
 void paintGhostSkull(Canvas& canvas) {
     cairo_t* cr = canvas.cr;
-    glow(cr, 320, 230, 310, withAlpha(hex(0x8090d0), 0.35));
-    // The dome and the upper jaw, in one shape, then the lower jaw.
+    const Colour bone = hex(0xd9d0b4), boneDark = hex(0x6a6488), hollow = hex(0x08040c);
+    glow(cr, 320, 240, 320, withAlpha(hex(0x6070c0), 0.32));
+    glow(cr, 320, 250, 200, withAlpha(hex(0x8890d8), 0.25));
+
+    // The mouth's dark behind the teeth, then the lower jaw.
+    cairo_move_to(cr, 272, 340);
+    cairo_line_to(cr, 368, 340);
+    cairo_curve_to(cr, 374, 360, 376, 384, 370, 400);
+    cairo_line_to(cr, 270, 400);
+    cairo_curve_to(cr, 264, 384, 266, 360, 272, 340);
+    fillWith(cr, hollow);
+    mandiblePath(cr);
+    {
+        const SavedPath jaw(cr);
+        cairo_pattern_t* shade = cairo_pattern_create_radial(290, 380, 6, 320, 400, 140);
+        cairo_pattern_add_color_stop_rgb(shade, 0, bone.r * 0.92, bone.g * 0.92, bone.b * 0.92);
+        cairo_pattern_add_color_stop_rgb(shade, 1, boneDark.r, boneDark.g, boneDark.b);
+        cairo_set_source(cr, shade);
+        cairo_fill(cr);
+        cairo_pattern_destroy(shade);
+        edgeLight(canvas, jaw, -6, -10, hex(0x0c0818, 0.7), 4);
+        edgeLight(canvas, jaw, 2.5, 2.5, hex(0xe8ecff, 0.6), 1);
+    }
+    teethRow(canvas, 396, -1, {{10, 16, 0, 0.2}, {10, 0, 0, 0}, {12, 22, 1, 0.8}, {12, 15, 0, 0.3}, {13, 13, 0, 0.2}},
+             hex(0xe4d8b0), hex(0x6a5a48));
+
+    // The skull itself.
     craniumPath(cr);
-    fillWithPattern(cr, radial(270, 120, 10, 320, 220, 200, withAlpha(palette::bone, 0.78),
-                               withAlpha(hex(0x6c70a8), 0.42)));
-    craniumPath(cr);
-    strokeWith(cr, withAlpha(hex(0xe8ecff), 0.5), 2.0);
-    cairo_move_to(cr, 236, 352);
-    cairo_curve_to(cr, 232, 390, 250, 430, 300, 436);
-    cairo_line_to(cr, 340, 436);
-    cairo_curve_to(cr, 390, 430, 408, 390, 404, 352);
-    cairo_close_path(cr);
-    fillWithPattern(cr, radial(290, 370, 4, 320, 390, 110, withAlpha(palette::boneShade, 0.7),
-                               withAlpha(hex(0x5a5c90), 0.4)), true);
-    strokeWith(cr, withAlpha(hex(0xe8ecff), 0.4), 1.6);
-    // Shade under the brow and the cheekbones, light on the forehead.
-    glow(cr, 290, 130, 70, withAlpha(hex(0xfffaf0), 0.35));
-    for (int side : {-1, 1}) glow(cr, 320 + side * 100, 300, 40, withAlpha(hex(0x2a2450), 0.35));
-    // The eye sockets: tilted, heavier under the brow, darkest deep inside,
-    // with the ember.
+    {
+        const SavedPath skull(cr);
+        cairo_pattern_t* shade = cairo_pattern_create_radial(258, 104, 10, 310, 200, 236);
+        cairo_pattern_add_color_stop_rgb(shade, 0, 0.97, 0.94, 0.84);
+        cairo_pattern_add_color_stop_rgb(shade, 0.45, bone.r, bone.g, bone.b);
+        cairo_pattern_add_color_stop_rgb(shade, 1, boneDark.r, boneDark.g, boneDark.b);
+        cairo_set_source(cr, shade);
+        cairo_fill(cr);
+        cairo_pattern_destroy(shade);
+        edgeLight(canvas, skull, -10, -16, hex(0x0c0818, 0.65), 8);
+        edgeLight(canvas, skull, 3, 3, hex(0xe8ecff, 0.7), 1);
+    }
+    // The hollows of the temples and under the cheekbones; the brow ridge
+    // and the cheekbones catch the light.
     for (int side : {-1, 1}) {
-        const double cx = 320 + side * 58, cy = 222;
-        cairo_move_to(cr, cx - side * 40, cy - 14);
-        cairo_curve_to(cr, cx - side * 20, cy - 40, cx + side * 30, cy - 42, cx + side * 44, cy - 10);
-        cairo_curve_to(cr, cx + side * 52, cy + 20, cx + side * 24, cy + 42, cx, cy + 40);
-        cairo_curve_to(cr, cx - side * 30, cy + 38, cx - side * 46, cy + 12, cx - side * 40, cy - 14);
+        glow(cr, 320 + side * 132, 250, 34, hex(0x2a2048, 0.55));
+        glow(cr, 320 + side * 96, 330, 30, hex(0x2a2048, 0.6));
+        glow(cr, 320 + side * 108, 296, 22, hex(0xfff8e8, side < 0 ? 0.35 : 0.15));
+    }
+    glow(cr, 300, 168, 60, hex(0xfffaf0, 0.3));
+
+    // The sockets: square-shouldered, the inner corners pulled down into a
+    // scowl under a heavy brow; black inside with an ember far back.
+    for (int side : {-1, 1}) {
+        const double cx = 320 + side * 62, cy = 222;
+        auto sx = [&](double dx) { return cx + side * dx * 1.15; };
+        cairo_move_to(cr, sx(-38), cy - 4);                                   // inner corner, low
+        cairo_curve_to(cr, sx(-30), cy - 22, sx(10), cy - 34, sx(36), cy - 30);  // under the brow
+        cairo_curve_to(cr, sx(50), cy - 26, sx(52), cy - 4, sx(46), cy + 16);    // outer edge
+        cairo_curve_to(cr, sx(38), cy + 38, sx(4), cy + 44, sx(-20), cy + 36);   // the lower rim
+        cairo_curve_to(cr, sx(-36), cy + 30, sx(-42), cy + 12, sx(-38), cy - 4);
         cairo_close_path(cr);
-        fillWithPattern(cr, radial(cx, cy + 4, 4, cx, cy, 50, hex(0x04020a, 0.95), hex(0x1a1438, 0.55)), true);
-        strokeWith(cr, withAlpha(hex(0xd8dcf8), 0.35), 1.4);
-        glow(cr, cx, cy + 6, 26, hex(0xff3020, 0.85));
-        ellipsePath(cr, cx, cy + 6, 4.5, 4);
-        fillWith(cr, hex(0xffc0a0, 0.9));
+        const SavedPath socket(cr);
+        cairo_pattern_t* deep = cairo_pattern_create_radial(cx, cy + 4, 4, cx, cy + 2, 52);
+        cairo_pattern_add_color_stop_rgb(deep, 0, hollow.r, hollow.g, hollow.b);
+        cairo_pattern_add_color_stop_rgb(deep, 0.7, 0.06, 0.04, 0.1);
+        cairo_pattern_add_color_stop_rgb(deep, 1, 0.2, 0.16, 0.3);
+        cairo_set_source(cr, deep);
+        cairo_fill(cr);
+        cairo_pattern_destroy(deep);
+        edgeLight(canvas, socket, 0, 6, hex(0x000000, 0.6), 3);  // the brow's shadow inside
+        glow(cr, cx + side * 4, cy + 8, 20, hex(0xff2010, 0.7));
+        ellipsePath(cr, cx + side * 4, cy + 8, 4.5, 1.6);
+        fillWith(cr, hex(0xffa070));
+        // The brow ridge over it.
+        cairo_move_to(cr, sx(-40), cy - 10);
+        cairo_curve_to(cr, sx(-28), cy - 30, sx(12), cy - 42, sx(40), cy - 36);
+        strokeWith(cr, hex(0xfff4dc, side < 0 ? 0.5 : 0.25), 4);
     }
-    // The nose: an upturned heart, dark, with a ridge down its middle.
-    cairo_move_to(cr, 320, 316);
-    cairo_curve_to(cr, 300, 306, 292, 284, 304, 266);
-    cairo_curve_to(cr, 310, 258, 316, 262, 320, 272);
-    cairo_curve_to(cr, 324, 262, 330, 258, 336, 266);
-    cairo_curve_to(cr, 348, 284, 340, 306, 320, 316);
+
+    // The nose: a dark pointed opening split by a thin septum.
+    cairo_move_to(cr, 320, 260);
+    cairo_curve_to(cr, 328, 276, 344, 296, 340, 312);
+    cairo_curve_to(cr, 332, 318, 326, 314, 320, 320);
+    cairo_curve_to(cr, 314, 314, 308, 318, 300, 312);
+    cairo_curve_to(cr, 296, 296, 312, 276, 320, 260);
     cairo_close_path(cr);
-    fillWithPattern(cr, radial(320, 296, 2, 320, 290, 34, hex(0x04020a, 0.9), hex(0x1a1438, 0.6)));
-    cairo_move_to(cr, 320, 276);
-    cairo_line_to(cr, 320, 312);
-    strokeWith(cr, withAlpha(hex(0x8a8cc0), 0.5), 1.2);
-    // Teeth: upper and lower rows of rounded, slightly uneven teeth.
-    for (int row = 0; row < 2; ++row) {
-        const double y = row == 0 ? 352 : 356;
-        for (int tooth = -4; tooth < 4; ++tooth) {
-            const double x = 320 + tooth * 15 + 1;
-            const double height = (row == 0 ? 26 : 22) - std::abs(tooth + 0.5) * 2;
-            const double top = row == 0 ? y - height : y, bottom = row == 0 ? y : y + height;
-            cairo_move_to(cr, x, row == 0 ? top + 4 : top);
-            cairo_curve_to(cr, x, row == 0 ? top : bottom + 3, x + 13, row == 0 ? top : bottom + 3, x + 13,
-                           row == 0 ? top + 4 : top);
-            cairo_line_to(cr, x + 13, row == 0 ? bottom : bottom - 4);
-            cairo_line_to(cr, x, row == 0 ? bottom : bottom - 4);
-            cairo_close_path(cr);
-            fillVertical(cr, top, withAlpha(palette::bone, 0.85), bottom, withAlpha(palette::boneShade, 0.7), true);
-            strokeWith(cr, hex(0x2a2450, 0.55), 1.0);
-        }
+    {
+        const SavedPath nose(cr);
+        fillVertical(cr, 260, hex(0x1a1428), 320, hollow);
+        edgeLight(canvas, nose, 0, -3, hex(0xd8d0c0, 0.45), 1);
     }
-    // A crack running down from the crown.
-    cairo_move_to(cr, 352, 56);
-    cairo_line_to(cr, 346, 84);
-    cairo_line_to(cr, 360, 104);
-    cairo_line_to(cr, 352, 132);
-    cairo_move_to(cr, 360, 104);
-    cairo_line_to(cr, 376, 116);
-    strokeWith(cr, hex(0x2a2450, 0.6), 1.6);
-    // The moon's rim light on the right edge of the dome.
-    cairo_arc(cr, 320, 200, 146, -1.2, -0.05);
-    strokeWith(cr, withAlpha(hex(0xffffff), 0.25), 3.0);
+    cairo_move_to(cr, 320, 272);
+    cairo_curve_to(cr, 318, 290, 322, 304, 320, 316);
+    strokeWith(cr, hex(0x8a84a0, 0.8), 2.2);
+
+    // The upper teeth: long, uneven, their roots bared, one missing.
+    teethRow(canvas, 348, 1, {{12, 24, 0.5, 0.1}, {11, 21, -1, 0.2}, {12, 32, 2, 0.9}, {13, 19, 0, 0.3}, {14, 0, 0, 0}},
+             hex(0xeee2bc), hex(0x6a5a48));
+
+    // Cracks: one running down from the crown and forking, one at a temple.
+    const double crack[][2] = {{356, 48}, {348, 74}, {362, 96}, {350, 122}, {358, 146}};
+    cairo_move_to(cr, crack[0][0], crack[0][1]);
+    for (const auto& p : crack) cairo_line_to(cr, p[0], p[1]);
+    cairo_move_to(cr, 362, 96);
+    cairo_line_to(cr, 384, 104);
+    cairo_line_to(cr, 394, 124);
+    cairo_move_to(cr, 184, 214);
+    cairo_line_to(cr, 204, 222);
+    cairo_line_to(cr, 208, 244);
+    strokeWith(cr, hex(0x1a1024, 0.85), 2.0);
+    cairo_move_to(cr, crack[0][0] + 2, crack[0][1]);
+    for (const auto& p : crack) cairo_line_to(cr, p[0] + 2, p[1] + 1);
+    strokeWith(cr, hex(0xfff8e8, 0.35), 1.0);
 }
 
 void paintGiantEyes(Canvas& canvas) {

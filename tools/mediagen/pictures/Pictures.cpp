@@ -60,7 +60,7 @@ const std::vector<PictureRecipe>& allPictures() {
 void writePictures(const std::string& folder) {
     // Every font is looked up before anything is painted, so a missing font
     // stops the run before the first file is written.
-    for (const FontFamily* font : {&blackletterFont, &storyFont, &asciiFont}) fontFace(*font);
+    for (const FontFamily* font : {&blackletterFont, &storyFont, &digitFont, &asciiFont}) fontFace(*font);
     const auto& pictures = allPictures();
     int done = 0;
     for (const PictureRecipe& recipe : pictures) {

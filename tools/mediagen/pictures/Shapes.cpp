@@ -7,6 +7,58 @@
 
 namespace mediagen::shapes {
 
+namespace {
+
+const Colour moonRim = hex(0xd4dcff);     // the moon's light on an edge
+const Colour nightShade = hex(0x0c0618);  // the shadow side of a figure
+
+void lightFigure(Canvas& canvas, const SavedPath& shape, const Colour& lit, double rim, double shade,
+                 double rimAlpha, double shadeAlpha) {
+    edgeLight(canvas, shape, -shade * 0.6, -shade, withAlpha(nightShade, shadeAlpha), int(shade / 2) + 1);
+    edgeLight(canvas, shape, rim, rim, withAlpha(mix(lit, moonRim, 0.7), rimAlpha), 1);
+}
+
+}  // namespace
+
+void painted(Canvas& canvas, const Colour& fill, double rim, double shade, double rimAlpha, double shadeAlpha) {
+    cairo_t* cr = canvas.cr;
+    const SavedPath shape(cr);
+    fillWith(cr, fill);
+    lightFigure(canvas, shape, fill, rim, shade, rimAlpha, shadeAlpha);
+}
+
+void paintedGradient(Canvas& canvas, double x0, double y0, const Colour& from, double x1, double y1,
+                     const Colour& to, double rim, double shade) {
+    cairo_t* cr = canvas.cr;
+    const SavedPath shape(cr);
+    cairo_pattern_t* gradient = cairo_pattern_create_linear(x0, y0, x1, y1);
+    cairo_pattern_add_color_stop_rgba(gradient, 0, from.r, from.g, from.b, from.a);
+    cairo_pattern_add_color_stop_rgba(gradient, 1, to.r, to.g, to.b, to.a);
+    cairo_set_source(cr, gradient);
+    cairo_fill(cr);
+    cairo_pattern_destroy(gradient);
+    lightFigure(canvas, shape, from, rim, shade, 0.75, 0.6);
+}
+
+void limbPath(cairo_t* cr, const std::vector<Joint>& joints) {
+    for (size_t i = 0; i < joints.size(); ++i) {
+        const Joint& p = joints[i];
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, p.x, p.y, p.r, 0, 2 * M_PI);
+        if (i + 1 == joints.size()) break;
+        const Joint& q = joints[i + 1];
+        const double d = std::hypot(q.x - p.x, q.y - p.y);
+        if (d <= std::fabs(p.r - q.r)) continue;  // one joint inside the other
+        // The outer tangents touch both circles where the normal makes the
+        // angle b with the segment: cos b = (r0 - r1) / d.
+        const double a = std::atan2(q.y - p.y, q.x - p.x), b = std::acos((p.r - q.r) / d);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, q.x, q.y, q.r, a - b, a + b);
+        cairo_arc(cr, p.x, p.y, p.r, a + b, a - b + 2 * M_PI);
+        cairo_close_path(cr);
+    }
+}
+
 void batPath(cairo_t* cr, double cx, double cy, double span, double lift) {
     const double s = span / 2;  // half span
     const double tipY = cy - lift * s * 0.45;

@@ -4,7 +4,30 @@
 #include "common/Random.h"
 #include "pictures/Canvas.h"
 
+#include <vector>
+
 namespace mediagen::shapes {
+
+// One joint of a limb: centre and radius, pixels.
+struct Joint {
+    double x, y, r;
+};
+
+// Fills the current path with `fill` and lights it as the house paints its
+// figures, with no outline: the moon high on the left gives a cool rim `rim`
+// pixels wide on the upper left edges, and the side turned from it falls
+// into a soft violet shadow `shade` pixels deep. Leaves no path behind.
+void painted(Canvas& canvas, const Colour& fill, double rim, double shade, double rimAlpha = 0.75,
+             double shadeAlpha = 0.6);
+// The same with a linear gradient from `from` at (x0, y0) to `to` at (x1, y1).
+void paintedGradient(Canvas& canvas, double x0, double y0, const Colour& from, double x1, double y1,
+                     const Colour& to, double rim, double shade);
+
+// A tapering limb through its joints: round joints joined by tapered
+// segments, added as one closed sub-path each, all turning the same way, so
+// the nonzero fill makes them one shape (a finger with its knuckles, a
+// chicken's leg, a lightning branch).
+void limbPath(cairo_t* cr, const std::vector<Joint>& joints);
 
 // A bat seen from the front: body at (cx, cy), wings spanning `span` pixels,
 // wing tips raised by `lift` (-1 down .. 1 up). Adds a closed path.

@@ -1,0 +1,134 @@
+// Offline play: after one full visit the service worker keeps the site, and
+// a reload with the server gone plays the show with its music and every
+// picture; a new build on the server is taken on the next visit, its files
+// only, and then kept in turn. Under serve.js at the root and under
+// python3 -m http.server below a sub-path.
+//   node --test web/tests/            (after ./build.sh web)
+// The second build is written with make-site.js from the build tree's
+// inputs: MURKWEN_SITE's folder (build-web: the programs and the media
+// schedule), build/Media and build/icons (MURKWEN_MEDIA_DIR, MURKWEN_ICON_DIR).
+'use strict';
+
+const assert = require('assert');
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { after, test } = require('node:test');
+const { launchBrowser, serveFolder, serveWithPython, waitForState } = require('./browser.js');
+
+const root = path.join(__dirname, '..', '..');
+const site = process.env.MURKWEN_SITE || path.join(root, 'build-web', 'site');
+const media = process.env.MURKWEN_MEDIA_DIR || path.join(root, 'build', 'Media');
+const icons = process.env.MURKWEN_ICON_DIR || path.join(root, 'build', 'icons');
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'murkwen-offline-'));
+after(() => fs.rmSync(scratch, { recursive: true, force: true }));
+
+const buildOf = (html) => /id="murkwen-files" data-build="(\w+)"/.exec(html)[1];
+
+// A second build of the site into `out`: the same inputs but for a page
+// script with one more line, so some files get new hashed names.
+function writeNewBuild(out) {
+  const page = path.join(scratch, 'page');
+  fs.cpSync(path.join(root, 'web', 'page'), page, { recursive: true });
+  fs.appendFileSync(path.join(page, 'screen.js'), '// a later build\n');
+  const program = path.dirname(site);
+  const schedule = path.join(program, 'media-schedule.json');
+  const mediaFiles = Object.keys(JSON.parse(fs.readFileSync(schedule, 'utf8'))).join(',');
+  execFileSync('node', [path.join(root, 'web', 'make-site.js'), '--program', program, '--page', page, '--media', media,
+    '--media-files', mediaFiles, '--schedule', schedule, '--icons', icons, '--out', out], { stdio: 'pipe' });
+}
+
+// Loads until the worker has kept the whole build; returns the build's name.
+async function visitFully(page, url) {
+  await page.goto(url, { waitUntil: 'domcontentloaded' });
+  await page.waitForFunction(() => ['kept', 'not-kept'].includes(document.body.dataset.offline), { timeout: 90000, polling: 100 });
+  assert.strictEqual(await page.evaluate(() => document.body.dataset.offline), 'kept');
+  return page.evaluate(() => document.getElementById('murkwen-files').dataset.build);
+}
+
+// Played from where it is, the show runs with sound and every file comes in.
+async function playsWithSound(page) {
+  const state = await waitForState(page, ['ready', 'error'], 60000);
+  assert.strictEqual(state, 'ready', await page.$eval('#message', (m) => m.textContent));
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => Number(document.body.dataset.musicMs) > 2500, { timeout: 30000, polling: 100 });
+  await page.waitForFunction(() => document.body.dataset.loaded === 'all', { timeout: 30000, polling: 100 });
+  let loudest = 0;
+  for (let i = 0; i < 10; ++i, await new Promise((r) => setTimeout(r, 100)))
+    loudest = Math.max(loudest, await page.evaluate(() => window.murkwenLoudness()));
+  assert.ok(loudest > 0.01, `the music's level is ${loudest}`);
+  assert.strictEqual(await page.evaluate(() => document.body.dataset.state), 'playing');
+}
+
+// The level of the sound the page sends to the speakers: an analyser
+// beside each connection to a destination.
+function listenToTheMusic() {
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (target instanceof AudioDestinationNode) {
+      const context = target.context;
+      if (!context.murkwenAnalyser) {
+        context.murkwenAnalyser = context.createAnalyser();
+        context.murkwenAnalyser.fftSize = 2048;
+        window.murkwenLoudness = () => {
+          const samples = new Float32Array(2048);
+          context.murkwenAnalyser.getFloatTimeDomainData(samples);
+          return Math.sqrt(samples.reduce((sum, v) => sum + v * v, 0) / samples.length);
+        };
+      }
+      connect.call(this, context.murkwenAnalyser);
+    }
+    return connect.call(this, target, ...rest);
+  };
+}
+
+const servers = [
+  { name: 'serve.js', start: (folder) => serveFolder(folder) },
+  { name: 'python3 -m http.server', start: (folder) => serveWithPython(folder) },
+];
+
+for (const server of servers) {
+  test(`under ${server.name}, at a sub-path: kept after one visit, plays offline, takes a new build whole`, { timeout: 300000 }, async () => {
+    // The site below a sub-path of the served folder, where a new build can replace it.
+    const served = path.join(scratch, server.name.replace(/\W+/g, '-'));
+    fs.cpSync(site, path.join(served, 'demo'), { recursive: true });
+    let host = await server.start(served);
+    const url = `${host.url}demo/`;
+    const browser = await launchBrowser({ autoplay: true });
+    try {
+      const page = await browser.newPage();
+      await page.evaluateOnNewDocument(listenToTheMusic);
+      const first = await visitFully(page, url);
+      assert.strictEqual(first, buildOf(fs.readFileSync(path.join(site, 'index.html'), 'utf8')));
+
+      // A new build on the server: the next visit takes it, and asks for no
+      // file of the old one.
+      const newer = path.join(scratch, 'newer');
+      writeNewBuild(newer);
+      fs.rmSync(path.join(served, 'demo'), { recursive: true });
+      fs.renameSync(newer, path.join(served, 'demo'));
+      const newFiles = new Set(fs.readdirSync(path.join(served, 'demo')).concat(
+        fs.readdirSync(path.join(served, 'demo', 'Media')).map((n) => 'Media/' + n)));
+      const asked = [];
+      page.on('request', (request) => asked.push(request.url()));
+      const second = await visitFully(page, url);
+      assert.notStrictEqual(second, first);
+      assert.strictEqual(second, buildOf(fs.readFileSync(path.join(served, 'demo', 'index.html'), 'utf8')));
+      const foreign = asked.filter((u) => u.startsWith(url)).map((u) => decodeURIComponent(new URL(u).pathname.slice(new URL(url).pathname.length)))
+        .filter((name) => name && !newFiles.has(name));
+      assert.deepStrictEqual(foreign, [], 'files asked for that the new build does not have');
+
+      // The network gone: the kept build plays, music and all.
+      await host.close();
+      host = null;
+      await page.reload({ waitUntil: 'domcontentloaded' });
+      assert.strictEqual(await page.evaluate(() => document.getElementById('murkwen-files').dataset.build), second);
+      await playsWithSound(page);
+      await page.close();
+    } finally {
+      await browser.close();
+      if (host) await host.close();
+    }
+  });
+}
