@@ -15,6 +15,7 @@ double lufsOf(double meanSquare) {
 
 constexpr int stepsPerBlock = 4;         // 400 ms blocks, a new one every 100 ms
 constexpr int stepsPerShortTerm = 30;    // 3 s windows for the loudness range
+constexpr size_t shortTermHop = 10;      // steps from one such window to the next
 
 // Mean of each window of `length` steps in [from, to) that ends inside it.
 std::vector<double> windows(const std::vector<double>& steps, size_t from, size_t to, int length) {
@@ -102,11 +103,17 @@ double loudnessRange(const std::vector<double>& steps, size_t from, size_t to) {
     std::vector<double> levels;
     double sum = 0;
     const std::vector<double> shortTerm = windows(steps, from, to, stepsPerShortTerm);
-    for (double power : shortTerm)
+    // One 3 s window a second (two thirds overlapping), the first ending 3 s
+    // in, as libebur128 collects them: a window every 100 ms weighs the
+    // seconds either side of a jump in level differently and moved the range
+    // of a whole track by over a tenth of a unit against that meter.
+    for (size_t w = 0; w < shortTerm.size(); w += shortTermHop) {
+        const double power = shortTerm[w];
         if (lufsOf(power) > -70.0) {
             levels.push_back(lufsOf(power));
             sum += power;
         }
+    }
     if (levels.empty()) return 0;
     const double gate = lufsOf(sum / levels.size()) - 20.0;
     levels.erase(std::remove_if(levels.begin(), levels.end(), [&](double l) { return l <= gate; }), levels.end());
