@@ -120,7 +120,7 @@ Instrument kick() {
     i.pitchDrop = 36;
     i.pitchDropTime = 0.02;
     i.fixedPitch = 33;  // A1, 55 Hz
-    i.gain = 0.28;
+    i.gain = 0.24;
     return i;
 }
 
@@ -135,7 +135,7 @@ Instrument snare() {
     i.pitchDrop = 5;
     i.pitchDropTime = 0.03;
     i.fixedPitch = 50;  // D3, the drum's body
-    i.gain = 0.46;
+    i.gain = 0.4;
     i.pan = -0.05;
     i.reverbSend = 0.2;
     return i;
@@ -181,7 +181,7 @@ Instrument tom() {
     i.pitchDrop = 2;
     i.pitchDropTime = 0.03;
     i.fixedPitch = 45;  // A2
-    i.gain = 0.5;
+    i.gain = 0.45;
     i.reverbSend = 0.5;
     return i;
 }
@@ -232,7 +232,7 @@ Instrument hit() {
     i.resonance = 0.25;
     i.filterEnv = {0.001, 0.25, 0.0, 0.2};
     i.filterEnvOctaves = 3.0;
-    i.gain = 0.24;
+    i.gain = 0.32;
     i.reverbSend = 0.35;
     i.mono = false;
     return i;

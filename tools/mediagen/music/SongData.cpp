@@ -124,6 +124,7 @@ std::vector<Pattern> patterns() {
         // harpsichord figures, a diminished chord between the minor ones,
         // 8 s on the dominant at the end.
         {"hitDm", "D2+A2+D3+F3+A3 . . . . . . . . . . . . . . ."},
+        {"hitCredits", "d3+a3+d4+f4 . . . . . . . . . . . . . . ."},
         {"witch1", "D5 . F5 . A5 . G#5 A5 D6 . A5 . F5 . D5 ."},
         {"witch2", "G4 . Bb4 . D5 . C#5 D5 G5 . D5 . Bb4 . G4 ."},
         {"witch3", "A4 . C#5 . E5 . D#5 E5 A5 . G5 . E5 . C#5 ."},
@@ -182,7 +183,7 @@ std::vector<Pattern> patterns() {
                                 "0.2.1.2. 3.2.1.2. 0.2.1.2. 3.2.1.2. 0.2.1.2. 3.2.1.2. 0.2.1.2. 3.2.1.2. 0.2.1.2.")},
         {"leadTheme",
          // Dm Bb Gm A7: the theme as the credits sang it.
-         "A4 . . . D5 . . . F5 . E5 . D5 . C5 . | D5 . . . . . F5 . Bb5 . A5 . G5 . F5 . "
+         "a4 . . . d5 . . . f5 . e5 . d5 . c5 . | d5 . . . . . F5 . Bb5 . A5 . G5 . F5 . "
          "G5 . . . . . F5 . D5 . . . Bb4 . C5 . | C#5 . . . E5 . . . A5 . . . G5 . E5 . "
          // Dm Bb Eb A7: its answer an octave up, the flat second.
          "F5 . . . A5 . . . D6 . C6 . A5 . F5 . | F5 . . . . . D5 . Bb5 . A5 . G5 . F5 . "
@@ -230,12 +231,13 @@ std::vector<Pattern> patterns() {
         // dominant, G# diminished, Dm for the breakdown, the climax from Bb
         // to A. No two neighbours but the breakdown's share a note.
         // 1: the riff alone over the beat.
-        {"padF1", hold(Dm, 64)},
-        {"bassF1", octaves("D2", "D3", 64)},
-        {"riffF1", figure({"D4", "F4", "A4", "D5", "C5"}, "0.02 .01. 0.02 .32. 0.02 .01. 0.02 .34.") + " " +
+        {"padF1", hold("d3+f3+a3", 32) + " " + hold(Dm, 32)},
+        {"bassF1", octaves("d2", "d3", 32) + " " + octaves("D2", "D3", 32)},
+        {"riffF1", figure({"d4", "f4", "a4", "d5", "c5"}, "0.02 .01. 0.02 .32. 0.02 .01. 0.02 .34.") + " " +
                        figure({"D4", "F4", "A4", "D5", "E5"}, "0.02 .01. 0.02 .32. 0.02 .01. 0.02 .34.")},
         // 2: with the flashes, the theme on the lead and the hi-hats, on
         // the flat second.
+        {"hitEb", "eb2+bb2+eb3+g3+bb3 . . . . . . . . . . . . . . ."},
         {"padF2", hold(Eb, 64)},
         {"bassF2", octaves("Eb2", "Eb3", 64)},
         {"riffF2", figure({"Eb4", "G4", "Bb4", "Eb5"}, "0123 2101 2321 0123 0123 2101 2321 0123") + " " +
@@ -251,7 +253,7 @@ std::vector<Pattern> patterns() {
         {"leadF3",
          "E5 . . . A5 . . . C#6 . . . B5 . A5 . | E5 . . . . . . . C#5 . . . A4 . . . "
          "E5 . . . A5 . . . C#6 . . . E6 . C#6 . | A5 . . . . . . . E5 . . . . . ^ ."},
-        {"stabsF3", "C#3+E3+A3 . . . . . . . . . . . . . . . | . . . . . . C#3+E3+A3 . . . . . . . . . "},
+        {"stabsF3", "c#3+e3+a3 . . . . . . . . . . . . . . . | . . . . . . c#3+e3+a3 . . . . . . . . . "},
         // 4: the corpse on a diminished chord, the snare doubled, the lead
         // circling high.
         {"padF4", hold(GsDim, 48)},
@@ -266,11 +268,11 @@ std::vector<Pattern> patterns() {
         {"bassBreak", hold("D2", 48)},
         {"bellBreak", "D5 . . . . . . . . . . . A4 . . . | F5 . . . D5 . A4 . D5 . . . F5 . . . "
                       "A5 . . . F5 . D5 . A4 . . . ^ . . ."},
-        {"tomBreak", "x . . . o . . . x . . o x . . . | x . . . o . . . x . . o x . o . | x . o . x . o . x o x o X o X X"},
+        {"tomBreak", "x . . . . . . . . . . . . . . . | x . . . o . . . x . . o x . o . | x . o . x . o . x o x o X o X X"},
         {"riserBreak", rest(16) + " " + hold("D3", 31) + " ^"},
         // 6: the climax: everything, the theme at the top of the lead, from
         // the sixth to the dominant.
-        {"hitBb", "Bb1+F2+Bb2+D3+F3 . . . . . . . . . . . . . . ."},
+        {"hitBb", "bb1+f2+bb2+d3+f3 . . . . . . . . . . . . . . ."},
         {"padF6", hold(Bb, 24) + " " + hold(A, 24)},
         {"bassF6", figure({"Bb1", "Bb2"}, "0001 0001 0001 0101 0001 0101") + " " +
                        figure({"A1", "A2"}, "0001 0001 0001 0101 0001 0101")},
@@ -282,7 +284,7 @@ std::vector<Pattern> patterns() {
         // The end: the band drops out, and the plagal cadence breathes: Gm
         // for 4 s, then Dm for 4 s and the tail, ringing out.
         {"outroPad", hold(Gm, 32) + " " + hold(Dm, 31) + " ^"},
-        {"outroBass", hold("G1", 32) + " " + hold("D2", 31) + " ^"},
+        {"outroBass", hold("D2", 63) + " ^"},  // a pedal under both chords
         {"outroBell", hold("D5", 32) + " " + hold("A4", 32)},
     };
 }
@@ -317,12 +319,12 @@ Song buildSong() {
          {{"drone", {"droneD"}},
           {"bell", {"rest16", "bellEyesA", "bellEyesA", "bellEyesEnd"}},
           {"kick", {"rest16", "rest16", "heart", "rest16", "rest16", "rest8", "rest4"}}},
-         -8.0},
+         -8.8},
         // 11.5 - 14.5 s: the match struck, the castle fades in on the
         // dominant, which the bat's arrival resolves.
         {"castleFade", 24,
          {{"pad", {"padA24"}}, {"hat", {"matchStrike", "rest8", "rest4"}}},
-         -1.5},
+         -3.6},
         // 14.5 - 29.5 s: the bat arrives: the theme on the bell, the bass and
         // the slow kick.
         {"castle", 120,
@@ -331,7 +333,7 @@ Song buildSong() {
           {"bass", {"bassLongDm", "bassLongDm", "bassLongGm", "bassLongA24"}},
           {"pluck", {"arpDm8", "arpDm8", "arpDm8", "arpDm8", "arpGm8", "arpGm8", "arpA8", "arpA8"}},
           {"kick", {"kickSlow", "kickSlow", "kickSlow", "kickSlow", "kickSlow", "kickSlow", "kickSlow", "rest8"}}},
-         -8.5},
+         -11.0},
         // 29.5 - 39.5 s: title page: the theme's answer on a music box over
         // the hi-hats, Bb then Gm.
         {"title", 80,
@@ -340,7 +342,7 @@ Song buildSong() {
           {"pluck", {"boxTitle+12"}},  // a music box
           {"hat", {"hat8"}},
           {"open", {"crash", "rest16", "rest16", "rest16", "rest16"}}},
-         -3.5},
+         -4.3},
         // 39.5 - 50.5 s: credits, the theme on the lead over the whole beat,
         // ending on the flat second (Eb) for the witches' D minor.
         {"credits", 88,
@@ -350,8 +352,9 @@ Song buildSong() {
           {"kick", {"kick4", "kick4", "kick4", "kick4b", "kick4", "kickOne8"}},
           {"snare", {"snare24", "snare24", "snare24", "snare24g", "snare24", "snare8"}},
           {"hat", {"hat8", "hat8", "hat8", "hat8", "hat8", "rest8"}},
-          {"open", {"crash", "openOff", "openOff", "openOff", "openOff", "rest8"}}},
-         -5.5},
+          {"open", {"crash", "openOff", "openOff", "openOff", "openOff", "rest8"}},
+          {"hit", {"hitCredits", "rest16", "rest16", "rest16", "rest16", "rest8"}}},
+         -6.4},
         // 50.5 - 70.5 s: witches on white, struck in with a chord: the
         // harpsichord without hi-hats.
         {"witches", 160,
@@ -367,7 +370,7 @@ Song buildSong() {
           {"snare", {"snare24g"}},
           {"open", {"crash", "rest16", "rest16", "rest16", "crash", "rest16", "rest16", "rest16", "rest16",
                     "openOff"}}},
-         -5.5},
+         -5.3},
         // 70.5 - 86.5 s: the story rises over the fire, the soft beat from
         // the scene's first row: the tale's tune on the bell and its answer.
         {"story", 128,
@@ -378,7 +381,7 @@ Song buildSong() {
           {"kick", {"kickHalf"}},
           {"snare", {"snareHalf"}},
           {"crackle", {"crackle", "crackle", "crackle", "crackle"}}},
-         -7.8},
+         -11.3},
         // 86.5 - 117.5 s: the theme on the lead over the same beat, through
         // the flat second and a diminished chord, back to A.
         {"storyTheme", 248,
@@ -392,7 +395,7 @@ Song buildSong() {
                      "snareHalf", "snareHalf", "snareHalf", "snareHalf", "snareHalf", "snareHalf", "snareHalf",
                      "snareHalf", "rest8"}},
           {"crackle", {"crackle", "crackle", "crackle", "crackle", "crackle", "crackle", "crackle", "rest16", "rest8"}}},
-         -8.3},
+         -11.8},
         // 117.5 - 140.5 s: the bat swarm hangs in the dark: the chromatic
         // line, the harpsichord fluttering, a four-beat pulse on the toms.
         {"bats", 184,
@@ -408,7 +411,7 @@ Song buildSong() {
                    "tomPulse", "tomPulse", "tomPulse", "rest8"}},
           {"open", {"crash", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16",
                     "rest16", "rest8"}}},
-         -9.0},
+         -13.2},
         // 140.5 - 182.5 s: the frantic mix, an arc, each part with its own
         // set of instruments: the riff alone over a half-time beat, the
         // theme and the whole beat with the flashes, the hovering bat on
@@ -417,38 +420,39 @@ Song buildSong() {
         {"frantic1", 64,
          {{"pad", {"padF1"}}, {"bass", {"bassF1"}}, {"pluck", {"riffF1"}},
           {"kick", {"kickHalf"}}, {"snare", {"snareHalf"}}},
-         -4.0},
+         -3.4},
         {"frantic2", 64,
-         {{"pad", {"padF2"}}, {"bass", {"bassF2"}}, {"pluck", {"riffF2"}}, {"lead", {"leadF2"}},
+         {{"hit", {"hitEb", "rest16", "rest16", "rest16"}},
+          {"pad", {"padF2"}}, {"bass", {"bassF2"}}, {"pluck", {"riffF2"}}, {"lead", {"leadF2"}},
           {"kick", {"kick4", "kick4", "kick4", "kick4b"}}, {"snare", {"snare24g", "snareAlt"}}, {"hat", {"hat16"}},
           {"open", {"crash", "openOff", "openOff", "openOff"}}},
-         -3.5},
+         -7.1},
         {"frantic3", 64,
          {{"pad", {"padF3"}}, {"bass", {"bassF3"}}, {"bell", {"leadF3-12"}},
           {"hit", {"stabsF3"}},  // one bar, again and again
           {"kick", {"kick4b"}}, {"tom", {"tom8"}},
           {"open", {"crash", "openOff", "openOff", "openOff"}}},
-         -3.2},
+         -8.7},
         {"frantic4", 48,
          {{"pad", {"padF4"}}, {"bass", {"bassF4"}}, {"pluck", {"riffF4"}}, {"lead", {"leadF4"}},
           {"kick", {"kick4b"}}, {"snare", {"snare16"}}, {"hat", {"hat16"}},
           {"open", {"crash", "openOff", "openOff"}}},
-         -2.0},
+         -7.7},
         {"frantic5", 48,
          {{"pad", {"padBreak"}}, {"bass", {"bassBreak"}}, {"bell", {"bellBreak"}}, {"tom", {"tomBreak"}},
           {"riser", {"riserBreak"}}},
-         -9.5},
+         -12.6},
         {"frantic6", 48,
          {{"hit", {"hitBb", "rest16", "rest16"}},
           {"pad", {"padF6"}}, {"bass", {"bassF6"}}, {"pluck", {"riffF6"}}, {"lead", {"leadF6"}},
           {"kick", {"kick4b", "kick4b", "kick4"}}, {"snare", {"snare24g", "snareAlt", "snare24g"}}, {"hat", {"hat16"}},
           {"open", {"crash", "openOff", "openOff"}}},
-         0.3},
+         -7.9},
         // From 182.5 s: the endless beams. The band drops out, the bell
         // rings over the chords, and the cadence breathes.
         {"beams", 64,
          {{"pad", {"outroPad"}}, {"bell", {"outroBell"}}, {"bass", {"outroBass"}}},
-         -2.0},
+         0.5},
     };
     return song;
 }
