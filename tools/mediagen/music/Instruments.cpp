@@ -112,7 +112,8 @@ Instrument pluck() {
 Instrument kick() {
     Instrument i;
     // A short body and a little click: felt on every beat without filling
-    // the low end (or making the limiter duck the mix after each hit).
+    // the low end (or making the limiter duck the mix after each hit: the
+    // drums peak 12-16 dB over their loudness, so they stay under the band).
     i.oscillators = {{Wave::Sine, 0, 0, 1.0}};
     i.noise = 0.12;
     i.amp = {0.001, 0.15, 0.0, 0.04};

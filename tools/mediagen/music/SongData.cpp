@@ -124,7 +124,7 @@ std::vector<Pattern> patterns() {
         // harpsichord figures, a diminished chord between the minor ones,
         // 8 s on the dominant at the end.
         {"hitDm", "D2+A2+D3+F3+A3 . . . . . . . . . . . . . . ."},
-        {"hitCredits", "d3+a3+d4+f4 . . . . . . . . . . . . . . ."},
+        {"hitCredits", "d3+a3+d4+f4 . . . . . . . . . . . . . . ."},  // softer and higher: the witches' stays the bigger cut
         {"witch1", "D5 . F5 . A5 . G#5 A5 D6 . A5 . F5 . D5 ."},
         {"witch2", "G4 . Bb4 . D5 . C#5 D5 G5 . D5 . Bb4 . G4 ."},
         {"witch3", "A4 . C#5 . E5 . D#5 E5 A5 . G5 . E5 . C#5 ."},
@@ -182,7 +182,8 @@ std::vector<Pattern> patterns() {
                          figure({"C#4", "E4", "G4", "A4"},
                                 "0.2.1.2. 3.2.1.2. 0.2.1.2. 3.2.1.2. 0.2.1.2. 3.2.1.2. 0.2.1.2. 3.2.1.2. 0.2.1.2.")},
         {"leadTheme",
-         // Dm Bb Gm A7: the theme as the credits sang it.
+         // Dm Bb Gm A7: the theme as the credits sang it, its first bar soft:
+         // mid-scene, the lead's entry is no scene's change.
          "a4 . . . d5 . . . f5 . e5 . d5 . c5 . | d5 . . . . . F5 . Bb5 . A5 . G5 . F5 . "
          "G5 . . . . . F5 . D5 . . . Bb4 . C5 . | C#5 . . . E5 . . . A5 . . . G5 . E5 . "
          // Dm Bb Eb A7: its answer an octave up, the flat second.
@@ -230,13 +231,15 @@ std::vector<Pattern> patterns() {
         // with new material from its first row: Dm, the flat second, the
         // dominant, G# diminished, Dm for the breakdown, the climax from Bb
         // to A. No two neighbours but the breakdown's share a note.
-        // 1: the riff alone over the beat.
+        // 1: the riff alone over the beat, its first 4 s played softly: the
+        // arc starts low (the breakdown alone is too short to give the six
+        // parts a loudness range of 4 LU).
         {"padF1", hold("d3+f3+a3", 32) + " " + hold(Dm, 32)},
         {"bassF1", octaves("d2", "d3", 32) + " " + octaves("D2", "D3", 32)},
         {"riffF1", figure({"d4", "f4", "a4", "d5", "c5"}, "0.02 .01. 0.02 .32. 0.02 .01. 0.02 .34.") + " " +
                        figure({"D4", "F4", "A4", "D5", "E5"}, "0.02 .01. 0.02 .32. 0.02 .01. 0.02 .34.")},
         // 2: with the flashes, the theme on the lead and the hi-hats, on
-        // the flat second.
+        // the flat second, struck in with a soft chord.
         {"hitEb", "eb2+bb2+eb3+g3+bb3 . . . . . . . . . . . . . . ."},
         {"padF2", hold(Eb, 64)},
         {"bassF2", octaves("Eb2", "Eb3", 64)},
