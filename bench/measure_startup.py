@@ -7,6 +7,13 @@ folder beside the media, ends it with SIGTERM after the first frame, and
 prints the times; then the median and the quickest of each, with the load
 average before and after.
 
+The start-up's own work (decoding the pictures beside the audio's start,
+building the effects) is measured by the benchmark `StartUp` in
+build/bench/murkwen_bench (bench/startup_bench.cpp), in one process, without
+the exec. This script is kept for what that benchmark cannot see: the real
+program from its exec, with the loading and linking of its libraries, SDL's
+start, the video mode and the first flip.
+
 Usage: bench/measure_startup.py BUILD_DIR MEDIA_DIR [RUNS]   (RUNS default 11)
 
 It uses the display and audio of its environment: run it in a desktop

@@ -26,7 +26,7 @@
 // passes.
 #include "FrameTiming.h"
 #include "draw/RandomSource.h"
-#include "tools/render/ShowContactSheet.h"
+#include "show/Script.h"
 #include "tools/render/FrameSchedule.h"
 #include "tools/render/ShowCapture.h"
 
@@ -47,7 +47,8 @@ constexpr int fps = 60;  // frames per second of demo time
 constexpr int storyScene = 7;
 constexpr double storyGoal = 1.15, otherGoal = 0.3;  // in R, medians
 // The scenes' spans are the script's (show/Script.h); the last scene, which
-// never ends, is measured up to the contact sheet's end for it, 190000 ms.
+// never ends, is measured up to the end of one play, script::showEnd.
+int sceneEnd(int scene) { return scene == script::sceneCount ? script::showEnd : script::endOf(scene); }
 
 const char* mediaFolder() {
     const char* folder = std::getenv("MURKWEN_MEDIA_DIR");
@@ -80,9 +81,9 @@ double timeFloorOnce() {
 // One whole pass of the show: per scene, the median frame and the median R
 // of the scene's stretch, seconds.
 struct Pass {
-    double scene[16] = {};
-    double floor[16] = {};
-    long long frames[16] = {};
+    double scene[script::sceneCount + 1] = {};
+    double floor[script::sceneCount + 1] = {};
+    long long frames[script::sceneCount + 1] = {};
 };
 
 std::vector<Pass> passes;  // the passes played so far
@@ -94,8 +95,8 @@ bool playPass(Pass& pass) {
     std::unique_ptr<ShowCapture> show = ShowCapture::start(mediaFolder(), 20061031, false, startError);
     if (!show) return false;
     long long frame = 0;
-    for (int scene = 1; scene <= 15; ++scene) {
-        const long long end = schedule.firstAtOrAfter(ShowContactSheet::endOf(scene));
+    for (int scene = 1; scene <= script::sceneCount; ++scene) {
+        const long long end = schedule.firstAtOrAfter(sceneEnd(scene));
         std::vector<double> samples, floors;
         for (; frame < end; ++frame) {
             const double start = bench::threadSeconds();
@@ -113,7 +114,7 @@ bool playPass(Pass& pass) {
 // Repetition r of every scene's benchmark reads pass r, played on first
 // need; null when the show cannot start.
 const Pass* passFor(int scene) {
-    static int repetitionsDone[16] = {};
+    static int repetitionsDone[script::sceneCount + 1] = {};
     const size_t r = size_t(repetitionsDone[scene]++);
     while (passes.size() <= r) {
         Pass pass;
@@ -156,7 +157,7 @@ void printSummary() {
     if (passes.empty()) return;
     std::printf("over %zu passes of the show: the median of the passes' medians, and their range\n", passes.size());
     std::printf("scene  frames  median ms  (min - max)        R ms    x R  (min - max)    goal  met\n");
-    for (int s = 1; s <= 15; ++s) {
+    for (int s = 1; s <= script::sceneCount; ++s) {
         std::vector<double> ms, floors, ratios;
         for (const Pass& p : passes) {
             if (p.frames[s] == 0) continue;
@@ -208,7 +209,7 @@ int main(int argc, char** argv) {
         ->ComputeStatistics("max", statMax)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_Scene", BM_Scene)
-        ->DenseRange(1, 15)
+        ->DenseRange(1, script::sceneCount)
         ->Iterations(1)
         ->Repetitions(passCount)
         ->UseManualTime()

@@ -8,11 +8,14 @@
 using GiveUp = bool (*)();
 
 // `path` opened for reading, or null when it is missing, unreadable or not a
-// regular file. Once `giveUp` (if given) returns true, every read fails, so
-// a decoder stops within a few kilobytes. The caller closes the stream.
-SDL_RWops* openRegularFile(const char* path, GiveUp giveUp = nullptr);
+// regular file. The caller closes the stream.
+SDL_RWops* openRegularFile(const char* path);
 
 // The picture at `path` as SDL_image's IMG_Load reads it, from a regular
-// file only; null otherwise, and when `giveUp` cut the reading short. The
-// caller owns the surface.
+// file only; null otherwise, and when `giveUp` (if given) already says so.
+// A picture is never cut short once its decoding has begun: SDL_image's PNG
+// reader does not look at what a read returns, so a file cut under it fails
+// a chunk's checksum and libpng prints that on standard error. A decoding
+// takes milliseconds for a picture of the screen's size. The caller owns the
+// surface.
 SDL_Surface* loadRegularPictureFile(const char* path, GiveUp giveUp = nullptr);

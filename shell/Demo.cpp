@@ -96,8 +96,8 @@ public:
 
     // Waits for the thread to end, if it still runs; rethrows what it threw.
     // Every way out of the process comes here first, so the thread never
-    // runs while the process is taken down. After a quit request it gives up
-    // the picture it is reading within a few kilobytes and skips the rest.
+    // runs while the process is taken down. After a quit request it finishes
+    // the picture it is decoding and skips the rest.
     void finish() {
         if (!thread.joinable()) return;
         thread.join();

@@ -1,5 +1,7 @@
 // The demo's own picture loader: the same pixels as IMG_Load from a regular
-// file, nothing (and no wait) from anything else, nothing once told to give up.
+// file, nothing (and no wait) from anything else, nothing once told to give
+// up, and never a picture cut short (the decoder's complaint on standard
+// error).
 #include "media/MediaManifest.h"
 #include "process/RegularFile.h"
 #include "support/TestSupport.h"
@@ -57,4 +59,30 @@ TEST(RegularFile, GivingUpStopsTheDecoding) {
     SDL_Surface* loaded = loadRegularPictureFile(path.c_str(), [] { return false; });
     EXPECT_NE(loaded, nullptr);
     SDL_FreeSurface(loaded);
+}
+
+// A quit request that comes while a picture is being read: the picture is
+// finished (or never begun), and nothing is printed. Cut short under the
+// decoder, it made libpng print "IDAT: CRC error".
+TEST(RegularFile, GivingUpWhileReadingPrintsNothing) {
+    testsupport::ensureSdl();
+    static int asked;
+    // Each call a later moment: before the file is opened, then while it is read.
+    for (const int patience : {0, 1, 2, 5, 50}) {
+        static int limit;
+        limit = patience;
+        asked = 0;
+        const std::string path = std::string(MURKWEN_MEDIA_DIR) + "/castle.png";
+        testing::internal::CaptureStderr();
+        SDL_Surface* loaded = loadRegularPictureFile(path.c_str(), [] { return asked++ >= limit; });
+        const std::string printed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(printed, "") << "giving up after " << patience << " questions";
+        if (loaded) {
+            SDL_Surface* expected = IMG_Load(path.c_str());
+            ASSERT_NE(expected, nullptr);
+            EXPECT_TRUE(samePixels(loaded, expected)) << "a picture given is whole";
+            SDL_FreeSurface(expected);
+            SDL_FreeSurface(loaded);
+        }
+    }
 }

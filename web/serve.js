@@ -1,22 +1,36 @@
 #!/usr/bin/env node
 // Serves a static folder on 127.0.0.1 (never on other interfaces), printing
 // the address on a line of its own, until Ctrl+C.
-//   node web/serve.js [FOLDER]      FOLDER defaults to build-web; PORT from the environment, default 8000
+//   node web/serve.js [FOLDER]      FOLDER defaults to build-web/site (what ./build.sh web writes);
+//                                   PORT from the environment: 1 to 65535, 0 for a free one, default 8000
 // Also used by the browser tests and the benchmark, on a port of their own.
 //
 // Any page the viewer's browser opens can send requests here, so the server
 // assumes hostile clients: it answers only for its own Host (a rebound DNS
-// name gets 421), only regular files whose real path lies inside the folder,
-// reads files as streams (memory per connection stays bounded however large
-// the file or slow the client), times out idle and stalled connections, and
-// turns any failure into an answer to that one request.
+// name gets 421), only regular files whose real path lies inside the folder
+// and whose name starts with no dot, times out idle and stalled connections,
+// and turns any failure into an answer to that one request.
+//
+// Nothing a client sends may make the server hold more than a fixed amount:
+// - a connection has one answer in flight, sent a read (readChunk) at a
+//   time, the next read only once the last has gone to the kernel: the
+//   bytes owed to slow readers over all connections stay under
+//   maxConnections x 2 x readChunk (32 MB; see sendPaced);
+// - requests pipelined behind it stop the reading of the connection until
+//   they are answered, and past maxPending of them the connection is closed
+//   (one read from the socket can hold a thousand small requests: those are
+//   what the cap counts);
+// - compressed forms are made once per file version, in zlib's thread, and
+//   shared by every client (see PackedForms).
 'use strict';
 
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
-const { pipeline } = require('stream');
+const { promisify } = require('util');
 const zlib = require('zlib');
+
+const gzip = promisify(zlib.gzip);
 
 // Media type by extension; `gzip` marks the text-like types worth compressing
 // (pictures and music are compressed already).
@@ -43,10 +57,9 @@ const hashedName = /^[^/]+\.[0-9a-f]{8,20}\.[A-Za-z0-9]+$/;
 const cacheForever = 'public, max-age=31536000, immutable';
 const revalidate = 'no-cache';
 
-// Bytes read from a file at a time. Each stalled client holds about two such
-// reads: with Node's default of 64 KB, 500 clients that never read took the
-// server to 149 MB; with 16 KB, to 103 MB, still streaming 100-200 MB/s
-// (against 300-1000) to one local client, far beyond any network's pace.
+// Bytes read from a file at a time: a stalled client holds two such reads
+// here at most. Smaller reads cost throughput (one local client still gets
+// 40-60 MB/s with 16 KB on a loaded machine, far beyond any network's pace).
 const readChunk = 16 << 10;
 
 // Sent with every answer.
@@ -64,12 +77,18 @@ const defaultLimits = {
   idleMs: 5000, // a kept-alive connection with no request (Node adds 1 s of grace)
   stallMs: 20000, // an open request whose connection moves no byte either way: a client that stopped reading
   maxConnections: 1000, // more are closed on arrival; bounds memory (~100 KB each at worst) and file descriptors
+  maxPending: 100, // requests one connection may have waiting for their answers; browsers send one at a time
 };
+
+// Compressed forms kept in memory, in bytes, and the largest file compressed
+// (larger ones go as they are: the site's largest text file, the wasm, is
+// about 140 KB).
+const packedLimits = { keptBytes: 32 << 20, fileBytes: 8 << 20 };
 
 // Starts serving `folder`; resolves to the listening http.Server. `limits`
 // overrides some of defaultLimits (the tests shorten the timeouts).
 function serve(folder, port, host = '127.0.0.1', limits = {}) {
-  const { headersMs, idleMs, stallMs, maxConnections } = { ...defaultLimits, ...limits };
+  const { headersMs, idleMs, stallMs, maxConnections, maxPending } = { ...defaultLimits, ...limits };
   let root;
   try {
     root = fs.realpathSync(path.resolve(folder));
@@ -86,8 +105,10 @@ function serve(folder, port, host = '127.0.0.1', limits = {}) {
   });
   server.timeout = stallMs;
   server.maxConnections = maxConnections;
-  const site = { root, host, port: 0 };
+  server.on('clientError', answerUnreadable);
+  const site = { root, host, port: 0, packed: new PackedForms(packedLimits) };
   server.on('request', (request, response) => {
+    if (!owe(request.socket, response, maxPending)) return;
     answer(site, request, response).catch((error) => {
       if (response.headersSent || response.destroyed) {
         response.destroy();
@@ -111,6 +132,68 @@ function serve(folder, port, host = '127.0.0.1', limits = {}) {
   });
 }
 
+// Node's answer to a request it could not read, with a page a person can
+// read for the one a viewer may meet: an address longer than the 16 KB Node
+// takes for a request's head (a browser shows a bare 431 as a blank page).
+// As in Node's own, nothing is written on a connection that has already
+// carried an answer: it would be taken for part of that answer.
+const tooLongPage = '<!doctype html><html lang="en"><meta charset="utf-8"><title>Address too long</title>' +
+  '<h1>This address is too long</h1><p>The server reads at most 16 KB of an address and its headers. ' +
+  'Open the page\'s address without what was added to it.</p>\n';
+const closingKey = Symbol('answered as unreadable, closing');
+function answerUnreadable(error, socket) {
+  if (socket[closingKey]) return; // the parser fails again on each later read: already answered
+  if (socket.writable && socket.bytesWritten === 0) {
+    socket[closingKey] = true;
+    const tooLong = error.code === 'HPE_HEADER_OVERFLOW';
+    const status = tooLong ? 431 : error.code === 'ERR_HTTP_REQUEST_TIMEOUT' ? 408 : 400;
+    const body = tooLong ? tooLongPage : '';
+    socket.end(`HTTP/1.1 ${status} ${http.STATUS_CODES[status]}\r\nConnection: close\r\n` +
+      (body ? `Content-Type: text/html; charset=utf-8\r\nContent-Length: ${Buffer.byteLength(body)}\r\n` +
+        Object.entries(commonHeaders).map(([name, value]) => `${name}: ${value}\r\n`).join('') : '') +
+      `\r\n${body}`);
+    // Closing at once, with the rest of the request unread, would send a
+    // reset that can overtake the answer: the client closes after reading
+    // it, or the connection goes a second later.
+    setTimeout(() => socket.destroy(), 1000).unref();
+    return;
+  }
+  socket.destroy();
+}
+
+// Counts an answer `socket` owes until `response` closes, and stops reading
+// the socket while any is owed beyond the one in progress: false when the
+// connection was closed instead (past `maxPending`, or already gone).
+//
+// Node's HTTP parser reads the socket in its own code, where pause() alone
+// does not reach: its `_paused` flag is the one its own flood guard sets, and
+// makes it pause the parser too once the read at hand is parsed (Node 20,
+// as the flood test shows). Should a later Node ignore it, the cap still
+// holds: requests then pile up faster than they are answered.
+const owedKey = Symbol('answers owed');
+function owe(socket, response, maxPending) {
+  if (socket.destroyed) return false; // the rest of a read parsed after the connection was closed
+  const owed = (socket[owedKey] || 0) + 1;
+  socket[owedKey] = owed;
+  if (owed > maxPending) {
+    socket.destroy();
+    return false;
+  }
+  if (owed > 1 && !socket._paused) {
+    socket._paused = true;
+    socket.pause();
+  }
+  response.once('close', () => {
+    socket[owedKey] -= 1;
+    if (socket[owedKey] === 0 && socket._paused && !socket.destroyed) {
+      socket._paused = false;
+      if (socket.parser) socket.parser.resume();
+      socket.resume();
+    }
+  });
+  return true;
+}
+
 // Answers one request. Whatever it throws becomes a 500 for this request only.
 async function answer(site, request, response) {
   // Requests pipelined on one connection are answered in order; a later one
@@ -118,6 +201,10 @@ async function answer(site, request, response) {
   // burst of pipelined requests holds one open file, not hundreds.
   if (!(await turnComes(request, response))) return;
 
+  // Node keeps the first of several Host lines; a proxy in front may have
+  // kept another, so two are refused rather than guessed between.
+  const hosts = request.rawHeaders.filter((name, i) => i % 2 === 0 && name.toLowerCase() === 'host').length;
+  if (hosts > 1) return reply(response, 400, { Connection: 'close' }, 'more than one Host');
   const host = request.headers.host;
   if (!host) return reply(response, 400, { Connection: 'close' }, 'no Host');
   if (!hostNames(site).includes(host.toLowerCase())) return reply(response, 421, { Connection: 'close' });
@@ -141,8 +228,10 @@ async function answer(site, request, response) {
     } catch (error) {
       return reply(response, 400);
     }
-    // Checked after decoding: "%2e%2e", "%2f" and "%00" end here too.
-    if (name === '.' || name === '..' || name.includes('/') || name.includes('\0')) return reply(response, 404);
+    // Checked after decoding: "%2e%2e", "%2f" and "%00" end here too. No
+    // name starting with a dot: ".", "..", and the files a folder's tools
+    // leave there (.env, .git); the site has no /.well-known/.
+    if (name.startsWith('.') || name.includes('/') || name.includes('\0')) return reply(response, 404);
     names.push(name);
   }
   const wantsFolder = rawPath.endsWith('/');
@@ -169,76 +258,195 @@ async function answer(site, request, response) {
   const name = wantsFolder ? 'index.html' : names[names.length - 1];
   const kind = types[path.extname(name).toLowerCase()] || unknownType;
   const { info } = file;
-  // A Range asks for bytes of the file itself, so it is served uncompressed.
-  const gzip = kind.gzip && !request.headers.range && acceptsGzip(request.headers['accept-encoding']);
+  // A Range asks for bytes of the file itself, so it is served uncompressed;
+  // an empty file has nothing to compress.
+  const gzipWanted = kind.gzip && info.size > 0 && info.size <= packedLimits.fileBytes &&
+    !request.headers.range && acceptsGzip(request.headers['accept-encoding']);
   const identityTag = `"${info.ino.toString(36)}-${info.size.toString(36)}-${Math.round(info.mtimeMs * 1000).toString(36)}"`;
-  const tag = gzip ? `W/"${identityTag.slice(1, -1)}-gzip"` : identityTag;
-  const headers = {
-    ...commonHeaders,
-    'Cache-Control': hashedName.test(name) ? cacheForever : revalidate,
-    ETag: tag,
-    'Last-Modified': info.mtime.toUTCString(),
+  const tagOf = (gzip) => (gzip ? `W/"${identityTag.slice(1, -1)}-gzip"` : identityTag);
+  const headersOf = (gzip) => {
+    const headers = {
+      ...commonHeaders,
+      'Cache-Control': hashedName.test(name) ? cacheForever : revalidate,
+      ETag: tagOf(gzip),
+      'Last-Modified': info.mtime.toUTCString(),
+    };
+    if (kind.gzip) headers.Vary = 'Accept-Encoding';
+    return headers;
   };
-  if (kind.gzip) headers.Vary = 'Accept-Encoding';
 
-  if (notModified(request.headers, tag, info.mtime)) {
-    response.writeHead(304, headers);
+  if (notModified(request.headers, tagOf(gzipWanted), info.mtime)) {
+    response.writeHead(304, headersOf(gzipWanted));
     response.end();
     return;
   }
 
+  // Null when the file changed while it was read, or compression saves nothing.
+  const packed = gzipWanted ? await site.packed.get(file) : null;
+  const headers = headersOf(Boolean(packed));
   headers['Content-Type'] = kind.type;
+  if (packed) {
+    headers['Content-Encoding'] = 'gzip';
+    headers['Content-Length'] = packed.length;
+    response.writeHead(200, headers);
+    if (request.method === 'HEAD') {
+      response.end();
+      return;
+    }
+    // Views of the one shared buffer: a client that stops reading holds no copy.
+    let at = 0;
+    await sendPaced(response, async () => {
+      const slice = at < packed.length ? packed.subarray(at, at + readChunk) : null;
+      at += readChunk;
+      return slice;
+    });
+    return;
+  }
+
   let start = 0;
   let end = info.size - 1;
   let status = 200;
-  if (gzip) {
-    headers['Content-Encoding'] = 'gzip'; // length unknown until compressed: chunked
-  } else {
-    headers['Accept-Ranges'] = 'bytes';
-    const range = request.method === 'GET' && rangeWanted(request.headers, identityTag, info.mtime)
-      ? parseRange(request.headers.range, info.size) : null;
-    if (range === 'unsatisfiable') {
-      return reply(response, 416, { 'Content-Range': `bytes */${info.size}` });
-    }
-    if (range) {
-      ({ start, end } = range);
-      status = 206;
-      headers['Content-Range'] = `bytes ${start}-${end}/${info.size}`;
-    }
-    headers['Content-Length'] = end - start + 1;
+  headers['Accept-Ranges'] = 'bytes';
+  const range = request.method === 'GET' && rangeWanted(request.headers, identityTag, info.mtime)
+    ? parseRange(request.headers.range, info.size) : null;
+  if (range === 'unsatisfiable') {
+    return reply(response, 416, { 'Content-Range': `bytes */${info.size}` });
   }
+  if (range) {
+    ({ start, end } = range);
+    status = 206;
+    headers['Content-Range'] = `bytes ${start}-${end}/${info.size}`;
+  }
+  headers['Content-Length'] = end - start + 1;
   if (request.method === 'HEAD' || end < start) {
     response.writeHead(status, headers);
     response.end();
     return;
   }
 
-  // O_NONBLOCK: should the name have been swapped for a FIFO since it was
-  // checked, opening it still returns at once; O_NOFOLLOW: nor for a
-  // symlink. fstat then confirms it is the very file that was checked.
-  const { O_RDONLY, O_NONBLOCK, O_NOFOLLOW } = fs.constants;
-  const handle = await fs.promises.open(file.path, O_RDONLY | O_NONBLOCK | O_NOFOLLOW).catch(() => null);
-  if (!handle) return reply(response, 404);
-  let opened;
+  const handle = await openChecked(file);
+  if (!handle || response.destroyed) {
+    if (handle) await handle.close();
+    return response.destroyed ? undefined : reply(response, 404);
+  }
+  response.writeHead(status, headers);
+  // A file cut short while it is sent throws here, and the connection is
+  // closed (the request handler's catch): the answer promised more bytes,
+  // and the connection can carry no other answer after it.
   try {
-    opened = await handle.stat();
+    let at = start;
+    await sendPaced(response, async () => {
+      if (at > end) return null;
+      const { buffer, bytesRead } = await handle.read(Buffer.allocUnsafe(Math.min(readChunk, end - at + 1)), 0, undefined, at);
+      if (bytesRead === 0) throw new Error(`${file.path} ended at ${at} of ${end + 1} bytes`);
+      at += bytesRead;
+      return buffer.subarray(0, bytesRead);
+    });
+  } finally {
+    await handle.close();
+  }
+}
+
+// Writes the chunks `next()` resolves to (null: the end) to `response`,
+// asking for the next only once the last has gone to the kernel: a client
+// that stops reading holds one chunk here (and Node a copy of the first,
+// sent with the header lines), however large the answer. Throws if the
+// connection closes first.
+async function sendPaced(response, next) {
+  for (let chunk; (chunk = await next()) !== null;) {
+    await new Promise((resolve, reject) => {
+      const closed = () => reject(new Error('connection closed'));
+      if (response.destroyed) return closed();
+      response.once('close', closed);
+      response.write(chunk, (error) => {
+        response.off('close', closed);
+        if (error) reject(error);
+        else resolve();
+      });
+    });
+  }
+  response.end();
+}
+
+// Opens the file `resolveInside` found, or resolves to null when it is no
+// longer that very file. O_NONBLOCK: should the name have been swapped for a
+// FIFO since it was checked, opening it still returns at once; O_NOFOLLOW:
+// nor for a symlink. fstat then confirms it is the file that was checked.
+async function openChecked({ path: name, info }) {
+  const { O_RDONLY, O_NONBLOCK, O_NOFOLLOW } = fs.constants;
+  const handle = await fs.promises.open(name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW).catch(() => null);
+  if (!handle) return null;
+  try {
+    const opened = await handle.stat();
+    if (opened.isFile() && opened.ino === info.ino && opened.dev === info.dev) return handle;
   } catch (error) {
     await handle.close();
     throw error;
   }
-  if (!opened.isFile() || opened.ino !== info.ino || opened.dev !== info.dev || response.destroyed) {
-    await handle.close();
-    return response.destroyed ? undefined : reply(response, 404);
+  await handle.close();
+  return null;
+}
+
+// The gzipped forms of files, made once per version of a file (its device,
+// inode, size and time) and kept, the oldest dropped past `keptBytes`.
+// Compressing on each request cost 4 ms of the server's thread per copy of
+// the wasm: 500 clients asking at once held a fresh request back 7 s. Here
+// zlib runs in its own thread, one file at a time (the file system's threads
+// stay free for other requests), and only a request for that very file
+// waits for it.
+class PackedForms {
+  constructor({ keptBytes }) {
+    this.keptBytes = keptBytes; // most bytes of compressed forms kept
+    this.kept = new Map(); // version key -> compressed Buffer, oldest first
+    this.keptTotal = 0; // bytes in `kept`
+    this.making = new Map(); // version key -> Promise of the compressed Buffer or null, while it is made
+    this.queue = Promise.resolve(); // the compression under way, which the next waits for
   }
-  response.writeHead(status, headers);
-  const stages = [handle.createReadStream({ start, end, highWaterMark: readChunk })];
-  // A smaller window and hash table than zlib's default (128 KB instead of
-  // 256 KB of state per stream) cost 0.5 % on the wasm and 3 % on the
-  // scripts: what a thousand slow clients can hold matters more here.
-  if (gzip) stages.push(zlib.createGzip({ level: 6, windowBits: 14, memLevel: 7 }));
-  // pipeline closes the file and destroys the connection on any failure,
-  // a client that went away included: nothing more to answer then.
-  pipeline(...stages, response, () => {});
+
+  // The gzipped bytes of `file` ({ path, info } as resolveInside gives), or
+  // null when it changed meanwhile or compression saves nothing.
+  get(file) {
+    const { info } = file;
+    const key = `${info.dev}:${info.ino}:${info.size}:${info.mtimeMs}`;
+    if (this.kept.has(key)) return Promise.resolve(this.kept.get(key));
+    if (!this.making.has(key)) {
+      const made = this.queue.then(() => this.make(file));
+      this.queue = made.catch(() => {});
+      this.making.set(key, made);
+      made.then((packed) => {
+        this.making.delete(key);
+        if (packed) this.keep(key, packed);
+      }, () => this.making.delete(key));
+    }
+    return this.making.get(key);
+  }
+
+  keep(key, packed) {
+    this.kept.set(key, packed);
+    this.keptTotal += packed.length;
+    for (const [oldKey, old] of this.kept) {
+      if (this.keptTotal <= this.keptBytes || oldKey === key) break;
+      this.kept.delete(oldKey);
+      this.keptTotal -= old.length;
+    }
+  }
+
+  async make(file) {
+    const handle = await openChecked(file);
+    if (!handle) return null;
+    let plain;
+    try {
+      const now = await handle.stat();
+      if (now.size !== file.info.size || now.mtimeMs !== file.info.mtimeMs) return null;
+      plain = Buffer.alloc(now.size);
+      const { bytesRead } = await handle.read(plain, 0, plain.length, 0);
+      if (bytesRead !== plain.length) return null;
+    } finally {
+      await handle.close();
+    }
+    const packed = await gzip(plain, { level: 6 });
+    return packed.length < plain.length ? packed : null;
+  }
 }
 
 // Resolves once `response` may write to its connection: true, or false if
@@ -351,26 +559,39 @@ function reply(response, status, headers = {}, text = http.STATUS_CODES[status])
 
 module.exports = { serve };
 
+// The port PORT names: a decimal number, 0 for a free one; unset, 8000.
+// Anything else is refused rather than read as Number() would (' ' as 0,
+// '0x1F90' as 8080).
+function portFrom(text) {
+  if (text === undefined) return 8000;
+  if (!/^[0-9]{1,5}$/.test(text) || Number(text) > 65535) return null;
+  return Number(text);
+}
+
 if (require.main === module) {
-  const folder = process.argv[2] || path.join(__dirname, '..', 'build-web');
-  const port = Number(process.env.PORT || 8000);
-  if (!Number.isInteger(port) || port < 0 || port > 65535) {
-    console.error(`serve.js: PORT must be a number from 0 to 65535, not '${process.env.PORT}'`);
-    process.exit(1);
+  const usage = 'usage: node web/serve.js [FOLDER]   (FOLDER defaults to build-web/site; PORT=1..65535 in the environment, default 8000, 0 for a free one)';
+  if (process.argv.length > 3) {
+    console.error(usage);
+    process.exit(2);
+  }
+  const folder = process.argv[2] || path.join(__dirname, '..', 'build-web', 'site');
+  const port = portFrom(process.env.PORT);
+  if (port === null) {
+    console.error(`serve.js: PORT must be a decimal number from 1 to 65535 (or 0 for a free one), not '${process.env.PORT}'`);
+    process.exit(2);
   }
   if (!fs.existsSync(path.join(folder, 'index.html'))) {
     console.error(`serve.js: no web player in '${folder}' (build it with ./build.sh web)`);
     process.exit(1);
   }
+  // Ctrl+C and SIGTERM keep their default action, ending the process at once
+  // whatever is queued, the sockets with it. A handler (process.exit) would
+  // run only between two tasks of the event loop, and one read of pipelined
+  // requests is a task of up to a thousand of them: half a second on a loaded
+  // machine. A graceful close would wait for every connection, and a
+  // browser's idle keep-alive ones hold it for seconds.
   serve(folder, port).then(
-    (server) => {
-      console.log(`http://127.0.0.1:${server.address().port}/`);
-      // At once: a browser's idle keep-alive connections would hold a
-      // graceful close open for seconds.
-      const stop = () => process.exit(0);
-      process.on('SIGINT', stop);
-      process.on('SIGTERM', stop);
-    },
+    (server) => console.log(`http://127.0.0.1:${server.address().port}/`),
     (error) => {
       console.error(`serve.js: cannot listen on 127.0.0.1:${port}: ${error.message}`);
       process.exit(1);

@@ -52,8 +52,9 @@ grep -q 'install the Debian package fonts-' "$scratch/err" || fail "missing font
 
 # A path the user names (here the contact sheet's) is written without being
 # replaced by something else: a device node or a named pipe is written in
-# place, a link is followed, a file keeps its mode, a full device fails with
-# the reason; closed standard streams change nothing. Nodes are made in the
+# place, a link is followed (not one that leads nowhere), a file keeps its
+# mode, a full device fails with the reason; closed standard streams change
+# nothing. Nodes are made in the
 # scratch folder, never taken from /dev. The sheets are made of a small
 # media folder: the build's pictures and three seconds of music (the whole
 # track's loudness analysis would take most of each run).
@@ -70,7 +71,8 @@ cases="device        | null      | mknod null c 1 3                          | o
        closed-stdout | sheet.png | true                                      | no-out  | 0
        closed-stderr | sheet.png | true                                      | no-err  | 0
        mode-600      | sheet.png | echo old >sheet.png && chmod 600 sheet.png | open    | 0
-       symlink       | link.png  | ln -s sheet.png link.png                  | open    | 0"
+       symlink       | link.png  | echo old >sheet.png && ln -s sheet.png link.png | open | 0
+       dangling      | link.png  | ln -s sheet.png link.png                  | open    | 1"
 while IFS='|' read -r name path prepare stream expected; do
     read -r name path stream expected <<<"$name $path $stream $expected"  # trims the columns
     folder="$sheets/$name"; mkdir -p "$folder"
@@ -113,6 +115,8 @@ while IFS='|' read -r name path prepare stream expected; do
                          fail "full device: message was: $(cat "$scratch/err")" ;;
         mode-600) [ "$(stat -c %a "$folder/sheet.png")" == 600 ] || fail "mode 600 became $(stat -c %a "$folder/sheet.png")" ;;
         symlink) [ -L "$folder/link.png" ] || fail "symlink: the link was replaced" ;;
+        dangling) [ -L "$folder/link.png" ] && [ ! -e "$folder/sheet.png" ] || fail "dangling: the link was replaced or followed"
+                  grep -q "which does not exist" "$scratch/err" || fail "dangling: message was: $(cat "$scratch/err")" ;;
     esac
     if [ "$expected" -eq 0 ] && [ -f "$folder/$path" ]; then
         cmp -s "$folder/$path" "$sheets/reference.png" || fail "$name: the file holds other bytes"

@@ -188,4 +188,10 @@ void writeSolidPng(const std::string& path, int w, int h, unsigned rgb) {
     cairo_surface_destroy(s);
 }
 
+void writeClearPng(const std::string& path) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);  // cleared on creation
+    cairo_surface_write_to_png(s, path.c_str());
+    cairo_surface_destroy(s);
+}
+
 }  // namespace rendertest

@@ -47,4 +47,7 @@ void writeToneOgg(const std::string& path, double seconds);
 // A w x h opaque PNG filled with one colour (0xRRGGBB).
 void writeSolidPng(const std::string& path, int w, int h, unsigned rgb);
 
+// A 1 x 1 PNG, wholly transparent: a picture that draws nothing.
+void writeClearPng(const std::string& path);
+
 }  // namespace rendertest

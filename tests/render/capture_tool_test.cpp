@@ -1,7 +1,9 @@
 // Drives the built murkwen-render on short ranges. The fixture media folder
 // holds a one-second tone with a silent right channel as the music and a red
-// eye picture; every other picture is missing and simply not drawn.
+// eye picture; every other picture, and the glyph sheet, is a single clear
+// pixel that draws nothing.
 #include "RenderTestSupport.h"
+#include "media/MediaManifest.h"
 
 #include <cairo.h>
 #include <fcntl.h>
@@ -37,8 +39,10 @@ constexpr size_t frameBytes = 6 + 640 * 480 * 3 / 2;  // "FRAME\n" and the 4:2:0
 const std::string& fixtureMedia() {
     static const std::string folder = [] {
         const std::string f = makeFolder("media");
-        rendertest::writeToneOgg(f + "/murkwen_music.ogg", 1.0);
-        rendertest::writeSolidPng(f + "/eyes.png", 56, 24, 0xE01010);
+        for (const char* name : media::pictureFiles) rendertest::writeClearPng(f + "/" + name);
+        rendertest::writeClearPng(f + "/" + media::glyphSheetFile);
+        rendertest::writeToneOgg(f + "/" + media::musicFile, 1.0);
+        rendertest::writeSolidPng(f + "/" + media::fileOf(media::Picture::eyes), 56, 24, 0xE01010);
         return f;
     }();
     return folder;
@@ -126,12 +130,196 @@ TEST(CaptureTool, SignalledRunLeavesNoFile) {
     }
 }
 
-TEST(CaptureTool, MissingMusicIsAnErrorForTheWavOnly) {
-    const std::string folder = makeFolder("nomusic");
-    const auto run = runRender({"--wav", "a.wav", "--media", folder, "--to", "100", "--quiet"}, folder);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("murkwen_music.ogg"), std::string::npos);
-    EXPECT_TRUE(listFolder(folder).empty());
+// A copy of the fixture media folder, changed by `change` (given the copy).
+std::string changedMedia(const std::function<void(const std::string&)>& change) {
+    const std::string folder = makeFolder("changed-media");
+    for (const std::string& name : listFolder(fixtureMedia()))
+        if (std::system(("cp '" + fixtureMedia() + "/" + name + "' '" + folder + "/'").c_str()) != 0)
+            ADD_FAILURE() << "cannot copy " << name;
+    change(folder);
+    return folder;
+}
+
+// A media folder without what the run needs is refused before anything is
+// written (status 2), naming what is missing: every name, or the first five
+// and how many more. Drawing needs every picture and the glyph sheet, the
+// sound the music, the chapters nothing.
+TEST(CaptureTool, MediaFolderWithoutTheShowsFilesIsRefused) {
+    const auto without = [](std::vector<std::string> names) {
+        return [names](const std::string& f) {
+            for (const auto& n : names) std::remove((f + "/" + n).c_str());
+        };
+    };
+    const struct Case {
+        const char* name;
+        std::string media;
+        std::vector<std::string> outputs;
+        int status;
+        std::vector<std::string> said;  // on standard error
+        std::vector<std::string> left;  // the folder's names afterwards
+    } cases[] = {
+        {"no such folder", "/nonexistent/media", {"--y4m", "v.y4m"}, 2,
+         {"cannot use the media folder '/nonexistent/media'", "--media"}, {}},
+        {"empty folder", makeFolder("empty-media"),
+         {"--y4m", "v.y4m"}, 2, {"lacks 22 files", "eyes.png, match.png, lit_match.png, castle.png, bat.png and 17 more"},
+         {}},
+        {"no castle, no glyph sheet", changedMedia(without({"castle.png", "alphabet.png"})),
+         {"--frames", "shots", "--wav", "s.wav"}, 2, {"lacks 2 files", ": castle.png and alphabet.png"}, {}},
+        {"no music, sound asked", changedMedia(without({"murkwen_music.ogg"})), {"--wav", "s.wav"}, 2,
+         {"lacks 1 file", ": murkwen_music.ogg"}, {}},
+        {"no music, flash report", changedMedia(without({"murkwen_music.ogg"})), {"--flash-report", "--fps", "30"}, 0,
+         {}, {}},
+        {"no pictures, sound only", changedMedia(without({"eyes.png", "alphabet.png"})), {"--wav", "s.wav"}, 0, {},
+         {"s.wav"}},
+        {"no media at all, chapters only", "/nonexistent/media", {"--chapters", "c.txt"}, 0, {}, {"c.txt"}},
+        {"a named pipe for a picture",
+         changedMedia([](const std::string& f) {
+             std::remove((f + "/bat.png").c_str());
+             mkfifo((f + "/bat.png").c_str(), 0600);
+         }),
+         {"--contact-sheet", "sheet.png"}, 2, {"lacks 1 file", ": bat.png"}, {}},
+        {"text for a picture",
+         changedMedia([](const std::string& f) { std::system(("echo not a picture >'" + f + "/frame.png'").c_str()); }),
+         {"--y4m", "v.y4m"}, 2, {"1 file that cannot be read as a picture: frame.png"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = makeFolder("media-check");
+        std::vector<std::string> args = c.outputs;
+        args.insert(args.end(), {"--media", c.media, "--fps", "30", "--from", "100", "--to", "200", "--quiet"});
+        const auto run = runRender(args, folder);
+        EXPECT_EQ(run.status, c.status) << run.errors;
+        for (const std::string& words : c.said) EXPECT_NE(run.errors.find(words), std::string::npos) << run.errors;
+        if (c.status == 2) {
+            EXPECT_EQ(run.output, "");
+        }
+        EXPECT_EQ(listFolder(folder), c.left);
+    }
+}
+
+// Without --media the tool reads the media of the build it belongs to (the
+// Debian package's tool: the installed ones), wherever it is started.
+TEST(CaptureTool, DefaultMediaFolderDoesNotDependOnTheWorkingFolder) {
+    const auto help = runRender({"--help"});
+    EXPECT_NE(help.output.find("--media DIR          media folder (default: " MURKWEN_MEDIA_DIR ")"),
+              std::string::npos)
+        << help.output;
+    struct stat info;
+    if (stat(MURKWEN_MEDIA_DIR "/castle.png", &info) != 0) {
+        std::printf("skipped the run: no media in " MURKWEN_MEDIA_DIR "\n");
+        return;
+    }
+    const std::string folder = makeFolder("default-media");
+    mkdir((folder + "/Media").c_str(), 0755);  // an empty Media below the working folder is not the one read
+    const auto run = runRender({"--frames", "shots", "--fps", "10", "--from", "20000", "--to", "20100", "--quiet"},
+                               folder);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    cairo_surface_t* png = cairo_image_surface_create_from_png((folder + "/shots/frame-000200.png").c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    // The castle, drawn: the frame is far from black.
+    const unsigned char* data = cairo_image_surface_get_data(png);
+    long sum = 0;
+    for (int i = 0; i < 640 * 480 * 4; ++i) sum += data[i];
+    EXPECT_GT(sum / (640 * 480), 30);
+    cairo_surface_destroy(png);
+}
+
+// Two outputs that are one file, however the paths are written, are refused
+// before anything is written (the later one would replace the other's whole
+// file); files already there stay as they were.
+TEST(CaptureTool, OutputsThatAreOneFileAreRefused) {
+    const struct Case {
+        const char* name;
+        std::vector<std::string> outputs;
+        std::function<void(const std::string& folder)> setUp;
+        rendertest::ChildSetUp inChild;
+        int status;
+    } cases[] = {
+        {"new file, two spellings", {"--y4m", "same", "--wav", "./same"}, nullptr, nullptr, 2},
+        {"through a folder and back", {"--y4m", "sub/../same", "--chapters", "same"},
+         [](const std::string& f) { mkdir((f + "/sub").c_str(), 0755); }, nullptr, 2},
+        {"a link to the other",
+         {"--contact-sheet", "sheet.png", "--wav", "link.wav"},
+         [](const std::string& f) {
+             rendertest::writeSolidPng(f + "/sheet.png", 2, 2, 0x123456);
+             symlink("sheet.png", (f + "/link.wav").c_str());
+         },
+         nullptr, 2},
+        {"a hard link", {"--wav", "a.wav", "--chapters", "b.txt"},
+         [](const std::string& f) {
+             rendertest::writeSolidPng(f + "/a.wav", 2, 2, 0x123456);
+             link((f + "/a.wav").c_str(), (f + "/b.txt").c_str());
+         },
+         nullptr, 2},
+        {"the frames' folder", {"--frames", "shots", "--wav", "shots"}, nullptr, nullptr, 2},
+        {"standard output sent to the WAV's file", {"--flash-report", "--wav", "report.txt"},
+         [](const std::string& f) { rendertest::writeSolidPng(f + "/report.txt", 2, 2, 0); },
+         [] {
+             const int fd = open("report.txt", O_WRONLY);  // as the shell's ">>"
+             dup2(fd, STDOUT_FILENO);
+         },
+         2},
+        {"two files of their own", {"--y4m", "same.y4m", "--wav", "same.wav"}, nullptr, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = makeFolder("one-file");
+        if (c.setUp) c.setUp(folder);
+        const auto before = listFolder(folder);
+        std::string contentBefore;
+        for (const auto& n : before) contentBefore += n + "=" + readFile(folder + "/" + n) + ";";
+        std::vector<std::string> args = c.outputs;
+        args.insert(args.end(), {"--media", fixtureMedia(), "--fps", "30", "--to", "100", "--quiet"});
+        const auto run = runRender(args, folder, c.inChild);
+        EXPECT_EQ(run.status, c.status) << run.errors;
+        if (c.status == 2) {
+            EXPECT_NE(run.errors.find("are one file"), std::string::npos) << run.errors;
+            std::string contentAfter;
+            for (const auto& n : listFolder(folder)) contentAfter += n + "=" + readFile(folder + "/" + n) + ";";
+            EXPECT_EQ(contentAfter, contentBefore);
+        }
+    }
+}
+
+// The flash report cannot judge a rate under 30 frames a second (at 6, no
+// second could hold more than three flashes), and it looks at standard
+// output before drawing: the progress bar never starts.
+TEST(CaptureTool, FlashReportRefusesWhatItCannotDoBeforeDrawing) {
+    const struct Case {
+        const char* name;
+        const char* fps;
+        rendertest::ChildSetUp inChild;
+        int status;
+        const char* said;
+    } cases[] = {
+        {"1 frame a second", "1", nullptr, 2, "--flash-report cannot judge flashes at 1 frames a second: give --fps 30"},
+        {"29 frames a second", "29", nullptr, 2, "cannot judge flashes at 29 frames a second"},
+        {"standard output closed", "30", [] { close(STDOUT_FILENO); }, 1, "standard output is closed"},
+        {"standard output open for reading", "30",
+         [] {
+             const int fd = open("/dev/null", O_RDONLY);
+             dup2(fd, STDOUT_FILENO);
+         },
+         1, "standard output is not open for writing"},
+        {"standard output a pipe nobody reads", "30",
+         [] {
+             int ends[2];
+             if (pipe(ends) != 0) _exit(120);
+             close(ends[0]);
+             dup2(ends[1], STDOUT_FILENO);
+         },
+         1, "standard output has no reader"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = makeFolder("flash-refused");
+        const auto run = runRender({"--flash-report", "--media", fixtureMedia(), "--fps", c.fps, "--to", "3000"},
+                                   folder, c.inChild);
+        EXPECT_EQ(run.status, c.status) << run.errors;
+        EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+        EXPECT_EQ(run.errors.find(" left"), std::string::npos) << "the progress bar started: " << run.errors;
+        EXPECT_EQ(run.output, "");
+    }
 }
 
 struct Range {
@@ -390,6 +578,25 @@ mode_t typeOf(const std::string& path) {
     return lstat(path.c_str(), &info) == 0 ? info.st_mode & S_IFMT : 0;
 }
 
+constexpr uid_t otherUser = 65534;  // nobody
+
+// In `folder`: a file "victim.conf" of the user's own and a subfolder `name`
+// with `mode`, holding a symbolic link `link` to `to` owned by `owner` (the
+// folder too with `folderToo`). False, with errno, when the ownership cannot
+// be given (only root can).
+bool plantLink(const std::string& folder, const char* name, mode_t mode, const char* to, const char* link,
+               uid_t owner, bool folderToo) {
+    std::FILE* victim = std::fopen((folder + "/victim.conf").c_str(), "w");
+    if (!victim) return false;
+    std::fputs("the user's own file", victim);
+    std::fclose(victim);
+    const std::string shared = folder + "/" + name, path = shared + "/" + link;
+    if (mkdir(shared.c_str(), 0755) != 0 || chmod(shared.c_str(), mode) != 0 || symlink(to, path.c_str()) != 0)
+        return false;
+    if (owner != geteuid() && lchown(path.c_str(), owner, gid_t(-1)) != 0) return false;
+    return !folderToo || chown(shared.c_str(), owner, gid_t(-1)) == 0;
+}
+
 // Whatever stands at the named path, the tool writes there without replacing
 // it with something else, or fails with the file and the reason and leaves
 // nothing behind.
@@ -466,8 +673,38 @@ TEST(CaptureTool, OutputPathsAreWrittenWithoutBeingReplaced) {
          [](const std::string& f) { EXPECT_EQ(typeOf(f + "/link.y4m"), mode_t(S_IFLNK)); }},
         {"dangling symbolic link", {"--y4m", "link.y4m"},
          [](const std::string& f) { return symlink("new.y4m", (f + "/link.y4m").c_str()) == 0; }, Reader::none,
-         nullptr, 0, "", {"link.y4m", "new.y4m"}, "new.y4m",
-         [](const std::string& f) { EXPECT_EQ(typeOf(f + "/link.y4m"), mode_t(S_IFLNK)); }},
+         nullptr, 1, "murkwen-render: cannot write 'link.y4m': it is a symbolic link to 'new.y4m', which does not exist",
+         {"link.y4m"}, nullptr, [](const std::string& f) { EXPECT_EQ(typeOf(f + "/link.y4m"), mode_t(S_IFLNK)); }},
+        // A folder anyone may write to, sticky, like /tmp (owned by the user
+        // running the tool here, root, as /tmp is): another user's link there
+        // is not followed, so it cannot lead the rename over a file of the
+        // user's own. The tests make links of another user only as root.
+        {"another user's link in a shared folder", {"--y4m", "shared/out.y4m"},
+         [](const std::string& f) {
+             return plantLink(f, "shared", 01777, "../victim.conf", "out.y4m", otherUser, false);
+         },
+         Reader::none, nullptr, 1,
+         "murkwen-render: cannot write 'shared/out.y4m': it is a symbolic link in the shared folder 'shared'",
+         {"shared", "victim.conf"}, nullptr,
+         [](const std::string& f) {
+             EXPECT_EQ(readFile(f + "/victim.conf"), "the user's own file");
+             EXPECT_EQ(typeOf(f + "/shared/out.y4m"), mode_t(S_IFLNK));
+         }},
+        {"another user's link in a shared folder of that user", {"--y4m", "shared/out.y4m"},
+         [](const std::string& f) {
+             return plantLink(f, "shared", 01777, "../victim.conf", "out.y4m", otherUser, true);
+         },
+         Reader::none, nullptr, 0, "", {"shared", "victim.conf"}, "victim.conf", nullptr},
+        {"own link in a shared folder", {"--y4m", "shared/out.y4m"},
+         [](const std::string& f) {
+             return plantLink(f, "shared", 01777, "../victim.conf", "out.y4m", geteuid(), false);
+         },
+         Reader::none, nullptr, 0, "", {"shared", "victim.conf"}, "victim.conf", nullptr},
+        {"another user's link in a folder not writable by all", {"--y4m", "shared/out.y4m"},
+         [](const std::string& f) {
+             return plantLink(f, "shared", 01755, "../victim.conf", "out.y4m", otherUser, false);
+         },
+         Reader::none, nullptr, 0, "", {"shared", "victim.conf"}, "victim.conf", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -31,13 +31,13 @@ TEST(RenderOptions, DefaultsCoverTheWholeShowAtSixtyFps) {
 
 TEST(RenderOptions, ReadsEveryValue) {
     RenderOptions o;
-    ASSERT_EQ(parse({"--fps", "24", "--from", "1500", "--to", "2500", "--seed", "4294967295", "--frames", "shots",
+    ASSERT_EQ(parse({"--fps", "48", "--from", "1500", "--to", "2500", "--seed", "4294967295", "--frames", "shots",
                      "--every", "3", "--wav", "a.wav", "--contact-sheet", "s.png", "--media", "M", "--quiet",
                      "--flash-report", "--gentle", "--y4m", "v.y4m", "--scale", "4", "--chroma", "444",
                      "--chapters", "c.txt", "--warning-card"},
                     o),
               "");
-    EXPECT_EQ(o.fps, 24);
+    EXPECT_EQ(o.fps, 48);
     EXPECT_EQ(o.fromMs, 1500);
     EXPECT_EQ(o.toMs, 2500);
     EXPECT_EQ(o.seed, 4294967295u);
@@ -104,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--y4m", "a", "--wav", "a"}, "share"},
                       BadCase{{"--wav", "-"}, "standard output"},
                       BadCase{{"--flash-report", "--y4m", "-"}, "standard output"},
+                      BadCase{{"--flash-report", "--fps", "29"}, "cannot judge flashes at 29 frames a second"},
                       BadCase{{"--gentle"}, "nothing to write"},
                       BadCase{{"--y4m", "a", "--speed", "2"}, "unknown option '--speed'"},
                       BadCase{{"--y4m", "a", "stray"}, "unexpected argument 'stray'"},

@@ -6,12 +6,15 @@
 // path kept whole or untouched.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -251,41 +254,151 @@ INSTANTIATE_TEST_SUITE_P(
                       Form{"--scale 4 --from 11000 --to 12000", "--scale 4 --warning-card --from 11000 --to 12000",
                            2560, 1920, "yuv420p", "Murkwen", "0.000000,4.000000,Warning: flashing images"}));
 
+// Runs murkwen-video.sh with `arguments` (after RENDER MEDIA OUTPUT) in the
+// background: its standard error goes to `errors`. The quit signals are
+// those of an ordinary start (a background job of a shell would ignore
+// SIGINT). Returns the process id.
+pid_t startVideo(const std::string& media, const std::string& output, const std::vector<std::string>& arguments,
+                 const std::string& errors) {
+    const pid_t child = fork();
+    if (child == 0) {
+        for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, SIG_DFL);
+        const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int none = open("/dev/null", O_RDWR);
+        dup2(none, STDIN_FILENO);
+        dup2(none, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        std::vector<const char*> argv = {"bash", MURKWEN_VIDEO_SCRIPT, MURKWEN_RENDER_EXE, media.c_str(),
+                                         output.c_str()};
+        for (const auto& a : arguments) argv.push_back(a.c_str());
+        argv.push_back(nullptr);
+        execv("/bin/bash", const_cast<char* const*>(argv.data()));
+        _exit(127);
+    }
+    return child;
+}
+
+// Exit status, or 128 + the signal that ended it (as a shell reports it).
+int waitVideo(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 // The output path is written whole or left as it was: a run that fails (no
 // music in the media folder, a range the capture tool refuses) keeps an
-// existing file and leaves no temporary behind; a folder at the path and a
-// bad argument are refused.
-TEST(VideoOutput, FailuresKeepTheUsersPath) {
+// existing file and leaves no temporary behind; a folder at the path, a link
+// that leads nowhere, another user's link in a shared folder and a bad
+// argument are refused. Every failure says why.
+TEST(VideoOutput, FailuresKeepTheUsersPathAndSayWhy) {
     char pattern[] = "/tmp/murkwen-video-out-XXXXXX";
     ASSERT_TRUE(mkdtemp(pattern));
     const std::string dir = pattern;
     std::ofstream(dir + "/mine.mp4") << "the user's own file";
     mkdir((dir + "/emptymedia").c_str(), 0755);
     mkdir((dir + "/afolder.mp4").c_str(), 0755);
+    ASSERT_EQ(symlink("nowhere/new.mp4", (dir + "/dangling.mp4").c_str()), 0);
+    // A sticky folder anyone may write to, holding another user's link to
+    // the user's own file (made only as root).
+    mkdir((dir + "/shared").c_str(), 01777);
+    chmod((dir + "/shared").c_str(), 01777);
+    const bool planted = symlink("../mine.mp4", (dir + "/shared/demo.mp4").c_str()) == 0 &&
+                         lchown((dir + "/shared/demo.mp4").c_str(), 65534, gid_t(-1)) == 0;
     struct Case {
         std::string output, media, arguments;
         int status;
+        std::string said;  // on standard error
     };
-    const std::vector<Case> cases = {
-        {"mine.mp4", dir + "/emptymedia", "--to 500", 1},
-        {"mine.mp4", MURKWEN_MEDIA_DIR, "--from 500 --to 500", 1},
-        {"mine.mp4", MURKWEN_MEDIA_DIR, "--to 500 --scale 3", 2},
-        {"mine.mp4", MURKWEN_MEDIA_DIR, "--to 500 --speed 2", 2},
-        {"afolder.mp4", MURKWEN_MEDIA_DIR, "--to 500", 1},
+    std::vector<Case> cases = {
+        {"mine.mp4", dir + "/emptymedia", "--to 500", 1, "no music there"},
+        {"mine.mp4", MURKWEN_MEDIA_DIR, "--from 500 --to 500", 1, "--from must lie before --to"},
+        {"mine.mp4", MURKWEN_MEDIA_DIR, "--to 500 --scale 3", 2, "--scale needs 1, 2 or 4"},
+        {"mine.mp4", MURKWEN_MEDIA_DIR, "--to 500 --speed 2", 2, "unknown argument '--speed'"},
+        {"afolder.mp4", MURKWEN_MEDIA_DIR, "--to 500", 1, "afolder.mp4 is a folder"},
+        {"dangling.mp4", MURKWEN_MEDIA_DIR, "--to 500", 1,
+         "dangling.mp4 is a symbolic link to " + dir + "/nowhere/new.mp4, which does not exist"},
     };
+    if (planted) {
+        cases.push_back({"shared/demo.mp4", MURKWEN_MEDIA_DIR, "--to 500", 1,
+                         "shared/demo.mp4 is a symbolic link in the shared folder " + dir + "/shared"});
+    } else {
+        std::printf("skipped another user's link: %s\n", std::strerror(errno));
+    }
     for (const Case& c : cases) {
         const std::string command = std::string(MURKWEN_VIDEO_SCRIPT) + " " MURKWEN_RENDER_EXE " " + c.media + " " +
-                                    dir + "/" + c.output + " " + c.arguments + " --quiet 2>/dev/null";
+                                    dir + "/" + c.output + " " + c.arguments + " --quiet 2>" + dir + "/../errors-" +
+                                    std::to_string(getpid());
         const int status = std::system(command.c_str());
+        const std::string errors = readFile(dir + "/../errors-" + std::to_string(getpid()));
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status)
-            << c.output << " " << c.arguments << ": status " << status;
+            << c.output << " " << c.arguments << ": status " << status << "\n" << errors;
+        EXPECT_NE(errors.find(c.said), std::string::npos) << c.output << " " << c.arguments << ":\n" << errors;
     }
+    std::remove((dir + "/../errors-" + std::to_string(getpid())).c_str());
     EXPECT_EQ(readFile(dir + "/mine.mp4"), "the user's own file");
     struct stat info {};
     EXPECT_EQ(stat((dir + "/afolder.mp4").c_str(), &info), 0);
     EXPECT_TRUE(S_ISDIR(info.st_mode));
-    EXPECT_EQ(run("ls -A " + dir), "afolder.mp4\nemptymedia\nmine.mp4\n");
+    EXPECT_EQ(run("ls -A " + dir), "afolder.mp4\ndangling.mp4\nemptymedia\nmine.mp4\nshared\n");
+    EXPECT_EQ(run("ls -A " + dir + "/shared"), "demo.mp4\n");
     std::system(("rm -rf " + dir).c_str());
+}
+
+// The processes whose command line names `text` (the run's own folder).
+std::vector<std::string> processesNaming(const std::string& text) {
+    std::vector<std::string> found;
+    const std::string list = run("for p in /proc/[0-9]*; do tr '\\0' ' ' <$p/cmdline 2>/dev/null; echo; done");
+    size_t at = 0;
+    for (size_t end; (end = list.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = list.substr(at, end - at);
+        if (line.find(text) != std::string::npos && line.find("/proc/[0-9]") == std::string::npos)
+            found.push_back(line);
+    }
+    return found;
+}
+
+// Ctrl+C, SIGTERM or SIGHUP sent to the script alone (as a service manager
+// or `kill PID` does) end it and its capture tool and encoder at once,
+// whether the sound or the frames are being made: no temporary folder is
+// left and the user's file is as it was. The bound is generous for a busy
+// machine; the time taken is printed.
+TEST(VideoOutput, QuitSignalStopsTheWholeRunAtOnce) {
+    const struct Case {
+        int signal;
+        bool framesStarted;  // sent once the frames flow to the encoder, else as soon as the run has its folder
+    } cases[] = {{SIGTERM, true}, {SIGINT, true}, {SIGHUP, true}, {SIGTERM, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.framesStarted ? ", frames" : ", early"));
+        char pattern[] = "/tmp/murkwen-video-quit-XXXXXX";
+        ASSERT_TRUE(mkdtemp(pattern));
+        const std::string dir = pattern;
+        std::ofstream(dir + "/mine.mp4") << "the user's own file";
+        const pid_t script = startVideo(MURKWEN_MEDIA_DIR, dir + "/mine.mp4", {"--quiet"}, dir + "/errors");
+        // Waits (at most about 60 s) for the run's folder, and for the frames
+        // to flow: the encoder's log file is made with the encoder.
+        const std::string wanted = c.framesStarted ? "/encoder.log" : "";
+        bool ready = false;
+        for (int i = 0; i < 6000 && !ready; ++i) {
+            ready = !run("ls -d " + dir + "/.murkwen-video.*" + wanted + " 2>/dev/null || true").empty();
+            if (!ready) usleep(10000);
+        }
+        ASSERT_TRUE(ready) << readFile(dir + "/errors");
+        if (c.framesStarted) usleep(300000);  // a few frames into the encoder
+        const auto sent = std::chrono::steady_clock::now();
+        kill(script, c.signal);
+        const int status = waitVideo(script);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+        std::printf("%s: the script ended %.3f s after the signal\n", strsignal(c.signal), seconds);
+        EXPECT_EQ(status, 128 + c.signal) << readFile(dir + "/errors");
+        EXPECT_LT(seconds, 10.0);
+        EXPECT_NE(readFile(dir + "/errors").find("murkwen-video: interrupted by SIG"), std::string::npos)
+            << readFile(dir + "/errors");
+        // Nothing of the run goes on once the script has ended.
+        EXPECT_EQ(processesNaming(dir), std::vector<std::string>{});
+        EXPECT_EQ(run("ls -A " + dir), "errors\nmine.mp4\n");
+        EXPECT_EQ(readFile(dir + "/mine.mp4"), "the user's own file");
+        std::system(("rm -rf " + dir).c_str());
+    }
 }
 
 }  // namespace

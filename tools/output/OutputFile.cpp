@@ -14,16 +14,40 @@
 
 namespace {
 
+// The folder that holds `path`'s last name: "." for a bare name.
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // The file that `path` leads to: each symbolic link in its last component is
 // replaced by the link's target (relative to the link's folder), so that a
-// rename replaces the target rather than the link. A dangling link leads to
-// the file it names, which is then created. False with errno on failure.
-bool followLinks(const std::string& path, std::string& target) {
+// rename replaces the target rather than the link. Two links are not
+// followed, and `refusal` says why: one that leads nowhere, and one the
+// kernel's protected-symlinks rule would not follow (see OutputFile.h). False
+// with `refusal` set, or with errno on a failure of the system.
+bool followLinks(const std::string& path, std::string& target, std::string& refusal) {
     target = path;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat info;
-        if (lstat(target.c_str(), &info) != 0) return errno == ENOENT;
+        if (lstat(target.c_str(), &info) != 0) {
+            if (errno != ENOENT) return false;
+            if (hops == 0) return true;  // a new file
+            refusal = "it is a symbolic link to '" + target + "', which does not exist";
+            return false;
+        }
         if (!S_ISLNK(info.st_mode)) return true;
+        const std::string folder = folderOf(target);
+        struct stat folderInfo;
+        if (stat(folder.c_str(), &folderInfo) != 0) return false;
+        const bool shared = (folderInfo.st_mode & S_ISVTX) && (folderInfo.st_mode & S_IWOTH);
+        if (shared && info.st_uid != geteuid() && info.st_uid != folderInfo.st_uid) {
+            refusal = "it is a symbolic link in the shared folder '" + folder +
+                      "' (sticky, writable by all) that belongs to neither you nor the folder's owner; "
+                      "such a link is not followed";
+            return false;
+        }
         std::vector<char> link(size_t(info.st_size > 0 ? info.st_size : 4095) + 1);
         const ssize_t length = readlink(target.c_str(), link.data(), link.size());
         if (length < 0) return false;
@@ -81,8 +105,10 @@ bool OutputFile::open(const std::string& path, std::string& error, std::FILE* st
         inPlace = true;
         return true;
     }
-    if (!followLinks(path, targetPath)) {
-        systemError(error, errno);
+    std::string refusal;
+    if (!followLinks(path, targetPath, refusal)) {
+        if (refusal.empty()) systemError(error, errno);
+        else error = "cannot write '" + path + "': " + refusal;
         return false;
     }
     struct stat info;

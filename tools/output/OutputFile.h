@@ -12,8 +12,21 @@
 // A path that already holds something else is written in place: a device
 // (/dev/null, a terminal), a named pipe (its reader gets the bytes) or a
 // listening Unix stream socket. Renaming over them would swap a device node
-// or a pipe for a plain file. A symbolic link is followed: its target is
-// written, the link stays. The name "-" writes to standard output.
+// or a pipe for a plain file. The name "-" writes to standard output.
+//
+// A symbolic link as the last name is followed by this code: its target is
+// written (whole, by the rename), the link stays. Opening the link for
+// writing instead (O_TRUNC through it, the kernel following it) would cut the
+// target short at once and leave it half-written by a failed run. Following
+// a link here skips the check the kernel makes on the way (protected
+// symlinks), so the same rule is applied here, whatever the system's own
+// setting: a link in a sticky folder that anyone may write to (/tmp) is
+// followed only when it belongs to the user running the tool or to the
+// folder's owner; another user's link there could lead the rename to replace
+// any file the user may write to. A link that leads nowhere is refused too,
+// rather than creating a file wherever it points. Both fail with a message.
+// Links among the folders of the path are the kernel's to follow, under its
+// own rules.
 //
 // Every write, the flush and the close are checked: a full disk or device
 // fails with a message naming the file and the reason.

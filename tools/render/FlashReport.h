@@ -15,6 +15,11 @@ class FlashReport {
 public:
     static constexpr int maxTransitions = 6;  // three flashes in a second pass, more fail
     static constexpr double maxPatternShare = 0.25;
+    // Frames a second below which the report cannot judge: the show's
+    // flashing effects change once a frame, so a capture at a low rate shows
+    // fewer changes than a viewer sees, and at most rate / 2 flashes fit in a
+    // second (at 6, three: no second could fail). 30 still counts up to 15.
+    static constexpr int lowestFps = 30;
 
     // Takes one frame's measure; frames come in order.
     void add(const flash::FrameMeasure& measure);

@@ -7,15 +7,19 @@
 #include "tools/render/ShowContactSheet.h"
 #include "tools/render/FlashReport.h"
 #include "tools/render/FrameSchedule.h"
+#include "tools/render/MediaCheck.h"
 #include "tools/output/OutputFile.h"
 #include "tools/render/PngOutput.h"
 #include "tools/render/ProgressBar.h"
+#include "tools/render/SameFile.h"
 #include "tools/render/ShowCapture.h"
 #include "tools/render/WarningCard.h"
 #include "tools/render/WavExport.h"
 #include "tools/render/Y4mWriter.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -24,12 +28,55 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
-int fail(const std::string& error) {
+int fail(const std::string& error, int status = 1) {
     std::fprintf(stderr, "murkwen-render: %s\n", error.c_str());
-    return 1;
+    return status;
+}
+
+// A line saying which two outputs are one file, or "" when each has its own.
+// Standard output counts when it is a regular file (the shell's "> FILE")
+// and the video stream or the flash report goes there.
+std::string sharedOutputs(const RenderOptions& options, std::FILE* standardOutput) {
+    struct Named {
+        std::string what;  // the option and its path, as the user wrote them
+        FileIdentity file;
+    };
+    std::vector<Named> outputs;
+    const auto add = [&](const char* option, const std::string& path) {
+        if (!path.empty() && path != "-") outputs.push_back({std::string(option) + " '" + path + "'", identifyPath(path)});
+    };
+    add("--y4m", options.y4mPath);
+    add("--frames", options.framesFolder);
+    add("--wav", options.wavPath);
+    add("--contact-sheet", options.contactSheetPath);
+    add("--chapters", options.chaptersPath);
+    if (standardOutput && (options.y4mPath == "-" || options.flashReport))
+        outputs.push_back({"standard output", identifyRegularDescriptor(fileno(standardOutput))});
+    for (size_t a = 0; a < outputs.size(); ++a)
+        for (size_t b = a + 1; b < outputs.size(); ++b)
+            if (outputs[a].file.sameAs(outputs[b].file))
+                return outputs[a].what + " and " + outputs[b].what + " are one file: give each output its own";
+    return "";
+}
+
+// Whether the flash report could be printed on standard output at the end:
+// a line saying why not, or "". Known before minutes of drawing: closed,
+// open for reading only, or a pipe or socket whose reader has gone. (A full
+// disk shows only when the table is written.)
+std::string reportOutputProblem(std::FILE* standardOutput) {
+    if (!standardOutput) return "cannot print the flash report: standard output is closed";
+    const int fd = fileno(standardOutput);
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY)
+        return "cannot print the flash report: standard output is not open for writing";
+    pollfd state = {fd, POLLOUT, 0};
+    if (poll(&state, 1, 0) == 1 && (state.revents & (POLLERR | POLLHUP | POLLNVAL)))
+        return "cannot print the flash report: standard output has no reader";
+    return "";
 }
 
 // A run stopped by SIGINT, SIGTERM or SIGHUP: says what, if anything, was
@@ -96,11 +143,28 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
     // reader) is the interruption, not a failure of its own.
     const auto failed = [&](const std::string& why) { return quitSignalled() ? stopped() : fail(why); };
 
+    // The arguments name the files to write and where the media lie; each
+    // is checked before anything is opened (status 2, as a bad argument).
+    error = sharedOutputs(options, videoOut);
+    if (error.empty()) error = missingMedia(options.mediaFolder, drawing, !options.wavPath.empty());
+    if (!error.empty()) return fail(error, 2);
+    if (options.flashReport && !(error = reportOutputProblem(reportOut)).empty()) return fail(error);
+
     if (!options.y4mPath.empty() && !video.open(options.y4mPath, error, videoOut)) return failed(error);
     if (!options.wavPath.empty() && !sound.open(options.wavPath, error)) return failed(error);
     if (!options.contactSheetPath.empty() && !sheetFile.open(options.contactSheetPath, error)) return failed(error);
     if (!options.chaptersPath.empty() && !chapters.open(options.chaptersPath, error)) return failed(error);
     if (!options.framesFolder.empty() && !prepareFolder(options.framesFolder, error)) return failed(error);
+
+    // The pictures first: one that cannot be read stops the run before any
+    // output (a pipe's reader, a device) has been given a byte.
+    std::unique_ptr<ShowCapture> capture;
+    if (drawing) {
+        capture = ShowCapture::start(options.mediaFolder, options.seed, options.gentle, error);
+        if (!capture) return failed(error);
+        error = unreadablePictures(capture->media());
+        if (!error.empty()) return fail(error, 2);
+    }
 
     if (!options.wavPath.empty() && !writeMusicWav(options.mediaFolder + "/" + media::musicFile, schedule,
                                                    firstFrame, endFrame, sound, error, cardFrames))
@@ -112,9 +176,6 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
     if (quitSignalled()) return stopped();
 
     if (drawing) {
-        const std::unique_ptr<ShowCapture> capture =
-            ShowCapture::start(options.mediaFolder, options.seed, options.gentle, error);
-        if (!capture) return failed(error);
         ShowCapture& show = *capture;
         Y4mWriter y4m(video, ShowCapture::width, ShowCapture::height, options.fps, options.scale,
                       options.chroma444);

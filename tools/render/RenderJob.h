@@ -11,7 +11,9 @@
 #include <cstdio>
 
 // Returns the process's exit status: 0 when every output was written, 1 when
-// one could not be (the reason is printed on standard error), 128 + the
+// one could not be (the reason is printed on standard error), 2 when two
+// outputs are one file or the media folder lacks what the run needs (before
+// anything is written; see MediaCheck.h, SameFile.h), 128 + the
 // signal's number when interrupted (130 for Ctrl+C), flashFailure when the
 // flash report finds a second over three flashes or a pattern risk (every
 // output is still written). `videoOut` is standard output: it receives the

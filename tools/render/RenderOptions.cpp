@@ -1,11 +1,21 @@
 #include "tools/render/RenderOptions.h"
 
+#include "tools/render/FlashReport.h"
+
 #include <getopt.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
 #include <vector>
+
+// CMake names it (tools/render/CMakeLists.txt); a build without it looks
+// below the working folder, as the demo does.
+#ifdef MURKWEN_RENDER_MEDIA_DIR
+const char* const defaultRenderMediaFolder = MURKWEN_RENDER_MEDIA_DIR;
+#else
+const char* const defaultRenderMediaFolder = "Media";
+#endif
 
 namespace {
 
@@ -133,7 +143,7 @@ const char* renderUsage() {
            "  --fps N              frames per second (1-1000, default 60)\n"
            "  --from MS, --to MS   demo time range written, [from, to) (default 0 to " + std::to_string(script::showEnd) + ": the music and its tail)\n"
            "  --seed N             seed that places the eyes (default fixed: same arguments, same bytes)\n"
-           "  --media DIR          media folder (default: Media)\n"
+           "  --media DIR          media folder (default: " + defaultRenderMediaFolder + ")\n"
            "  --y4m FILE           frames as a YUV4MPEG2 stream, 4:2:0; FILE '-' is standard output\n"
            "  --scale N            with --y4m: each pixel as an N x N block, N 1, 2 or 4 (default 1)\n"
            "  --chroma 420|444     with --y4m: colour per 2 x 2 pixels (420, default) or per pixel (444)\n"
@@ -192,6 +202,9 @@ std::string parseRenderOptions(int argc, const char* const* argv, RenderOptions&
     if (options.y4mPath.empty() && options.framesFolder.empty() && options.wavPath.empty() &&
         options.contactSheetPath.empty() && options.chaptersPath.empty() && !options.flashReport)
         return "nothing to write: give --y4m, --frames, --wav, --contact-sheet, --chapters or --flash-report";
+    if (options.flashReport && options.fps < FlashReport::lowestFps)
+        return "--flash-report cannot judge flashes at " + std::to_string(options.fps) +
+               " frames a second: give --fps " + std::to_string(FlashReport::lowestFps) + " or more";
     if (options.flashReport && options.y4mPath == "-")
         return "--flash-report prints on standard output: --y4m cannot write there too";
     const std::string outputs[] = {options.y4mPath, options.wavPath, options.contactSheetPath, options.chaptersPath};

@@ -4,6 +4,11 @@
 
 #include <string>
 
+// The media folder when --media is not given: the one the build fills, or
+// in the Debian package the installed one (a path fixed when the tool is
+// built, so the working folder does not matter).
+extern const char* const defaultRenderMediaFolder;
+
 struct RenderOptions {
     int fps = 60;              // frames per second of demo time
     int fromMs = 0;            // first demo time written, milliseconds (included)
@@ -13,7 +18,7 @@ struct RenderOptions {
     int scale = 1;             // with --y4m: each pixel becomes a scale x scale block (1, 2 or 4)
     bool chroma444 = false;    // with --y4m: one U and V per pixel instead of per 2 x 2 pixels
     bool warningCard = false;  // the y4m, the WAV and the chapters begin with the flashing warning
-    std::string mediaFolder = "Media";  // pictures, glyph sheet and music, as the demo finds them
+    std::string mediaFolder = defaultRenderMediaFolder;  // pictures, glyph sheet and music
     std::string y4mPath;           // YUV4MPEG2 stream; "-" is standard output; empty: none
     std::string framesFolder;      // PNG frames go here; empty: none
     std::string wavPath;           // the music of the range as 16-bit PCM; empty: none

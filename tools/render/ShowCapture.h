@@ -44,6 +44,9 @@ public:
 
     SDL_Surface* screen() const { return surface.get(); }
 
+    // The pictures as loaded; one that could not be read is null.
+    const MediaCatalogue& media() const { return show.media(); }
+
 private:
     explicit ShowCapture(SDL_Surface* surface);
 

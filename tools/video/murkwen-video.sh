@@ -17,7 +17,13 @@
 # progress bar. The first audio sample plays with the first frame.
 # OUTPUT is written whole or not at all: everything is made in a temporary
 # folder beside it and renamed into place at the end. A symbolic link is
-# followed; a device or a named pipe is written in place; a folder is refused.
+# followed as the capture tool follows one (tools/output/OutputFile.h): not
+# one that leads nowhere, and not another user's link in a sticky folder
+# that anyone may write to (/tmp). A device or a named pipe is written in
+# place; a folder is refused.
+# Ctrl+C, SIGTERM and SIGHUP are handed on to the capture tool and the
+# encoder, which end at once; the temporary folder goes with them and OUTPUT
+# stays as it was. Every failure says why on standard error.
 set -euo pipefail
 usage() {
     echo "usage: murkwen-video.sh RENDER MEDIA_DIR OUTPUT.mp4 [--scale 1|2|4] [--gentle] [--from MS] [--to MS] [--quiet]" >&2
@@ -25,6 +31,52 @@ usage() {
     exit 2
 }
 fail() { echo "murkwen-video: $*" >&2; exit 1; }
+# A step that fails without a reason of its own to give still says what failed.
+trap 'echo "murkwen-video: failed (status $?): $BASH_COMMAND" >&2' ERR
+# The capture tool and the encoder run in the background while this script
+# waits for them: bash runs a trap only once the command in the foreground
+# has ended, which for the encoder is minutes. A quit signal is handed on to
+# them; what still runs half a second later is killed (the encoder would
+# finish its file first, which is thrown away), then the script ends with
+# the status a shell gives for the signal. The temporary folder goes on any
+# exit.
+children=()
+# Wakes a child blocked opening the frames' pipe, waiting for the other end
+# whose process is gone: it then sees the stream end at once.
+release_pipe() {
+    if [ -n "$work" ] && [ -p "$work/frames.y4m" ]; then exec 3<>"$work/frames.y4m"; exec 3>&-; fi
+}
+stop_children() {  # SIGNAL: ask every child still running to end, then make sure
+    local pid timer ended left=() keep
+    for pid in "${children[@]}"; do kill -s "$1" "$pid" 2>/dev/null && left+=("$pid"); done
+    release_pipe
+    # One timer for the grace, waited for beside the children: no process
+    # is started per look (each takes long on a busy machine).
+    sleep 0.5 &
+    timer=$!
+    while [ ${#left[@]} -gt 0 ]; do
+        ended=
+        wait -n -p ended "${left[@]}" "$timer" 2>/dev/null || true
+        [ -z "$ended" ] || [ "$ended" = "$timer" ] && break
+        keep=()
+        for pid in "${left[@]}"; do [ "$pid" = "$ended" ] || keep+=("$pid"); done
+        left=("${keep[@]}")
+    done
+    kill -s KILL "${left[@]}" "$timer" 2>/dev/null || true
+    wait "${left[@]}" "$timer" 2>/dev/null || true
+    children=()
+}
+quit() {  # SIGNAL STATUS
+    trap '' INT TERM HUP
+    stop_children "$1"
+    echo "murkwen-video: interrupted by SIG$1${output:+; $output is left as it was}" >&2
+    exit "$2"
+}
+trap 'quit INT 130' INT
+trap 'quit TERM 143' TERM
+trap 'quit HUP 129' HUP
+output= work=
+trap '[ -z "$work" ] || rm -rf -- "$work"' EXIT
 [ $# -ge 3 ] || usage
 render=$1 media=$2 output=$3
 shift 3
@@ -47,19 +99,31 @@ done
 music=$media/murkwen_music.ogg
 [ -r "$music" ] || fail "$music: no music there (build the media: cmake --build build --target media)"
 
-# The path the user named stays what it is: a link leads to where it points.
+# The file the output path leads to: its links followed one by one, each
+# relative to its own folder, with the capture tool's two refusals.
 target=$output
-[ -L "$target" ] && target=$(readlink -f -- "$target")
+for _ in $(seq 40); do
+    [ -L "$target" ] || break
+    folder=$(dirname -- "$target")
+    read -r mode folder_owner < <(stat -L -c '%a %u' -- "$folder") || fail "cannot read the folder $folder"
+    link_owner=$(stat -c %u -- "$target") || fail "cannot read the link $target"
+    if (( (8#$mode & 01002) == 01002 )) && [ "$link_owner" != "$(id -u)" ] && [ "$link_owner" != "$folder_owner" ]; then
+        fail "$target is a symbolic link in the shared folder $folder (sticky, writable by all) that" \
+            "belongs to neither you nor the folder's owner; such a link is not followed"
+    fi
+    next=$(readlink -- "$target") || fail "cannot read the link $target"
+    case $next in /*) target=$next ;; *) target=$folder/$next ;; esac
+done
+[ -L "$target" ] && fail "$output: too many levels of symbolic links"
+[ "$target" != "$output" ] && [ ! -e "$target" ] &&
+    fail "$output is a symbolic link to $target, which does not exist"
 [ -d "$target" ] && fail "$output is a folder"
 folder=$(dirname -- "$target")
 [ -d "$folder" ] || mkdir -p -- "$folder" || fail "cannot create the folder $folder"
 [ -w "$folder" ] || fail "$folder is not writable"
 
 work=$(mktemp -d "$folder/.murkwen-video.XXXXXX") || fail "cannot create a temporary folder in $folder"
-trap 'rm -rf -- "$work"' EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-trap 'exit 129' HUP
+
 
 shape=("${range[@]}")
 [ -n "$gentle" ] && shape+=(--gentle) || shape+=(--warning-card)
@@ -70,24 +134,47 @@ pixels=yuv420p
 
 # The sound and the chapters first (no drawing, a few seconds), so that the
 # encoder reads them beside the frames in one pass.
-"$render" --media "$media" "${shape[@]}" --quiet --wav "$work/sound.wav" --chapters "$work/chapters.txt" ||
-    fail "writing the sound and the chapters failed"
-# The frames go straight from the capture tool into the H.264 encoder; its
-# progress bar shows the encoder's pace, which sets the capture's. The Y4M
-# is BT.601 studio range, which the stream is tagged with. The preset, crf
-# and reference count were chosen by measuring size, PSNR and speed
-# (docs/README-capture.md). The sound joins as AAC; ffmpeg's MP4 writer
-# records the AAC encoder's priming samples in an edit list, so players
-# start the sound exactly with the first frame. The title and the chapters
-# come from the capture tool's metadata file.
+"$render" --media "$media" "${shape[@]}" --quiet --wav "$work/sound.wav" --chapters "$work/chapters.txt" &
+children=($!)
+wait $! || fail "writing the sound and the chapters failed"
+children=()
+# The frames go from the capture tool through a named pipe into the H.264
+# encoder; its progress bar shows the encoder's pace, which sets the
+# capture's. The Y4M is BT.601 studio range, which the stream is tagged
+# with. The preset, crf and reference count were chosen by measuring size,
+# PSNR and speed (docs/README-capture.md). The sound joins as AAC; ffmpeg's
+# MP4 writer records the AAC encoder's priming samples in an edit list, so
+# players start the sound exactly with the first frame. The title and the
+# chapters come from the capture tool's metadata file.
+mkfifo "$work/frames.y4m" || fail "cannot make a named pipe in $work"
 start=$(date +%s.%N)
-"$render" --media "$media" "${shape[@]}" "${frames[@]}" --y4m - |
-    ffmpeg -nostdin -hide_banner -loglevel error -f yuv4mpegpipe -i - -i "$work/sound.wav" \
-        -f ffmetadata -i "$work/chapters.txt" -map 0:v:0 -map 1:a:0 -map_metadata 2 -map_chapters 2 \
-        -c:v libx264 -preset veryfast -crf 20 -x264-params ref=8 -pix_fmt $pixels \
-        -colorspace smpte170m -color_primaries smpte170m -color_trc smpte170m -color_range tv \
-        -c:a aac -b:a 192k -movflags +faststart -f mp4 "$work/show.mp4" ||
-    fail "capturing or encoding the frames failed"
+"$render" --media "$media" "${shape[@]}" "${frames[@]}" --y4m "$work/frames.y4m" &
+capture=$!
+ffmpeg -nostdin -hide_banner -loglevel error -f yuv4mpegpipe -i "$work/frames.y4m" -i "$work/sound.wav" \
+    -f ffmetadata -i "$work/chapters.txt" -map 0:v:0 -map 1:a:0 -map_metadata 2 -map_chapters 2 \
+    -c:v libx264 -preset veryfast -crf 20 -x264-params ref=8 -pix_fmt $pixels \
+    -colorspace smpte170m -color_primaries smpte170m -color_trc smpte170m -color_range tv \
+    -c:a aac -b:a 192k -movflags +faststart -f mp4 "$work/show.mp4" 2>"$work/encoder.log" &
+encoder=$!
+children=($capture $encoder)
+# Both must succeed: an encoder whose frames stopped early would still make
+# a shorter video. The first to fail is the cause; the other then ends by
+# itself (the end of its stream, a reader gone), once it is not left waiting
+# to open the pipe for an end that is gone. The encoder's complaints are
+# shown only when it is the cause.
+first_status=0 second_status=0
+wait -n -p first $capture $encoder || first_status=$?
+release_pipe
+[ "$first" = $capture ] && second=$encoder || second=$capture
+wait $second || second_status=$?
+children=()
+if [ $first_status -ne 0 ]; then cause=$first status=$first_status; else cause=$second status=$second_status; fi
+if [ $status -ne 0 ]; then
+    [ $cause = $capture ] && fail "capturing the frames failed (status $status)"
+    cat -- "$work/encoder.log" >&2
+    fail "encoding the frames failed (status $status)"
+fi
+cat -- "$work/encoder.log" >&2
 end=$(date +%s.%N)
 seconds=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$work/show.mp4") ||
     fail "cannot read the length of the video made"
@@ -95,7 +182,7 @@ seconds=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$work/show
 if [ -c "$target" ] || [ -p "$target" ]; then
     cat -- "$work/show.mp4" >"$target" || fail "cannot write $output"
 else
-    [ -f "$target" ] && chmod --reference="$target" -- "$work/show.mp4"
+    if [ -f "$target" ]; then chmod --reference="$target" -- "$work/show.mp4" || fail "cannot copy the mode of $output"; fi
     mv -f -- "$work/show.mp4" "$target" || fail "cannot write $output"
 fi
 awk -v a="$start" -v b="$end" -v s="$seconds" -v out="$output" \

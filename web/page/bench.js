@@ -9,7 +9,6 @@
 (async () => {
   const fps = 60;
   const seed = 20061031;
-  const lastTime = 190000;  // ms: the last scene never ends; it is measured up to here
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
   const status = document.getElementById('status');
@@ -23,6 +22,9 @@
 
   try {
     const { program } = await window.murkwenLoad({}, { withMusic: false, everything: true });
+    // The last scene never ends; it is measured up to the end of one play
+    // (the script's showEnd, as the program tells it), as the native one.
+    const lastTime = JSON.parse(program.UTF8ToString(program._murkwen_facts())).showEnd;
     program._murkwen_begin(seed, 0, 1);
 
     const scenes = [];  // per scene: draw and whole-frame costs, ms

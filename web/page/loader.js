@@ -32,7 +32,7 @@ window.murkwenFiles = (() => {
 //   onProgress(received, total)  bytes so far of what the start needs (of everything once it is there)
 //   onMusic({ rate, pieces, ended })  decoded pieces of the music, in order: pieces are
 //                    { frames, channels: [Float32Array per channel] }; `ended` once it is all decoded
-//   onMusicFailed()  the music is missing, broke off or cannot be decoded
+//   onMusicFailed(file)  the music (`file`: its name on the site, Media/NAME) is missing, broke off or cannot be decoded
 //   onPicture()      a picture has come in (or is given up on)
 // A picture that cannot be fetched or decoded is left out, as a file missing
 // on disk: the program then reacts as the native demo does.
@@ -177,7 +177,7 @@ window.murkwenLoad = async (page, options = {}) => {
       onMusic(message);
     } else if (message.type === 'music-failed' && !musicDone) {
       musicDone = true;
-      onMusicFailed();
+      onMusicFailed(musicFile);
     }
   }
 
@@ -240,7 +240,7 @@ window.murkwenLoad = async (page, options = {}) => {
       failures.push(item.name);
       if (!musicDone) {
         musicDone = true;
-        onMusicFailed();
+        onMusicFailed(musicFile);
       }
       return;
     }

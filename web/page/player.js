@@ -118,6 +118,7 @@
   let linkMoment = null;   // where #t= or #scene= asks the next start to begin, ms; null: the eyes
   let fullScreenWanted = false;  // the page's own intent, not the browser's momentary state
   let fullScreenChanging = Promise.resolve();  // the page's requests, one after another
+  let fullScreenRequests = 0;  // the page's requests asked for and not yet finished
   let wakeLock = null;
   const touch = Boolean(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
 
@@ -285,9 +286,9 @@
     mayGoOn();
   }
 
-  function musicFailed() {
-    // The decoder may fail before the program is in: then the table's name.
-    const file = 'Media/' + (program ? program.UTF8ToString(program._murkwen_music_file()) : 'murkwen_music.ogg');
+  // `file`: the music's name on the site, as the loader has it (from the
+  // page's table of files, or from the program's own list).
+  function musicFailed(file) {
     fail(`The music (${file}) is missing or cannot be decoded, so the demo cannot play.`);
   }
 
@@ -609,15 +610,18 @@
   function setFullScreen(on) {
     fullScreenWanted = on;
     fullScreenButton.textContent = on ? 'Leave full screen' : 'Full screen';
+    ++fullScreenRequests;
     fullScreenChanging = fullScreenChanging.then(async () => {
-      if (fullScreenWanted === Boolean(document.fullscreenElement)) return;
       try {
+        if (fullScreenWanted === Boolean(document.fullscreenElement)) return;
         if (fullScreenWanted) await document.documentElement.requestFullscreen();
         else await document.exitFullscreen();
       } catch (e) {
         // Refused (no gesture, not allowed): the intent follows the browser.
         fullScreenWanted = Boolean(document.fullscreenElement);
         fullScreenButton.textContent = fullScreenWanted ? 'Leave full screen' : 'Full screen';
+      } finally {
+        --fullScreenRequests;
       }
     });
   }
@@ -770,14 +774,15 @@
         else if (key === ' ') togglePause();
       }
     });
-    // Leaving full screen, however it happens, only changes the intent.
+    // Leaving full screen, however it happens, only changes the intent. While
+    // the page's own requests run, their events say nothing about the viewer:
+    // Chromium may deliver an enter's event during the following exit, or an
+    // exit's while the next enter waits its turn.
     document.addEventListener('fullscreenchange', () => {
-      fullScreenChanging.then(() => {
-        if (!document.fullscreenElement && fullScreenWanted) {
-          fullScreenWanted = false;
-          fullScreenButton.textContent = 'Full screen';
-        }
-      });
+      if (fullScreenRequests === 0 && !document.fullscreenElement && fullScreenWanted) {
+        fullScreenWanted = false;
+        fullScreenButton.textContent = 'Full screen';
+      }
     });
     document.addEventListener('click', (event) => {
       if (controls.contains(event.target)) return;  // the bar's controls do their own
@@ -838,6 +843,11 @@
   function readMoment() {
     const hash = new URLSearchParams(location.hash.slice(1));
     const musicSeconds = facts.musicEnd / 1000;
+    const moments = [...hash.keys()].filter((name) => name === 't' || name === 'scene');
+    if (moments.length > 1) {
+      linkNote = `The link names more than one moment (#${location.hash.slice(1)}): the show starts from the beginning.`;
+      return undefined;
+    }
     if (hash.has('t')) {
       const text = hash.get('t');
       const seconds = Number(text);
@@ -855,6 +865,21 @@
     return null;
   }
   let linkNote = '';
+
+  // Throws on what the reading below would otherwise pass over in silence:
+  // a parameter of the page given more than once (only the first would
+  // count), ?seed= or ?until= without ?step= (they belong to a fixed-step run).
+  function checkAddress(query) {
+    for (const name of ['step', 'seed', 'until', 'fps', 'gentle', 'loop']) {
+      const values = query.getAll(name);
+      if (values.length > 1)
+        throw new Error(`?${name}= is given ${values.length} times (${values.map((v) => `"${v}"`).join(', ')}): give it once`);
+    }
+    const orphans = ['seed', 'until'].filter((name) => query.has(name));
+    if (orphans.length && !query.has('step'))
+      throw new Error(`${orphans.map((name) => `?${name}=`).join(' and ')} only ${orphans.length > 1 ? 'apply' : 'applies'} ` +
+        `to a fixed-step run: add ?step= or leave ${orphans.length > 1 ? 'them' : 'it'} out`);
+  }
 
   // ?step=MS&seed=N&until=MS, or null for the real-time show; throws on a
   // value that is not a whole number in range.
@@ -938,6 +963,7 @@
     const query = new URLSearchParams(location.search);
     let bad = null;
     try {
+      checkAddress(query);
       readSwitch(query, 'gentle');
       readSwitch(query, 'loop');
     } catch (error) {
@@ -946,10 +972,10 @@
     const asksFixedStep = query.has('step');
     loader = await window.murkwenLoad({}, {
       withMusic: !asksFixedStep && !bad,
-      everything: asksFixedStep,
+      everything: asksFixedStep && !bad,
       onProgress: showProgress,
       onMusic: takeMusic,
-      onMusicFailed: () => musicFailed(),
+      onMusicFailed: musicFailed,
       onPicture: () => mayGoOn(),
     });
     program = loader.program;

@@ -1,7 +1,9 @@
 // web/serve.js as a hostile client on 127.0.0.1 would try it: requests that
-// aim outside the folder, at a FIFO or a device, off-site redirects, foreign
-// Hosts, Range and HEAD, caching and compression, slow and stalled
-// connections, and a flood of pipelined requests and clients that never read.
+// aim outside the folder, at a FIFO, a device or a dotfile, off-site
+// redirects, foreign and doubled Hosts, Range and HEAD, caching and
+// compression, slow and stalled connections, a file cut short while it is
+// sent, floods of pipelined requests and of clients that never read, signals
+// under a flood, and bad command lines.
 //   node --test web/tests/serve.test.js     (needs no build: it serves a folder of its own)
 'use strict';
 
@@ -29,6 +31,8 @@ const big = crypto.randomBytes(2 << 20); // far larger than any buffer the serve
 const index = Buffer.from('<!doctype html><title>site</title><p>home</p>\n');
 // Text that compresses, with something that differs line to line.
 const script = Buffer.from(Array.from({ length: 2000 }, (_, i) => `console.log('line ${i}');\n`).join(''));
+// As large as the site's program and about as compressible (half).
+const program = Buffer.from(crypto.randomBytes(70 << 10).toString('hex'));
 (() => {
   fs.mkdirSync(path.join(scratch, 'outside'));
   fs.writeFileSync(path.join(scratch, 'secret.txt'), secret);
@@ -41,6 +45,11 @@ const script = Buffer.from(Array.from({ length: 2000 }, (_, i) => `console.log('
   fs.writeFileSync(path.join(root, 'Media', 'big.ogg'), big);
   fs.writeFileSync(path.join(root, 'Media', 'picture.png'), Buffer.from('not really a picture, but bytes'));
   fs.writeFileSync(path.join(root, 'empty.txt'), '');
+  fs.writeFileSync(path.join(root, 'program.wasm'), program);
+  fs.writeFileSync(path.join(root, '.env'), secret);
+  fs.mkdirSync(path.join(root, '.git'));
+  fs.writeFileSync(path.join(root, '.git', 'config'), secret);
+  fs.writeFileSync(path.join(root, 'Media', '.hidden.png'), secret);
   // More than the kernel's buffers take of one loopback connection (about
   // 4 MB), sparse: no disk used.
   fs.writeFileSync(path.join(root, 'Media', 'huge.ogg'), '');
@@ -214,13 +223,22 @@ describe('bad and tricky requests', () => {
       why: 'a range of the file itself, not of its compressed form' },
     { method: 'HEAD', target: '/Media/big.ogg', status: 200, body: Buffer.alloc(0), headers: { 'content-length': String(big.length) } },
     { target: '/empty.txt', status: 200, body: Buffer.alloc(0) },
+    { target: '/empty.txt', send: { 'Accept-Encoding': 'gzip' }, status: 200, body: Buffer.alloc(0),
+      headers: { 'content-encoding': undefined }, why: 'nothing to compress: sent as it is' },
+    { target: '/.env', status: 404 },
+    { target: '/%2eenv', status: 404 },
+    { target: '/.git/config', status: 404 },
+    { target: '/Media/.hidden.png', status: 404 },
+    { target: '/', send: { Host: '127.0.0.1:PORT' }, status: 400, why: 'the same Host twice' },
+    { target: '/', send: { Host: 'evil.example' }, status: 400, why: 'a second Host, foreign' },
   ];
   for (const c of cases) {
     const method = c.method || 'GET';
     test(`${method} ${c.target}${c.host !== undefined ? ` Host ${c.host}` : ''}${c.send ? ` ${JSON.stringify(c.send)}` : ''}` +
       `${c.why ? ` (${c.why})` : ''}: ${c.status}`, async () => {
       const host = c.host && c.host.replace('PORT', server.port);
-      const answer = await ask(server.port, { method, target: c.target, headers: c.send, body: c.payload, host });
+      const send = Object.fromEntries(Object.entries(c.send || {}).map(([k, v]) => [k, v.replace('PORT', server.port)]));
+      const answer = await ask(server.port, { method, target: c.target, headers: send, body: c.payload, host });
       assert.strictEqual(answer.status, c.status);
       assert.ok(!answer.body.includes(secret), 'read outside the site');
       assert.strictEqual(answer.headers['x-content-type-options'], 'nosniff');
@@ -406,29 +424,37 @@ describe('slow and stalled connections', () => {
   });
 });
 
-describe('a bounded flood', () => {
-  let server;
+// Resident and peak resident memory of process `pid`, in MB, and its
+// processor time (user and system) so far, in seconds.
+function usage(pid) {
+  const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
+  const kb = (field) => Number(new RegExp(`^${field}:\\s+(\\d+) kB`, 'm').exec(status)[1]);
+  const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+  const [utime, stime] = stat.slice(stat.lastIndexOf(')') + 2).split(' ').slice(11, 13).map(Number);
+  return { rss: kb('VmRSS') / 1024, peak: kb('VmHWM') / 1024, cpuS: (utime + stime) / 100 };
+}
+
+// Connections the kernel holds open on the server's side of `port`
+// (TIME_WAIT and the listening socket left out), from /proc/net/tcp.
+function connectionCount(port) {
+  const local = `:${port.toString(16).toUpperCase().padStart(4, '0')}`;
+  return fs.readFileSync('/proc/net/tcp', 'utf8').split('\n').slice(1).filter((line) => {
+    const [, address, , state] = line.trim().split(/\s+/);
+    return address && address.endsWith(local) && state !== '0A' && state !== '06';
+  }).length;
+}
+
+describe('floods', () => {
   const floods = [];
-  before(async () => {
-    server = await startCli();
-  });
   after(async () => {
     for (const flood of floods) flood.stdin.end();
     await Promise.all(floods.map((flood) => (flood.exitCode === null ? new Promise((resolve) => flood.once('exit', resolve)) : null)));
-    if (server) await server.stop();
   });
-
-  // Resident and peak resident memory of the server process, in MB.
-  function memory() {
-    const status = fs.readFileSync(`/proc/${server.pid}/status`, 'utf8');
-    const kb = (field) => Number(new RegExp(`^${field}:\\s+(\\d+) kB`, 'm').exec(status)[1]);
-    return { rss: kb('VmRSS') / 1024, peak: kb('VmHWM') / 1024 };
-  }
 
   // Time for a fresh client to get the page, in ms: the best of three, so
   // that one slice of time the loaded machine gives elsewhere does not count
   // as the server's.
-  async function freshAnswerMs() {
+  async function freshAnswerMs(server) {
     const times = [];
     for (let i = 0; i < 3; ++i) {
       const start = process.hrtime.bigint();
@@ -439,35 +465,228 @@ describe('a bounded flood', () => {
     return Math.min(...times);
   }
 
-  // `count` clients that each send `text` and never read (never-read.py);
-  // resolves once all are connected and have sent it.
-  function neverRead(count, text) {
-    const flood = spawn('python3', [path.join(__dirname, 'never-read.py'), String(server.port), String(count), text],
+  // `count` clients that each send `text` `repeat` times and never read
+  // (never-read.py); resolves once all are connected and have sent it, to
+  // { closed(): how many the server has closed, end() }.
+  async function neverRead(server, count, text, repeat = 1) {
+    const flood = spawn('python3', [path.join(__dirname, 'never-read.py'), String(server.port), String(count), text, String(repeat)],
       { stdio: ['pipe', 'pipe', 'inherit'] });
     floods.push(flood);
-    return new Promise((resolve, reject) => {
-      flood.stdout.on('data', (d) => (String(d).startsWith(`open ${count}`) ? resolve() : null));
-      flood.once('exit', (code) => reject(new Error(`never-read.py ended early (${code})`)));
+    let lines = '';
+    const waiters = []; // { resolve, reject } of each line awaited
+    flood.stdout.on('data', (d) => {
+      lines += d;
+      for (let end; (end = lines.indexOf('\n')) >= 0; lines = lines.slice(end + 1)) waiters.shift().resolve(lines.slice(0, end));
     });
+    flood.once('exit', (code) => waiters.splice(0).forEach((w) => w.reject(new Error(`never-read.py ended early (${code})`))));
+    const nextLine = () => new Promise((resolve, reject) => waiters.push({ resolve, reject }));
+    const opened = await nextLine();
+    assert.match(opened, new RegExp(`^open ${count} `));
+    return {
+      closed: async () => {
+        const line = nextLine();
+        flood.stdin.write('?\n');
+        return Number(/^closed (\d+)$/.exec(await line)[1]);
+      },
+      end: () => new Promise((resolve) => {
+        flood.once('exit', resolve);
+        flood.stdin.end();
+      }),
+    };
   }
 
-  // A server held up by the clients would not answer the fresh request at
-  // all; the 5 s are a margin for a loaded machine, not a speed goal.
+  // Polls `condition` every 100 ms for up to `ms`; true once it holds.
+  async function within(ms, condition) {
+    for (const end = Date.now() + ms; Date.now() < end; await sleep(100)) if (await condition()) return true;
+    return condition();
+  }
+
+  // The margins (5 s) are for a loaded machine, not speed goals: the server
+  // must answer and stop at once, and did not before (it read every request
+  // and queued it: memory without a bound, a fresh request held back).
+  test('3 connections of 50,000 pipelined requests never read: closed, memory under 150 MB, fresh requests answered, SIGTERM obeyed', { timeout: 180000 }, async (t) => {
+    const server = await startCli();
+    t.after(() => server.stop());
+    const flood = await neverRead(server, 3, requestText(server.port, { target: '/', close: false }), 50000);
+    // At once when the server's first read of a connection holds more than
+    // the cap (as it does unless that read comes very early); else the
+    // connection is paused with its few requests until the stall limit.
+    assert.ok(await within(30000, async () => (await flood.closed()) === 3), `${await flood.closed()} of 3 connections closed`);
+    const during = { ...usage(server.pid), freshMs: await freshAnswerMs(server) };
+    await flood.end();
+    const afterwards = { ...usage(server.pid), freshMs: await freshAnswerMs(server) };
+    t.diagnostic(`with the flood held: ${JSON.stringify(during)}; after it: ${JSON.stringify(afterwards)} (MB, ms, s)`);
+    for (const m of [during, afterwards]) {
+      assert.ok(m.peak < 150, `peak resident memory ${m.peak.toFixed(1)} MB`);
+      assert.ok(m.freshMs < 5000, `a fresh request took ${m.freshMs.toFixed(0)} ms`);
+    }
+
+    // A fresh flood queued, then TERM.
+    await neverRead(server, 3, requestText(server.port, { target: '/', close: false }), 50000);
+    const start = Date.now();
+    process.kill(server.pid, 'SIGTERM');
+    assert.ok(await within(5000, () => !server.running()), 'serve.js still running 5 s after SIGTERM');
+    t.diagnostic(`SIGTERM obeyed within ${Date.now() - start} ms`);
+    assert.strictEqual(server.stderr(), '');
+  });
+
   test('300 pipelined requests for a large file, then 500 clients that never read: memory under 150 MB, a fresh request answered within 5 s', { timeout: 180000 }, async (t) => {
-    await neverRead(1, requestText(server.port, { target: '/Media/big.ogg', close: false }).repeat(300));
+    const server = await startCli();
+    t.after(() => server.stop());
+    await neverRead(server, 1, requestText(server.port, { target: '/Media/big.ogg', close: false }), 300);
     await sleep(1000);
-    const afterPipelined = { ...memory(), freshMs: await freshAnswerMs() };
+    const afterPipelined = { ...usage(server.pid), freshMs: await freshAnswerMs(server) };
 
-    await neverRead(500, requestText(server.port, { target: '/Media/big.ogg' }));
+    await neverRead(server, 500, requestText(server.port, { target: '/Media/big.ogg' }));
     await sleep(2000);
-    const afterClients = { ...memory(), freshMs: await freshAnswerMs() };
+    const afterClients = { ...usage(server.pid), freshMs: await freshAnswerMs(server) };
 
-    t.diagnostic(`after 300 pipelined: ${JSON.stringify(afterPipelined)}; with 500 clients more: ${JSON.stringify(afterClients)} (MB, ms)`);
+    t.diagnostic(`after 300 pipelined: ${JSON.stringify(afterPipelined)}; with 500 clients more: ${JSON.stringify(afterClients)} (MB, ms, s)`);
     assert.ok(server.running(), 'serve.js exited');
     for (const m of [afterPipelined, afterClients]) {
       assert.ok(m.peak < 150, `peak resident memory ${m.peak.toFixed(1)} MB`);
       assert.ok(m.freshMs < 5000, `a fresh request took ${m.freshMs.toFixed(0)} ms`);
     }
     assert.strictEqual(server.stderr(), '');
+  });
+
+  // Compressing the program for each client cost its processor time once
+  // per client, on the thread that answers everyone (there, 4 ms each: 990
+  // clients held fresh requests back for seconds). Measured against the
+  // same clients asking for it as it is, so that the figure does not depend
+  // on the machine's speed: accepting 990 connections and sending each what
+  // its buffers take costs about as much.
+  test('990 clients asking for the program gzipped and never reading: compressed once, memory under 150 MB, a fresh request answered', { timeout: 180000 }, async (t) => {
+    const cost = {};
+    for (const encoding of ['identity', 'gzip']) {
+      const server = await startCli();
+      try {
+        const before = usage(server.pid);
+        const flood = await neverRead(server, 990, requestText(server.port, { target: '/program.wasm', headers: { 'Accept-Encoding': encoding } }));
+        await sleep(2000);
+        const during = { ...usage(server.pid), freshMs: await freshAnswerMs(server) };
+        cost[encoding] = during.cpuS - before.cpuS;
+        t.diagnostic(`with 990 clients asking for ${encoding}: ${JSON.stringify(during)} (MB, ms, s), ${cost[encoding].toFixed(2)} s of processor time for them`);
+        assert.ok(during.peak < 150, `peak resident memory ${during.peak.toFixed(1)} MB`);
+        assert.ok(during.freshMs < 5000, `a fresh request took ${during.freshMs.toFixed(0)} ms`);
+        await flood.end();
+        assert.strictEqual(server.stderr(), '');
+      } finally {
+        await server.stop();
+      }
+    }
+    assert.ok(cost.gzip < 1.2 * cost.identity, `gzip cost ${cost.gzip.toFixed(2)} s against ${cost.identity.toFixed(2)} s as it is`);
+  });
+});
+
+describe('a file cut short while it is sent', () => {
+  test('ends its answer and its connection at once; the request pipelined behind it gets no answer', { timeout: 60000 }, async () => {
+    const server = await startCli();
+    const file = path.join(root, 'Media', 'shrinking.ogg');
+    fs.writeFileSync(file, '');
+    fs.truncateSync(file, 64 << 20); // more than the connection's buffers hold
+    try {
+      const socket = net.connect(server.port, '127.0.0.1');
+      socket.on('error', () => {});
+      await new Promise((resolve) => socket.once('connect', resolve));
+      socket.pause(); // the server fills the buffers and waits
+      socket.write(requestText(server.port, { target: '/Media/shrinking.ogg', close: false }) +
+        requestText(server.port, { target: '/index.html' }));
+      await sleep(500);
+      fs.truncateSync(file, 0);
+      const truncatedAt = Date.now();
+      const chunks = [];
+      socket.on('data', (chunk) => chunks.push(chunk));
+      const closedAfter = await new Promise((resolve) => {
+        socket.once('close', () => resolve(Date.now() - truncatedAt));
+        socket.resume();
+      });
+      const received = Buffer.concat(chunks);
+      const head = received.subarray(0, received.indexOf('\r\n\r\n')).toString('latin1');
+      assert.match(head, /^HTTP\/1\.1 200/);
+      assert.match(head, new RegExp(`content-length: ${64 << 20}`, 'i'));
+      assert.ok(received.length < (64 << 20), 'the whole length arrived');
+      assert.ok(received.indexOf('HTTP/1.1 ', head.length) < 0, 'a second answer follows the cut one');
+      // Before, the connection stayed open until the idle limit (5 s).
+      assert.ok(closedAfter < 4500, `closed ${closedAfter} ms after the cut`);
+      assert.strictEqual(server.stderr(), '');
+    } finally {
+      fs.rmSync(file, { force: true });
+      await server.stop();
+    }
+  });
+});
+
+describe('the command line', () => {
+  // `node web/serve.js ARGS` with PORT=port: { status, stderr } once it exits
+  // by itself; fails if it is still running after 10 s.
+  function run(args, port) {
+    const env = { ...process.env };
+    if (port === undefined) delete env.PORT;
+    else env.PORT = port;
+    return new Promise((resolve, reject) => {
+      const child = spawn(process.execPath, [serveJs, ...args], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+      let stderr = '';
+      child.stderr.on('data', (d) => { stderr += d; });
+      const timer = setTimeout(() => {
+        child.kill();
+        reject(new Error(`serve.js ${args.join(' ')} with PORT='${port}' still running after 10 s`));
+      }, 10000);
+      child.once('exit', (status) => {
+        clearTimeout(timer);
+        resolve({ status, stderr });
+      });
+    });
+  }
+
+  // Each PORT that must be refused: Number() read them as 0 (a random port)
+  // or as another number.
+  for (const port of ['', ' ', '0x1F90', '8e3', '80.0', '+80', '-1', '65536', '99999999', '８０']) {
+    test(`PORT='${port}' is refused with status 2 and a message`, async () => {
+      const { status, stderr } = await run([root], port);
+      assert.strictEqual(status, 2);
+      assert.match(stderr, /PORT must be a decimal number from 1 to 65535/);
+    });
+  }
+
+  test('two folders: a usage message, status 2', async () => {
+    const { status, stderr } = await run([root, root], '0');
+    assert.strictEqual(status, 2);
+    assert.match(stderr, /^usage: node web\/serve\.js \[FOLDER\]/);
+  });
+
+  // Without a folder: the site ./build.sh web writes, served when built;
+  // otherwise a message naming where it looked. (The build folder itself,
+  // the default before, holds the build, not the page.)
+  test('no folder: build-web/site, served if built, else named', async () => {
+    const builtSite = path.join(__dirname, '..', '..', 'build-web', 'site');
+    const child = spawn(process.execPath, [serveJs], { env: { ...process.env, PORT: '0' }, stdio: ['ignore', 'pipe', 'pipe'] });
+    let stdout = '';
+    let stderr = '';
+    child.stdout.on('data', (d) => { stdout += d; });
+    child.stderr.on('data', (d) => { stderr += d; });
+    const exited = new Promise((resolve) => child.once('exit', resolve));
+    try {
+      const outcome = await Promise.race([exited.then((status) => ({ status })),
+        new Promise((resolve) => child.stdout.on('data', () => /:(\d+)\/\n/.test(stdout) && resolve({ port: Number(/:(\d+)\/\n/.exec(stdout)[1]) })))]);
+      if (fs.existsSync(path.join(builtSite, 'index.html'))) {
+        assert.ok(outcome.port, `exited (${outcome.status}): ${stderr}`);
+        const answer = await ask(outcome.port, { target: '/' });
+        assert.strictEqual(answer.status, 200);
+        assert.ok(answer.body.equals(fs.readFileSync(path.join(builtSite, 'index.html'))), 'not the built page');
+      } else {
+        assert.strictEqual(outcome.status, 1);
+        assert.match(stderr, /no web player in '.*build-web\/site' \(build it with \.\/build\.sh web\)/);
+      }
+    } finally {
+      child.kill();
+      await exited;
+    }
+  });
+
+  test('a folder without the page: a message naming it, status 1', async () => {
+    const { status, stderr } = await run([path.join(root, 'Media')], '0');
+    assert.strictEqual(status, 1);
+    assert.match(stderr, /no web player in '.*Media'/);
   });
 });

@@ -96,6 +96,51 @@ void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
+void polylinePath(cairo_t* cr, std::initializer_list<Point> points) {
+    bool first = true;
+    for (const Point& p : points) {
+        if (first) cairo_move_to(cr, p.x, p.y);
+        else cairo_line_to(cr, p.x, p.y);
+        first = false;
+    }
+}
+
+void polygonPath(cairo_t* cr, std::initializer_list<Point> points) {
+    polylinePath(cr, points);
+    cairo_close_path(cr);
+}
+
+namespace {
+
+cairo_pattern_t* withStops(cairo_pattern_t* pattern, std::initializer_list<ColourStop> stops) {
+    for (const ColourStop& stop : stops)
+        cairo_pattern_add_color_stop_rgba(pattern, stop.offset, stop.colour.r, stop.colour.g, stop.colour.b, stop.colour.a);
+    return pattern;
+}
+
+}  // namespace
+
+cairo_pattern_t* linearGradient(double x0, double y0, double x1, double y1, std::initializer_list<ColourStop> stops) {
+    return withStops(cairo_pattern_create_linear(x0, y0, x1, y1), stops);
+}
+
+cairo_pattern_t* radialGradient(double x0, double y0, double r0, double x1, double y1, double r1,
+                                std::initializer_list<ColourStop> stops) {
+    return withStops(cairo_pattern_create_radial(x0, y0, r0, x1, y1, r1), stops);
+}
+
+void fillWithPattern(cairo_t* cr, cairo_pattern_t* pattern, bool preserve) {
+    cairo_set_source(cr, pattern);
+    preserve ? cairo_fill_preserve(cr) : cairo_fill(cr);
+    cairo_pattern_destroy(pattern);
+}
+
+void paintWithPattern(cairo_t* cr, cairo_pattern_t* pattern) {
+    cairo_set_source(cr, pattern);
+    cairo_paint(cr);
+    cairo_pattern_destroy(pattern);
+}
+
 namespace {
 
 // One horizontal then one vertical running-sum box pass over 4-byte pixels.

@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,33 @@ void fillVertical(cairo_t* cr, double y0, const Colour& top, double y1, const Co
 void glow(cairo_t* cr, double x, double y, double radius, const Colour& inner);
 // An ellipse path (closed sub-path).
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+
+// A point of a path, pixels.
+struct Point {
+    double x, y;
+};
+// A new sub-path from the first point, straight through the others, left open.
+void polylinePath(cairo_t* cr, std::initializer_list<Point> points);
+// The same sub-path, closed back to its first point.
+void polygonPath(cairo_t* cr, std::initializer_list<Point> points);
+
+// A colour stop of a gradient: where it lies (0 at the start, 1 at the end)
+// and its colour.
+struct ColourStop {
+    double offset;
+    Colour colour;
+};
+// Gradients through `stops`, from (x0, y0) to (x1, y1), or from the circle
+// (x0, y0, r0) to the circle (x1, y1, r1). The caller owns the pattern;
+// fillWithPattern and paintWithPattern give it back.
+cairo_pattern_t* linearGradient(double x0, double y0, double x1, double y1, std::initializer_list<ColourStop> stops);
+cairo_pattern_t* radialGradient(double x0, double y0, double r0, double x1, double y1, double r1,
+                                std::initializer_list<ColourStop> stops);
+// Fills the current path with `pattern` (the path kept with `preserve`), then
+// destroys the pattern.
+void fillWithPattern(cairo_t* cr, cairo_pattern_t* pattern, bool preserve = false);
+// Paints the whole picture (within the clip) with `pattern`, then destroys it.
+void paintWithPattern(cairo_t* cr, cairo_pattern_t* pattern);
 
 // A copy of the current path, to fill and light the same shape several times.
 class SavedPath {

@@ -48,14 +48,8 @@ void writeCard(const std::string& folder) {
 
     // Night falling over the foot of the picture, under the line of text.
     cairo_rectangle(cr, 0, 0, cardWidth, cardHeight);
-    cairo_pattern_t* dark = cairo_pattern_create_linear(0, 0, 0, cardHeight);
-    cairo_pattern_add_color_stop_rgba(dark, 0.0, 0, 0, 0, 0.15);
-    cairo_pattern_add_color_stop_rgba(dark, 0.55, 0, 0, 0, 0.25);
-    cairo_pattern_add_color_stop_rgba(dark, 0.82, 0, 0, 0, 0.85);
-    cairo_pattern_add_color_stop_rgba(dark, 1.0, 0, 0, 0, 0.95);
-    cairo_set_source(cr, dark);
-    cairo_fill(cr);
-    cairo_pattern_destroy(dark);
+    fillWithPattern(cr, linearGradient(0, 0, 0, cardHeight, {{0.0, {0, 0, 0, 0.15}}, {0.55, {0, 0, 0, 0.25}},
+                                                            {0.82, {0, 0, 0, 0.85}}, {1.0, {0, 0, 0, 0.95}}}));
 
     // The logo, as the title page shows it.
     const double logoScale = 1.6;

@@ -94,17 +94,9 @@ void arcade(cairo_t* cr, double y, double height) {
 void medallion(cairo_t* cr, double cx, double cy) {
     cairo_rectangle(cr, cx - 8, cy - 8, 16, 16);
     fillWith(cr, hex(0x0e0a16));
-    cairo_move_to(cr, cx, cy - 7);
-    cairo_line_to(cr, cx + 7, cy);
-    cairo_line_to(cr, cx, cy + 7);
-    cairo_line_to(cr, cx - 7, cy);
-    cairo_close_path(cr);
+    polygonPath(cr, {{cx, cy - 7}, {cx + 7, cy}, {cx, cy + 7}, {cx - 7, cy}});
     fillWith(cr, palette::gold);
-    cairo_move_to(cr, cx, cy - 4);
-    cairo_line_to(cr, cx + 4, cy);
-    cairo_line_to(cr, cx, cy + 4);
-    cairo_line_to(cr, cx - 4, cy);
-    cairo_close_path(cr);
+    polygonPath(cr, {{cx, cy - 4}, {cx + 4, cy}, {cx, cy + 4}, {cx - 4, cy}});
     fillWith(cr, mix(palette::blood, palette::ink, 0.1));
     cairo_rectangle(cr, cx - 1, cy - 2, 1, 1);
     fillWith(cr, hex(0xff8a8a));

@@ -81,25 +81,15 @@ void paintScratches(Canvas& canvas) {
     cairo_curve_to(cr, 495, 155, 530, 170, 540, 150);
     strokeWith(cr, hex(0x100c08, 0.55), 0.9);
     // A soft darkening of the corners, as an old projector gives.
-    cairo_pattern_t* vignette = cairo_pattern_create_radial(320, 240, 250, 320, 240, 420);
-    cairo_pattern_add_color_stop_rgba(vignette, 0, 0, 0, 0, 0);
-    cairo_pattern_add_color_stop_rgba(vignette, 1, 0.05, 0.02, 0.0, 0.28);
-    cairo_set_source(cr, vignette);
-    cairo_paint(cr);
-    cairo_pattern_destroy(vignette);
+    paintWithPattern(cr, radialGradient(320, 240, 250, 320, 240, 420, {{0, {0, 0, 0, 0}}, {1, {0.05, 0.02, 0.0, 0.28}}}));
 }
 
 void paintLightning(Canvas& canvas) {
     cairo_t* cr = canvas.cr;
     // The sky goes white-blue for an instant, brightest where the bolt leaves
     // the clouds.
-    cairo_pattern_t* wash = cairo_pattern_create_radial(350, 20, 20, 350, 200, 560);
-    cairo_pattern_add_color_stop_rgba(wash, 0, 0.9, 0.94, 1.0, 0.55);
-    cairo_pattern_add_color_stop_rgba(wash, 0.5, 0.6, 0.68, 0.95, 0.3);
-    cairo_pattern_add_color_stop_rgba(wash, 1, 0.4, 0.45, 0.8, 0.16);
-    cairo_set_source(cr, wash);
-    cairo_paint(cr);
-    cairo_pattern_destroy(wash);
+    paintWithPattern(cr, radialGradient(350, 20, 20, 350, 200, 560,
+                                        {{0, {0.9, 0.94, 1.0, 0.55}}, {0.5, {0.6, 0.68, 0.95, 0.3}}, {1, {0.4, 0.45, 0.8, 0.16}}}));
     // The bolt: a wide soft glow, a narrower bright one, then the white core,
     // all along the same tapering strokes.
     Random random(77);
@@ -127,21 +117,6 @@ void paintLightning(Canvas& canvas) {
 }
 
 namespace {
-
-// A radial gradient of two colours (with their alpha) from (x0, y0, r0) to (x1, y1, r1).
-cairo_pattern_t* radial(double x0, double y0, double r0, double x1, double y1, double r1, const Colour& inner,
-                        const Colour& outer) {
-    cairo_pattern_t* pattern = cairo_pattern_create_radial(x0, y0, r0, x1, y1, r1);
-    cairo_pattern_add_color_stop_rgba(pattern, 0, inner.r, inner.g, inner.b, inner.a);
-    cairo_pattern_add_color_stop_rgba(pattern, 1, outer.r, outer.g, outer.b, outer.a);
-    return pattern;
-}
-
-void fillWithPattern(cairo_t* cr, cairo_pattern_t* pattern, bool preserve = false) {
-    cairo_set_source(cr, pattern);
-    preserve ? cairo_fill_preserve(cr) : cairo_fill(cr);
-    cairo_pattern_destroy(pattern);
-}
 
 // One cubic segment of the right half of a shape symmetric about x = 320:
 // control points and end point as (offset from the middle, row).
@@ -241,12 +216,8 @@ void paintGhostSkull(Canvas& canvas) {
     mandiblePath(cr);
     {
         const SavedPath jaw(cr);
-        cairo_pattern_t* shade = cairo_pattern_create_radial(290, 380, 6, 320, 400, 140);
-        cairo_pattern_add_color_stop_rgb(shade, 0, bone.r * 0.92, bone.g * 0.92, bone.b * 0.92);
-        cairo_pattern_add_color_stop_rgb(shade, 1, boneDark.r, boneDark.g, boneDark.b);
-        cairo_set_source(cr, shade);
-        cairo_fill(cr);
-        cairo_pattern_destroy(shade);
+        fillWithPattern(cr, radialGradient(290, 380, 6, 320, 400, 140,
+                                           {{0, {bone.r * 0.92, bone.g * 0.92, bone.b * 0.92}}, {1, boneDark}}));
         edgeLight(canvas, jaw, -6, -10, hex(0x0c0818, 0.7), 4);
         edgeLight(canvas, jaw, 2.5, 2.5, hex(0xe8ecff, 0.6), 1);
     }
@@ -257,13 +228,8 @@ void paintGhostSkull(Canvas& canvas) {
     craniumPath(cr);
     {
         const SavedPath skull(cr);
-        cairo_pattern_t* shade = cairo_pattern_create_radial(258, 104, 10, 310, 200, 236);
-        cairo_pattern_add_color_stop_rgb(shade, 0, 0.97, 0.94, 0.84);
-        cairo_pattern_add_color_stop_rgb(shade, 0.45, bone.r, bone.g, bone.b);
-        cairo_pattern_add_color_stop_rgb(shade, 1, boneDark.r, boneDark.g, boneDark.b);
-        cairo_set_source(cr, shade);
-        cairo_fill(cr);
-        cairo_pattern_destroy(shade);
+        fillWithPattern(cr, radialGradient(258, 104, 10, 310, 200, 236,
+                                           {{0, {0.97, 0.94, 0.84}}, {0.45, bone}, {1, boneDark}}));
         edgeLight(canvas, skull, -10, -16, hex(0x0c0818, 0.65), 8);
         edgeLight(canvas, skull, 3, 3, hex(0xe8ecff, 0.7), 1);
     }
@@ -288,13 +254,8 @@ void paintGhostSkull(Canvas& canvas) {
         cairo_curve_to(cr, sx(-36), cy + 30, sx(-42), cy + 12, sx(-38), cy - 4);
         cairo_close_path(cr);
         const SavedPath socket(cr);
-        cairo_pattern_t* deep = cairo_pattern_create_radial(cx, cy + 4, 4, cx, cy + 2, 52);
-        cairo_pattern_add_color_stop_rgb(deep, 0, hollow.r, hollow.g, hollow.b);
-        cairo_pattern_add_color_stop_rgb(deep, 0.7, 0.06, 0.04, 0.1);
-        cairo_pattern_add_color_stop_rgb(deep, 1, 0.2, 0.16, 0.3);
-        cairo_set_source(cr, deep);
-        cairo_fill(cr);
-        cairo_pattern_destroy(deep);
+        fillWithPattern(cr, radialGradient(cx, cy + 4, 4, cx, cy + 2, 52,
+                                           {{0, hollow}, {0.7, {0.06, 0.04, 0.1}}, {1, {0.2, 0.16, 0.3}}}));
         edgeLight(canvas, socket, 0, 6, hex(0x000000, 0.6), 3);  // the brow's shadow inside
         glow(cr, cx + side * 4, cy + 8, 20, hex(0xff2010, 0.7));
         ellipsePath(cr, cx + side * 4, cy + 8, 4.5, 1.6);
@@ -329,12 +290,8 @@ void paintGhostSkull(Canvas& canvas) {
     const double crack[][2] = {{356, 48}, {348, 74}, {362, 96}, {350, 122}, {358, 146}};
     cairo_move_to(cr, crack[0][0], crack[0][1]);
     for (const auto& p : crack) cairo_line_to(cr, p[0], p[1]);
-    cairo_move_to(cr, 362, 96);
-    cairo_line_to(cr, 384, 104);
-    cairo_line_to(cr, 394, 124);
-    cairo_move_to(cr, 184, 214);
-    cairo_line_to(cr, 204, 222);
-    cairo_line_to(cr, 208, 244);
+    polylinePath(cr, {{362, 96}, {384, 104}, {394, 124}});
+    polylinePath(cr, {{184, 214}, {204, 222}, {208, 244}});
     strokeWith(cr, hex(0x1a1024, 0.85), 2.0);
     cairo_move_to(cr, crack[0][0] + 2, crack[0][1]);
     for (const auto& p : crack) cairo_line_to(cr, p[0] + 2, p[1] + 1);
@@ -344,12 +301,7 @@ void paintGhostSkull(Canvas& canvas) {
 void paintGiantEyes(Canvas& canvas) {
     cairo_t* cr = canvas.cr;
     // Darkness closing in from the edges.
-    cairo_pattern_t* dark = cairo_pattern_create_radial(320, 240, 120, 320, 240, 420);
-    cairo_pattern_add_color_stop_rgba(dark, 0, 0, 0, 0, 0.25);
-    cairo_pattern_add_color_stop_rgba(dark, 1, 0, 0, 0, 0.8);
-    cairo_set_source(cr, dark);
-    cairo_paint(cr);
-    cairo_pattern_destroy(dark);
+    paintWithPattern(cr, radialGradient(320, 240, 120, 320, 240, 420, {{0, {0, 0, 0, 0.25}}, {1, {0, 0, 0, 0.8}}}));
     // The eyes of the opening, huge: almond shapes, slit pupils, a mean tilt.
     for (int side : {-1, 1}) {
         const double cx = 320 + side * 130, cy = 230;
@@ -369,7 +321,7 @@ void paintBloodSplash(Canvas& canvas) {
     const Colour fresh = withAlpha(palette::crimson, 0.9);
     const Colour shine = hex(0xff9a9a, 0.55);
     auto liquid = [&](double x0, double y0, double r0, double x1, double y1, double r1) {
-        return radial(x0, y0, r0, x1, y1, r1, fresh, deep);
+        return radialGradient(x0, y0, r0, x1, y1, r1, {{0, fresh}, {1, deep}});
     };
     // The band along the top.
     cairo_move_to(cr, 0, 0);

@@ -21,12 +21,8 @@ void window(cairo_t* cr, double x, double y, double w, double h, bool lit) {
     cairo_line_to(cr, x + w, y + h);
     cairo_close_path(cr);
     if (lit) {
-        cairo_pattern_t* light = cairo_pattern_create_linear(0, y, 0, y + h);
-        cairo_pattern_add_color_stop_rgb(light, 0, palette::flameCore.r, palette::flameCore.g, palette::flameCore.b);
-        cairo_pattern_add_color_stop_rgb(light, 1, palette::flame.r, palette::flame.g * 0.8, palette::flame.b);
-        cairo_set_source(cr, light);
-        cairo_fill(cr);
-        cairo_pattern_destroy(light);
+        fillWithPattern(cr, linearGradient(0, y, 0, y + h, {{0, palette::flameCore},
+                                                            {1, {palette::flame.r, palette::flame.g * 0.8, palette::flame.b}}}));
         // The mullion: a dark cross through the light.
         cairo_move_to(cr, x + w / 2, y - w * 0.1);
         cairo_line_to(cr, x + w / 2, y + h);
@@ -104,16 +100,7 @@ void paintCastle(Canvas& canvas) {
 
     // The cliff the castle stands on.
     const Colour wall = hex(0x0c0b18);
-    cairo_move_to(cr, 40, 480);
-    cairo_line_to(cr, 70, 360);
-    cairo_line_to(cr, 92, 330);
-    cairo_line_to(cr, 110, 318);
-    cairo_line_to(cr, 380, 312);
-    cairo_line_to(cr, 392, 330);
-    cairo_line_to(cr, 405, 350);
-    cairo_line_to(cr, 430, 400);
-    cairo_line_to(cr, 452, 480);
-    cairo_close_path(cr);
+    polygonPath(cr, {{40, 480}, {70, 360}, {92, 330}, {110, 318}, {380, 312}, {392, 330}, {405, 350}, {430, 400}, {452, 480}});
     fillWith(cr, hex(0x0e0c1c));
     for (int i = 0; i < 9; ++i) {  // rock ledges catching the moonlight
         const double y = 330 + i * 16;
@@ -233,12 +220,7 @@ void paintBatBackdrop(Canvas& canvas) {
         fillWith(cr, forest);
     }
     // A ruined chapel's spire on the right.
-    cairo_move_to(cr, 548, 450);
-    cairo_line_to(cr, 548, 352);
-    cairo_line_to(cr, 562, 300);
-    cairo_line_to(cr, 576, 352);
-    cairo_line_to(cr, 576, 450);
-    cairo_close_path(cr);
+    polygonPath(cr, {{548, 450}, {548, 352}, {562, 300}, {576, 352}, {576, 450}});
     fillWith(cr, forest);
     cairo_rectangle(cr, 560.5, 282, 3, 18);
     cairo_rectangle(cr, 556, 288, 12, 3);
