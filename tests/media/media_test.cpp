@@ -4,6 +4,7 @@
 // continuity the script needs.
 #include "draw/GlyphLayout.h"
 #include "media/MediaManifest.h"
+#include "show/Script.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -295,9 +296,9 @@ TEST(Music, FitsTheScriptInLengthLoudnessAndContinuity) {
     const DecodedMusic music = decodeMusic();
     ASSERT_EQ(music.rate, 44100);
     ASSERT_EQ(music.channels, 2);
-    const double seconds = double(music.frames.size()) / 2 / music.rate;
-    EXPECT_GE(seconds, 185.0);
-    EXPECT_LE(seconds, 200.0);
+    // Exactly as long as the script says: every player's loop and the
+    // captures' end follow script::musicEnd.
+    EXPECT_EQ(long(music.frames.size() / 2), long(script::musicEnd) * music.rate / 1000);
 
     double peak = 0, sum = 0;
     for (float v : music.frames) {

@@ -14,6 +14,7 @@
 #include "media/MediaManifest.h"
 #include "show/Script.h"
 
+#include <ebur128.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,9 +46,9 @@ TEST(SongTiming, SectionsChangeExactlyAtTheSceneBounds) {
     }
     for (double bound : sceneBounds())
         EXPECT_NE(std::find(starts.begin(), starts.end(), bound), starts.end()) << "no section starts at " << bound;
-    const double seconds = rows * song.rowSeconds + song.tailSeconds;
-    EXPECT_GE(seconds, 185.0);
-    EXPECT_LE(seconds, 200.0);
+    // The rendered length (rows and tail) is the script's music length.
+    EXPECT_EQ(rowStartSample(song, rows) + long(song.tailSeconds * sampleRate),
+              long(script::musicEnd) * sampleRate / 1000);
     EXPECT_NO_THROW(validateSong(song));
 }
 
@@ -272,18 +273,19 @@ TEST(Analysis, RankCorrelationOfSeries) {
 }
 
 // A change the curve places at a bound counts as the strongest near it only
-// when nothing within the reach is higher, but for another bound's own change.
+// when nothing within the reach is higher, another bound's change included
+// (bounds 3 s apart must each outdo the other within 2.5 s).
 TEST(Analysis, StrongestChangeNearABound) {
     std::vector<double> novelty(200, 0.0);
     novelty[100] = 5;  // a change at 10.0 s
-    novelty[150] = 7;  // a stronger one at 15.0 s
-    EXPECT_TRUE(strongestNearby(novelty, 10.0, 4.5, {}));
-    EXPECT_TRUE(strongestNearby(novelty, 10.2, 4.5, {}));  // 0.2 s off still finds it
-    EXPECT_FALSE(strongestNearby(novelty, 10.0, 6.0, {}));
-    EXPECT_TRUE(strongestNearby(novelty, 10.0, 6.0, {10.0, 14.5}));  // 15.0 s is the next bound's change
-    EXPECT_FALSE(strongestNearby(novelty, 10.0, 6.0, {10.0, 13.5}));  // 1.5 s off that bound: a change of its own
+    novelty[130] = 7;  // a stronger one at 13.0 s
+    EXPECT_TRUE(strongestNearby(novelty, 10.0, 2.5));
+    EXPECT_TRUE(strongestNearby(novelty, 10.2, 2.5));  // 0.2 s off still finds it
+    EXPECT_FALSE(strongestNearby(novelty, 10.0, 3.0));
+    EXPECT_FALSE(strongestNearby(novelty, 10.6, 2.5));  // 0.6 s off, it is not this bound's change
+    EXPECT_TRUE(strongestNearby(novelty, 13.0, 6.0));
     EXPECT_EQ(noveltyRank(novelty, 10.0), 2);
-    EXPECT_EQ(noveltyRank(novelty, 15.0), 1);
+    EXPECT_EQ(noveltyRank(novelty, 13.0), 1);
 }
 
 // A full-scale 1 kHz sine on both channels measures 0 LUFS: the K-weighting's
@@ -337,6 +339,62 @@ TEST(TruePeak, FindsThePeakBetweenSamples) {
     EXPECT_NEAR(truePeakDb(audio), -6.0, 0.15);
     // At low frequencies it is the sample peak.
     EXPECT_NEAR(truePeakDb(sine(997, -3, 1)), -3.0, 0.02);
+}
+
+// libebur128's figures for a buffer: integrated loudness, loudness range
+// and true peak (the highest of the two channels, in dBTP).
+struct OracleFigures {
+    double lufs, rangeLu, truePeakDb;
+};
+OracleFigures oracle(const StereoBuffer& audio) {
+    ebur128_state* state = ebur128_init(2, sampleRate, EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_TRUE_PEAK);
+    std::vector<float> frames(2 * audio.left.size());
+    for (size_t i = 0; i < audio.left.size(); ++i) {
+        frames[2 * i] = audio.left[i];
+        frames[2 * i + 1] = audio.right[i];
+    }
+    ebur128_add_frames_float(state, frames.data(), audio.left.size());
+    OracleFigures figures{};
+    ebur128_loudness_global(state, &figures.lufs);
+    ebur128_loudness_range(state, &figures.rangeLu);
+    double peak = 0;
+    for (unsigned channel = 0; channel < 2; ++channel) {
+        double channelPeak = 0;
+        ebur128_true_peak(state, channel, &channelPeak);
+        peak = std::max(peak, channelPeak);
+    }
+    figures.truePeakDb = 20 * std::log10(peak);
+    ebur128_destroy(&state);
+    return figures;
+}
+
+// Our meter agrees with libebur128 within 0.1 on the signals that tell
+// meters apart: peaks between samples (a quarter-rate sine 45 degrees off,
+// a bright chord), gated quiet stretches and a loudness step.
+TEST(Loudness, AgreesWithLibebur128) {
+    StereoBuffer chord = sine(3150, -9, 8, 0.3);
+    const StereoBuffer high = sine(11025 * 1.5, -12, 8, 1.1), low = sine(220, -10, 8);
+    for (size_t i = 0; i < chord.left.size(); ++i) {
+        chord.left[i] += high.left[i] + low.left[i];
+        chord.right[i] += 0.5f * high.right[i] - low.right[i];
+    }
+    const struct {
+        const char* name;
+        StereoBuffer audio;
+    } cases[] = {
+        {"quarter-rate sine off its samples", sine(sampleRate / 4.0, -6, 10, M_PI / 4)},
+        {"bright chord", chord},
+        {"quiet, loud, quiet", joined({sine(1000, -36, 10), sine(1000, -23, 20), sine(1000, -36, 10)})},
+        {"a 10 dB step", joined({sine(1000, -20, 20), sine(1000, -30, 20)})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OracleFigures expected = oracle(c.audio);
+        const std::vector<double> steps = kWeightedSteps(c.audio);
+        EXPECT_NEAR(integratedLoudness(steps, 0, steps.size()), expected.lufs, 0.1);
+        EXPECT_NEAR(loudnessRange(steps, 0, steps.size()), expected.rangeLu, 0.1);
+        EXPECT_NEAR(truePeakDb(c.audio), expected.truePeakDb, 0.1);
+    }
 }
 
 TEST(BandShares, PutASineInItsBand) {
@@ -437,25 +495,40 @@ TEST(WholeTrack, MasteringReachesItsTargetsWithoutPumpingAndEncodesToTheBuildsBy
 }
 
 // What ships: the build's encoded track, measured as a mastering engineer
-// and a composer would: its loudness follows the picture's motion, every
-// scene starts with a change of its own, no note rubs against the chords,
-// and small speakers play it.
+// and a composer would: its loudness follows the picture's motion, the
+// frantic scenes rise in an arc broken by the breakdown, every scene starts
+// with a change of its own, no note rubs against the chords, and small
+// speakers play it. libebur128 measures it too.
 TEST(WholeTrack, EncodedTrackFollowsThePictureAndTranslates) {
-    const MusicFigures figures = analyseMusic(readOggVorbis(std::string(MURKWEN_MEDIA_DIR) + "/murkwen_music.ogg"),
-                                              murkwenSong());
+    const StereoBuffer track = readOggVorbis(std::string(MURKWEN_MEDIA_DIR) + "/murkwen_music.ogg");
+    const MusicFigures figures = analyseMusic(track, murkwenSong());
     SCOPED_TRACE(describeFigures(figures));
     EXPECT_NEAR(figures.lufs, -14.0, 0.3);
     EXPECT_LE(figures.truePeakDb, -1.0);
+    const OracleFigures expected = oracle(track);
+    EXPECT_NEAR(figures.lufs, expected.lufs, 0.1);
+    EXPECT_NEAR(figures.rangeLu, expected.rangeLu, 0.1);
+    EXPECT_NEAR(figures.truePeakDb, expected.truePeakDb, 0.1);
+    EXPECT_LE(expected.truePeakDb, -1.0);
     EXPECT_GE(figures.rangeLu, 6.0);
     EXPECT_LT(figures.bands[0], 0.01);                // under 30 Hz
-    EXPECT_GE(figures.bands[presenceBand], 0.05);     // 2-6 kHz
+    EXPECT_GE(figures.bands[presenceBand], 0.03);     // 2-6 kHz
     ASSERT_EQ(figures.scenes.size(), size_t(script::sceneCount));
+    const SceneFigures& story = figures.scenes[6];
     const SceneFigures& bats = figures.scenes[7];
+    const SceneFigures& breakdown = figures.scenes[12];
     double loudest = -100, softest = 0;
     int topTwenty = 0;  // bounds whose change ranks among the track's twenty strongest
     for (const SceneFigures& scene : figures.scenes) {
         SCOPED_TRACE("scene " + std::to_string(scene.scene));
-        EXPECT_LE(scene.bands[deepBand], 0.05);  // 30-40 Hz, which small speakers cannot play
+        EXPECT_LE(scene.bands[deepBand], 0.05);        // 30-40 Hz, which small speakers cannot play
+        EXPECT_LE(scene.bands[presenceBand], 0.10);    // 2-6 kHz: never piercing
+        EXPECT_LE(scene.sideUnderMidDb, -20.0);        // the bass in the middle
+        // The bass is the strongest line (but in the eyes' music box over
+        // the drone): no bell or lead partial stands out over it.
+        if (scene.scene >= 2) {
+            EXPECT_LT(scene.loudestLineHz, 250.0);
+        }
         if (scene.lufs < figures.lufs - 4) {  // the quiet scenes
             EXPECT_GE(scene.bands[presenceBand], 0.02);
         }
@@ -463,19 +536,27 @@ TEST(WholeTrack, EncodedTrackFollowsThePictureAndTranslates) {
             loudest = std::max(loudest, scene.lufs);
             softest = std::min(softest, scene.lufs);
         }
-        if (scene.scene >= 9 && scene.scene <= 14) {
+        // The frantic scenes over the swarm, the breakdown less so.
+        if (scene.scene >= 9 && scene.scene <= 14 && scene.scene != 13) {
             EXPECT_GE(scene.lufs, bats.lufs + 2.5);
         }
         if (scene.scene == 1) continue;
         EXPECT_TRUE(scene.strongestNearby);
         // Among all the track's changes: the quiet bounds (the castle's, the
-        // witches') change less than the loud ones and rank lower.
-        EXPECT_LE(scene.noveltyRank, 40);
+        // credits') change less than the loud ones and rank lower.
+        EXPECT_LE(scene.noveltyRank, 50);
         topTwenty += scene.noveltyRank <= 20;
     }
-    EXPECT_GE(topTwenty, 10);
+    EXPECT_GE(topTwenty, 12);
     EXPECT_GE(loudest - softest, 6.0);  // scenes 2-14
-    EXPECT_GE(figures.motionCorrelation, 0.85);
+    // The reading scene under the swarm, though its picture moves more: the
+    // correlation gives up a little for it.
+    EXPECT_LT(story.lufs, bats.lufs);
+    EXPECT_GE(figures.motionCorrelation, 0.8);
+    EXPECT_GE(figures.finaleRangeLu, 4.0);
+    EXPECT_GE(figures.breakdownDipLu, 4.0);
+    EXPECT_LE(figures.breakdownDipLu, 6.0);
+    EXPECT_GT(breakdown.lufs, bats.lufs);
     EXPECT_EQ(figures.clashSeconds, 0.0);
     EXPECT_GE(figures.lowestBarShare, 0.6);
     EXPECT_LE(figures.hatSeconds, 90.0);

@@ -89,6 +89,46 @@ BandShares sharesOf(const BandEnergy& energy) {
 
 BandShares bandShares(const StereoBuffer& audio, long from, long to) { return sharesOf(bandEnergy(audio, from, to)); }
 
+StereoSpectrum stereoSpectrum(const StereoBuffer& audio, long from, long to) {
+    constexpr long size = 8192;
+    StereoSpectrum result;
+    result.hzPerBin = double(sampleRate) / size;
+    result.mid.assign(size / 2 + 1, 0.0);
+    result.side.assign(size / 2 + 1, 0.0);
+    std::vector<std::complex<double>> mid(size), side(size);
+    for (long start = from; start + size <= to; start += size / 2) {
+        for (long i = 0; i < size; ++i) {
+            const double window = 0.5 - 0.5 * std::cos(2 * M_PI * i / size);
+            mid[i] = 0.5 * (audio.left[start + i] + audio.right[start + i]) * window;
+            side[i] = 0.5 * (audio.left[start + i] - audio.right[start + i]) * window;
+        }
+        fft(mid);
+        fft(side);
+        for (long bin = 0; bin <= size / 2; ++bin) {
+            result.mid[bin] += std::norm(mid[bin]);
+            result.side[bin] += std::norm(side[bin]);
+        }
+    }
+    return result;
+}
+
+double StereoSpectrum::sideUnderMidDb(double fromHz, double toHz) const {
+    double m = 1e-30, s = 1e-30;
+    for (size_t bin = 0; bin < mid.size(); ++bin)
+        if (bin * hzPerBin >= fromHz && bin * hzPerBin < toHz) {
+            m += mid[bin];
+            s += side[bin];
+        }
+    return 10 * std::log10(s / m);
+}
+
+double StereoSpectrum::loudestLineHz() const {
+    size_t loudest = 1;
+    for (size_t bin = 1; bin < mid.size(); ++bin)
+        if (mid[bin] + side[bin] > mid[loudest] + side[loudest]) loudest = bin;
+    return double(loudest) * hzPerBin;
+}
+
 namespace {
 
 // The highest value of the curve within 0.3 s of `seconds`.
@@ -165,26 +205,40 @@ std::vector<double> noveltyCurve(const StereoBuffer& audio) {
         length = std::sqrt(length);
         for (double& v : d) v /= length;
     }
-    constexpr int half = 40;  // 4 s each side
-    std::vector<double> kernel(2 * half);
-    for (int a = 0; a < 2 * half; ++a) {
-        const double x = (a - half + 0.5) / (half / 2.0);
-        kernel[a] = std::exp(-0.5 * x * x);
-    }
+    // The self-similarity of each frame with the frames up to `widest`
+    // ahead, computed once for the three kernels.
+    constexpr int widest = 2 * 30;
+    std::vector<std::array<double, widest>> similar(frames);
+    for (long f = 0; f < frames; ++f)
+        for (int d = 0; d < widest && f + d < frames; ++d) {
+            double similarity = 0;
+            for (int k = 0; k < features; ++k) similarity += description[f][k] * description[f + d][k];
+            similar[f][d] = similarity;
+        }
+    auto similarity = [&](long a, long b) { return a <= b ? similar[a][b - a] : similar[b][a - b]; };
+    // Kernels 2, 4 and 6 s wide: the narrow one places a change, the wide
+    // ones tell a new section from a fill. Each curve is divided by its
+    // kernel's total weight, so the three count alike, and they are averaged.
     std::vector<double> novelty(frames, 0.0);
-    for (long f = half; f + half <= frames; ++f) {
-        double sum = 0;
+    for (const int half : {10, 20, 30}) {
+        std::vector<double> kernel(2 * half);
+        double weight = 0;
+        for (int a = 0; a < 2 * half; ++a) {
+            const double x = (a - half + 0.5) / (half / 2.0);
+            kernel[a] = std::exp(-0.5 * x * x);
+        }
         for (int a = 0; a < 2 * half; ++a)
-            for (int b = 0; b < 2 * half; ++b) {
-                const auto& x = description[f - half + a];
-                const auto& y = description[f - half + b];
-                double similarity = 0;
-                for (int k = 0; k < features; ++k) similarity += x[k] * y[k];
-                // Same side: alike is usual; across the centre: alike is no change.
-                const double sign = (a < half) == (b < half) ? 1.0 : -1.0;
-                sum += sign * kernel[a] * kernel[b] * similarity;
-            }
-        novelty[f] = sum;
+            for (int b = 0; b < 2 * half; ++b) weight += kernel[a] * kernel[b];
+        for (long f = half; f + half <= frames; ++f) {
+            double sum = 0;
+            for (int a = 0; a < 2 * half; ++a)
+                for (int b = 0; b < 2 * half; ++b) {
+                    // Same side: alike is usual; across the centre: alike is no change.
+                    const double sign = (a < half) == (b < half) ? 1.0 : -1.0;
+                    sum += sign * kernel[a] * kernel[b] * similarity(f - half + a, f - half + b);
+                }
+            novelty[f] += sum / weight / 3.0;
+        }
     }
     return novelty;
 }
@@ -205,16 +259,27 @@ int noveltyRank(const std::vector<double>& novelty, double seconds) {
 }
 
 
-bool strongestNearby(const std::vector<double>& novelty, double seconds, double around,
-                     const std::vector<double>& otherChanges) {
+std::vector<double> strongestChanges(const std::vector<double>& novelty, size_t count) {
+    const long frames = long(novelty.size());
+    std::vector<long> peaks;
+    for (long f = 0; f < frames; ++f) {
+        bool peak = true;
+        for (long g = std::max(0L, f - 10); g <= std::min(frames - 1, f + 10) && peak; ++g)
+            peak = novelty[g] < novelty[f] || (novelty[g] == novelty[f] && g >= f);
+        if (peak) peaks.push_back(f);
+    }
+    std::sort(peaks.begin(), peaks.end(), [&](long a, long b) { return novelty[a] > novelty[b]; });
+    std::vector<double> seconds;
+    for (size_t i = 0; i < std::min(count, peaks.size()); ++i) seconds.push_back(double(peaks[i] * loudnessStep) / sampleRate);
+    return seconds;
+}
+
+bool strongestNearby(const std::vector<double>& novelty, double seconds, double around) {
     const double here = changeAt(novelty, seconds);
     const auto frameOf = [](double t) { return std::lround(t * sampleRate / loudnessStep); };
     const long at = frameOf(seconds), reach = frameOf(around);
-    for (long f = std::max(0L, at - reach); f <= std::min(long(novelty.size()) - 1, at + reach); ++f) {
-        bool elsewhere = false;
-        for (double other : otherChanges) elsewhere |= other != seconds && std::labs(f - frameOf(other)) <= 10;
-        if (!elsewhere && novelty[f] > here) return false;
-    }
+    for (long f = std::max(0L, at - reach); f <= std::min(long(novelty.size()) - 1, at + reach); ++f)
+        if (novelty[f] > here) return false;
     return true;
 }
 
@@ -239,6 +304,7 @@ MusicFigures analyseMusic(const StereoBuffer& audio, const Song& song) {
     const long length = long(audio.left.size());
     figures.momentary = momentaryLoudness(steps);
     figures.novelty = noveltyCurve(audio);
+    figures.topChanges = strongestChanges(figures.novelty, 20);
     BandEnergy total{};
     long row = 0;
     for (size_t s = 0; s < song.sections.size(); ++s) {
@@ -259,8 +325,7 @@ MusicFigures analyseMusic(const StereoBuffer& audio, const Song& song) {
     }
     figures.bands = sharesOf(total);
 
-    std::vector<double> loudness, motion, bounds;
-    for (int scene = 2; scene <= script::sceneCount; ++scene) bounds.push_back(script::startOf(scene) / 1000.0);
+    std::vector<double> loudness, motion;
     for (int scene = 1; scene <= script::sceneCount; ++scene) {
         SceneFigures part;
         part.scene = scene;
@@ -271,9 +336,12 @@ MusicFigures analyseMusic(const StereoBuffer& audio, const Song& song) {
         part.endSeconds = double(to) / sampleRate;
         part.lufs = integratedLoudness(steps, size_t(from / loudnessStep), size_t(to / loudnessStep));
         part.bands = bandShares(audio, from, to);
+        const StereoSpectrum spectrum = stereoSpectrum(audio, from, to);
+        part.sideUnderMidDb = spectrum.sideUnderMidDb(100, 150);
+        part.loudestLineHz = spectrum.loudestLineHz();
         part.motion = sceneMotion[scene - 1];
         part.noveltyRank = scene == 1 ? 0 : noveltyRank(figures.novelty, part.startSeconds);
-        part.strongestNearby = scene == 1 || strongestNearby(figures.novelty, part.startSeconds, 6.0, bounds);
+        part.strongestNearby = scene == 1 || strongestNearby(figures.novelty, part.startSeconds, nearbySeconds);
         if (scene < script::sceneCount) {
             loudness.push_back(part.lufs);
             motion.push_back(part.motion);
@@ -281,11 +349,13 @@ MusicFigures analyseMusic(const StereoBuffer& audio, const Song& song) {
         figures.scenes.push_back(part);
     }
     figures.motionCorrelation = rankCorrelation(loudness, motion);
+    figures.finaleRangeLu = loudnessRange(steps, size_t(script::startOf(9) / 100), size_t(script::endOf(14) / 100));
+    figures.breakdownDipLu = std::min(figures.scenes[11].lufs, figures.scenes[13].lufs) - figures.scenes[12].lufs;
 
     const double afterEyes = script::endOf(1) / 1000.0;
     const std::vector<SoundingNote> notes = soundingNotes(song);
     figures.clashSeconds = 0;
-    for (const Clash& clash : clashes(notes, song, afterEyes, 0.25)) figures.clashSeconds += clash.end - clash.start;
+    for (const Clash& clash : clashes(notes, song, afterEyes, shortestClash)) figures.clashSeconds += clash.end - clash.start;
     figures.lowestBarShare = 1;
     for (const BarHarmony& bar : chordToneShares(notes, song))
         if (bar.startSeconds >= afterEyes && bar.share >= 0 && bar.share < figures.lowestBarShare) {
@@ -298,7 +368,7 @@ MusicFigures analyseMusic(const StereoBuffer& audio, const Song& song) {
 
 std::string describeFigures(const MusicFigures& figures) {
     std::string text;
-    char line[256];
+    char line[512];
     auto bandColumns = [&](const BandShares& bands) {
         std::string columns;
         char cell[32];
@@ -330,9 +400,17 @@ std::string describeFigures(const MusicFigures& figures) {
     text += line;
     text += bandColumns(figures.bands) + "\n";
     text += "change rank: where the section starts, the music's change among all its changes (1: the strongest)\n";
+    text += "the strongest changes (s):";
+    for (double seconds : figures.topChanges) {
+        std::snprintf(line, sizeof line, " %.1f", seconds);
+        text += line;
+    }
+    text += "\n";
 
-    std::snprintf(line, sizeof line, "\n%-5s %13s %6s %6s %7s %8s  energy share (%%) per band (Hz)\n%-5s %13s %6s %6s %7s %8s",
-                  "scene", "seconds", "LUFS", "motion", "change", "strongest", "", "", "", "", "rank", "in +-6 s");
+    std::snprintf(line, sizeof line,
+                  "\n%-5s %13s %6s %6s %7s %9s %6s %7s  energy share (%%) per band (Hz)\n%-5s %13s %6s %6s %7s %9s %6s %7s",
+                  "scene", "seconds", "LUFS", "motion", "change", "strongest", "side", "loudest", "", "", "", "", "rank",
+                  "in +-2.5s", "dB", "line Hz");
     text += line;
     for (int b = 0; b < bandCount; ++b) {
         std::snprintf(line, sizeof line, " %7s", bandName(b));
@@ -340,18 +418,21 @@ std::string describeFigures(const MusicFigures& figures) {
     }
     text += "\n";
     for (const SceneFigures& scene : figures.scenes) {
-        std::snprintf(line, sizeof line, "%-5d %6.1f-%6.1f %6.1f %6.3f %7s %8s", scene.scene, scene.startSeconds,
-                      scene.endSeconds, scene.lufs, scene.motion,
+        std::snprintf(line, sizeof line, "%-5d %6.1f-%6.1f %6.1f %6.3f %7s %9s %6.1f %7.0f", scene.scene,
+                      scene.startSeconds, scene.endSeconds, scene.lufs, scene.motion,
                       scene.noveltyRank > 0 ? std::to_string(scene.noveltyRank).c_str() : "",
-                      scene.scene == 1 ? "" : scene.strongestNearby ? "yes" : "no");
+                      scene.scene == 1 ? "" : scene.strongestNearby ? "yes" : "no", scene.sideUnderMidDb,
+                      scene.loudestLineHz);
         text += line;
         text += bandColumns(scene.bands) + "\n";
     }
     std::snprintf(line, sizeof line,
+                  "side: at 100-150 Hz, against the middle; loudest line: of the scene's mean spectrum\n"
                   "loudness against motion (scenes 1-14): rank correlation %.2f\n"
-                  "from the song's data: %.2f s of semitone clashes (0.25 s or more, after the eyes scene);\n"
+                  "frantic scenes (9-14): loudness range %.1f LU, the breakdown (13) %.1f LU under its neighbours\n"
+                  "from the song's data: %.2f s of semitone clashes (0.1 s or more, after the eyes scene);\n"
                   "  lowest share of chord or pedal tones in a bar %.0f %% (%s); hi-hats play %.0f s\n",
-                  figures.motionCorrelation, figures.clashSeconds, 100 * figures.lowestBarShare,
+                  figures.motionCorrelation, figures.finaleRangeLu, figures.breakdownDipLu, figures.clashSeconds, 100 * figures.lowestBarShare,
                   figures.lowestBar.c_str(), figures.hatSeconds);
     text += line;
     return text;

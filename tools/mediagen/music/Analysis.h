@@ -45,8 +45,20 @@ struct SceneFigures {
     BandShares bands;
     double motion;                      // sceneMotion of the scene
     int noveltyRank;                    // of the change where the scene starts (0 for the first scene)
-    bool strongestNearby;               // that change is the curve's highest within 6 s either side (strongestNearby)
+    bool strongestNearby;               // that change is the curve's highest within nearbySeconds either side
+    double sideUnderMidDb;              // energy of the side (L-R) against the middle (L+R) at 100-150 Hz, dB
+    double loudestLineHz;               // the strongest line of the scene's mean spectrum (StereoSpectrum)
 };
+
+// The mean power spectrum of the middle and the side of samples [from, to)
+// (Hann-windowed frames of 8192 samples, 5.4 Hz a bin, half overlapping).
+struct StereoSpectrum {
+    std::vector<double> mid, side;  // power per bin, bin b at b * sampleRate / 8192 Hz
+    double hzPerBin;
+    double sideUnderMidDb(double fromHz, double toHz) const;  // energy ratio in the band, dB
+    double loudestLineHz() const;                             // the bin of the most power (middle and side)
+};
+StereoSpectrum stereoSpectrum(const StereoBuffer& audio, long from, long to);
 
 struct MusicFigures {
     double lufs;            // integrated loudness, LUFS
@@ -56,33 +68,40 @@ struct MusicFigures {
     std::vector<SectionFigures> sections;  // the song's sections in order; the tail belongs to the last
     std::vector<double> momentary;         // momentary loudness (LUFS) per 100 ms
     std::vector<double> novelty;           // how much the sound changes around each 100 ms (see below)
+    std::vector<double> topChanges;        // seconds of the curve's 20 strongest peaks, strongest first
     std::vector<SceneFigures> scenes;      // the show's scenes in order
     double motionCorrelation;              // rank correlation of scenes 1-14's loudness with their motion
+    double finaleRangeLu;                  // loudness range of the frantic scenes (9-14) together
+    double breakdownDipLu;                 // how far the breakdown (scene 13) lies under the quieter of its neighbours
     // Read off the song's data (Harmony.h), not its sound:
-    double clashSeconds;                   // semitone or minor-ninth clashes of 0.25 s or more after the eyes scene
+    double clashSeconds;                   // semitone or minor-ninth clashes of shortestClash or more after the eyes scene
     double lowestBarShare;                 // the lowest share of chord or pedal tones in a bar after the eyes scene
     std::string lowestBar;                 // which bar that is ("section bar N")
     double hatSeconds;                     // how long the hi-hats play
 };
 
 // The novelty curve: each 100 ms of the track is described by its spectral
-// envelope and its chroma; a checkerboard kernel over the self-similarity of
-// these descriptions (4 s wide) peaks where the 2 s before differ from the
-// 2 s after. A cut between sections that a listener hears as a change is one
-// of the curve's highest peaks.
+// envelope and its chroma; checkerboard kernels over the self-similarity of
+// these descriptions (2, 4 and 6 s wide, averaged) peak where the time
+// before differs from the time after. A cut between sections that a
+// listener hears as a change is one of the curve's highest peaks.
 std::vector<double> noveltyCurve(const StereoBuffer& audio);
 
-// The rank of the change at `seconds` among all peaks of the curve: 1 is the
-// strongest change of the track. The change may fall up to 0.3 s off.
+// The rank of the change at `seconds` among all peaks of the curve (the
+// highest value within a second either side): 1 is the strongest change of
+// the track. The change may fall up to 0.3 s off.
 int noveltyRank(const std::vector<double>& novelty, double seconds);
 
+// The times (seconds) of the curve's `count` strongest peaks, strongest first.
+std::vector<double> strongestChanges(const std::vector<double>& novelty, size_t count);
+
+// How far either side of a scene bound its change must outdo every other
+// moment of the curve. The closest bounds (11.5 and 14.5 s) are 3 s apart.
+inline constexpr double nearbySeconds = 2.5;
+
 // Whether the change at `seconds` (up to 0.3 s off) is the curve's highest
-// within `around` seconds either side, leaving out the second around each
-// of `otherChanges` (the other scene bounds: their own peaks, which the 4 s
-// kernel spreads over a second or so; two bounds 3 s apart could not each
-// outdo the other).
-bool strongestNearby(const std::vector<double>& novelty, double seconds, double around,
-                     const std::vector<double>& otherChanges);
+// within `around` seconds either side, with nothing left out.
+bool strongestNearby(const std::vector<double>& novelty, double seconds, double around);
 
 // Spearman's rank correlation of two equally long series (ties share their mean rank).
 double rankCorrelation(const std::vector<double>& a, const std::vector<double>& b);

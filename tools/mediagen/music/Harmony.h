@@ -35,6 +35,11 @@ struct Clash {
     int low, high;         // the two pitches (the first found)
 };
 
+// The shortest clash the song's check and figures count: a sixteenth note
+// (0.125 s) of a semitone is heard; only the overlap of one note's attack
+// with the last instant of another is shorter.
+inline constexpr double shortestClash = 0.1;
+
 // The clashes of at least `minimumSeconds` that start at or after `from`,
 // overlapping stretches merged.
 std::vector<Clash> clashes(const std::vector<SoundingNote>& notes, const Song& song, double from,

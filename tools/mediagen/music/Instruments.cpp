@@ -20,15 +20,20 @@ Instrument drone() {
 Instrument pad() {
     Instrument i;
     i.oscillators = {{Wave::Saw, 0, -11, 0.4}, {Wave::Saw, 0, 11, 0.4}, {Wave::Square, 12, 0, 0.16}};
-    i.amp = {0.45, 1.2, 0.8, 1.2};
+    // A quick swell: a slower one left every scene's new chord half
+    // formed for its first half second.
+    i.amp = {0.15, 1.2, 0.8, 1.2};
     i.cutoff = 3400;
     i.resonance = 0.2;
     i.keyTrack = 0.3;
-    i.filterEnv = {0.6, 1.8, 0.4, 1.0};
+    i.filterEnv = {0.3, 1.8, 0.4, 1.0};
     i.filterEnvOctaves = 1.2;
     i.vibratoCents = 7;
     i.vibratoHz = 4.3;
-    i.gain = 0.11;
+    // Its own low end only muddied the bass and the kick (120-500 Hz held
+    // most of the quiet scenes): the chords sit above the bass line.
+    i.highPassHz = 240;
+    i.gain = 0.13;
     i.reverbSend = 0.45;
     i.delaySend = 0.08;
     return i;
@@ -38,6 +43,8 @@ Instrument bell() {
     Instrument i;
     // A sine with two inharmonic partials: struck metal rather than a flute.
     // The upper partials carry it on small speakers (2-6 kHz).
+    // The song keeps it under A5: higher up, its partials sat at 4-9 kHz
+    // and were the loudest lines of the mix.
     i.oscillators = {{Wave::Sine, 0, 0, 0.7}, {Wave::Sine, 12, 4, 0.22}, {Wave::Triangle, 19, -3, 0.14},
                      {Wave::Sine, 28, 9, 0.16}, {Wave::Sine, 36, -6, 0.08}};
     // Mono, with a short release: each new note damps the one before, as a
@@ -45,7 +52,7 @@ Instrument bell() {
     // semitone against each other; the echo and the room keep the shimmer.
     i.amp = {0.002, 1.1, 0.0, 0.12};
     i.cutoff = 9000;
-    i.gain = 0.3;
+    i.gain = 0.24;
     i.pan = 0.25;
     i.delaySend = 0.3;
     i.reverbSend = 0.45;
@@ -81,7 +88,7 @@ Instrument lead() {
     i.vibratoDelay = 0.25;
     i.gain = 0.26;
     i.pan = -0.15;
-    i.delaySend = 0.3;
+    i.delaySend = 0.15;
     i.reverbSend = 0.25;
     return i;
 }
@@ -97,7 +104,7 @@ Instrument pluck() {
     i.filterEnvOctaves = 2.0;
     i.gain = 0.22;
     i.pan = 0.35;
-    i.delaySend = 0.3;
+    i.delaySend = 0.12;
     i.reverbSend = 0.15;
     return i;
 }
@@ -105,7 +112,8 @@ Instrument pluck() {
 Instrument kick() {
     Instrument i;
     // A short body and a little click: felt on every beat without filling
-    // the low end (or making the limiter duck the mix after each hit).
+    // the low end (or making the limiter duck the mix after each hit: the
+    // drums peak 12-16 dB over their loudness, so they stay under the band).
     i.oscillators = {{Wave::Sine, 0, 0, 1.0}};
     i.noise = 0.12;
     i.amp = {0.001, 0.15, 0.0, 0.04};
@@ -113,7 +121,7 @@ Instrument kick() {
     i.pitchDrop = 36;
     i.pitchDropTime = 0.02;
     i.fixedPitch = 33;  // A1, 55 Hz
-    i.gain = 0.28;
+    i.gain = 0.24;
     return i;
 }
 
@@ -124,23 +132,27 @@ Instrument snare() {
     i.oscillators = {{Wave::Triangle, 0, 0, 0.3}};
     i.noise = 0.8;
     i.amp = {0.001, 0.12, 0.0, 0.08};
-    i.cutoff = 7000;
+    i.cutoff = 6000;
     i.pitchDrop = 5;
     i.pitchDropTime = 0.03;
     i.fixedPitch = 50;  // D3, the drum's body
-    i.gain = 0.46;
+    i.gain = 0.4;
     i.pan = -0.05;
-    i.reverbSend = 0.3;
+    i.reverbSend = 0.2;
     return i;
 }
 
 Instrument hat() {
     Instrument i;
+    // A band of noise around 9 kHz, not white noise above 4.5 kHz: that put
+    // a flat wall up to 20 kHz over every scene with hi-hats.
     i.noise = 1.0;
-    i.amp = {0.001, 0.035, 0.0, 0.03};
-    i.filterMode = FilterMode::HighPass;
-    i.cutoff = 4500;
-    i.gain = 0.36;
+    i.amp = {0.001, 0.03, 0.0, 0.03};
+    i.filterMode = FilterMode::BandPass;
+    i.cutoff = 9000;
+    i.resonance = 0.5;
+    i.highPassHz = 6000;
+    i.gain = 0.3;
     i.pan = 0.25;
     return i;
 }
@@ -149,9 +161,11 @@ Instrument openHat() {
     Instrument i;
     i.noise = 1.0;
     i.amp = {0.001, 0.3, 0.0, 0.2};
-    i.filterMode = FilterMode::HighPass;
-    i.cutoff = 3500;
-    i.gain = 0.15;
+    i.filterMode = FilterMode::BandPass;
+    i.cutoff = 7000;
+    i.resonance = 0.3;
+    i.highPassHz = 4000;
+    i.gain = 0.2;
     i.pan = -0.25;
     i.reverbSend = 0.25;
     return i;
@@ -163,10 +177,12 @@ Instrument tom() {
     i.noise = 0.1;
     i.amp = {0.001, 0.4, 0.0, 0.2};
     i.cutoff = 2000;
-    i.pitchDrop = 7;
-    i.pitchDropTime = 0.06;
-    i.fixedPitch = 43;  // G2
-    i.gain = 0.5;
+    // On the key's fifth (A2), its fall short: a tom on G2 falling seven
+    // semitones smeared 88-150 Hz against the chords.
+    i.pitchDrop = 2;
+    i.pitchDropTime = 0.03;
+    i.fixedPitch = 45;  // A2
+    i.gain = 0.45;
     i.reverbSend = 0.5;
     return i;
 }
@@ -199,6 +215,27 @@ Instrument crackle() {
     i.gain = 0.5;
     i.pan = 0.1;
     i.reverbSend = 0.2;
+    return i;
+}
+
+}  // namespace mediagen::instruments
+
+namespace mediagen::instruments {
+
+Instrument hit() {
+    Instrument i;
+    // Detuned saws and a burst of noise through a filter that closes fast:
+    // an orchestra's chord struck once, ringing on in the room.
+    i.oscillators = {{Wave::Saw, 0, -12, 0.5}, {Wave::Saw, 0, 12, 0.5}, {Wave::Square, -12, 0, 0.3}};
+    i.noise = 0.35;
+    i.amp = {0.002, 0.3, 0.0, 0.2};
+    i.cutoff = 500;
+    i.resonance = 0.25;
+    i.filterEnv = {0.001, 0.25, 0.0, 0.2};
+    i.filterEnvOctaves = 3.0;
+    i.gain = 0.32;
+    i.reverbSend = 0.35;
+    i.mono = false;
     return i;
 }
 

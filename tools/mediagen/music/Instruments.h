@@ -17,5 +17,6 @@ Instrument openHat();  // long high noise, also the crash
 Instrument tom();      // low tuned drum for the slow parts
 Instrument riser();    // swelling band of noise
 Instrument crackle();  // the fire: short ticks of noise
+Instrument hit();      // a struck chord for the show's big cuts
 
 }  // namespace mediagen::instruments

@@ -15,6 +15,7 @@ double lufsOf(double meanSquare) {
 
 constexpr int stepsPerBlock = 4;         // 400 ms blocks, a new one every 100 ms
 constexpr int stepsPerShortTerm = 30;    // 3 s windows for the loudness range
+constexpr size_t shortTermHop = 10;      // steps from one such window to the next
 
 // Mean of each window of `length` steps in [from, to) that ends inside it.
 std::vector<double> windows(const std::vector<double>& steps, size_t from, size_t to, int length) {
@@ -102,11 +103,17 @@ double loudnessRange(const std::vector<double>& steps, size_t from, size_t to) {
     std::vector<double> levels;
     double sum = 0;
     const std::vector<double> shortTerm = windows(steps, from, to, stepsPerShortTerm);
-    for (double power : shortTerm)
+    // One 3 s window a second (two thirds overlapping), the first ending 3 s
+    // in, as libebur128 collects them: a window every 100 ms weighs the
+    // seconds either side of a jump in level differently and moved the range
+    // of a whole track by over a tenth of a unit against that meter.
+    for (size_t w = 0; w < shortTerm.size(); w += shortTermHop) {
+        const double power = shortTerm[w];
         if (lufsOf(power) > -70.0) {
             levels.push_back(lufsOf(power));
             sum += power;
         }
+    }
     if (levels.empty()) return 0;
     const double gate = lufsOf(sum / levels.size()) - 20.0;
     levels.erase(std::remove_if(levels.begin(), levels.end(), [&](double l) { return l <= gate; }), levels.end());
@@ -125,10 +132,11 @@ std::vector<double> momentaryLoudness(const std::vector<double>& steps) {
 namespace {
 
 // Interpolation at a quarter, half and three quarters of a sample: a sinc
-// cut at the original Nyquist frequency under a Kaiser window, 16 taps per
-// phase. Its gain stays within 0.1 dB up to 18 kHz, which is what makes the
-// peaks between samples visible.
-constexpr int halfTaps = 8;
+// cut at the original Nyquist frequency under a Kaiser window, 32 taps per
+// phase (128 at the 4x rate): the longer the filter, the closer it follows
+// a bright signal between its samples. The tests check it against
+// libebur128's meter.
+constexpr int halfTaps = 16;
 using Phase = std::array<double, 2 * halfTaps>;
 
 const std::array<Phase, 3>& interpolationPhases() {
@@ -141,7 +149,7 @@ const std::array<Phase, 3>& interpolationPhases() {
             }
             return sum;
         };
-        const double beta = 7.0;
+        const double beta = 8.0;
         std::array<Phase, 3> result{};
         for (int p = 0; p < 3; ++p) {
             const double offset = (p + 1) / 4.0;

@@ -2,9 +2,9 @@
 // Loudness as broadcast mastering measures it (ITU-R BS.1770-4, EBU Tech
 // 3341/3342): K-weighted power in 400 ms blocks with an absolute gate at
 // -70 LUFS and a relative one 10 LU under the ungated mean; the loudness
-// range from 3 s windows between their 10th and 95th percentiles; the true
-// peak from a 4x oversampled signal. Only the stereo layout (two channels of
-// weight 1) is handled.
+// range from 3 s windows (one a second) between their 10th and 95th
+// percentiles; the true peak from a 4x oversampled signal. Only the stereo
+// layout (two channels of weight 1) is handled.
 #include "music/Renderer.h"
 #include "music/Synth.h"
 
@@ -43,7 +43,7 @@ inline constexpr long loudnessStep = sampleRate / 10;  // samples per step
 double integratedLoudness(const std::vector<double>& steps, size_t from, size_t to);
 double integratedLoudness(const StereoBuffer& audio);
 
-// Loudness range (LU) of steps [from, to).
+// Loudness range (LU) of steps [from, to): 3 s windows, one a second.
 double loudnessRange(const std::vector<double>& steps, size_t from, size_t to);
 
 // Momentary loudness (LUFS, 400 ms) ending at each step.

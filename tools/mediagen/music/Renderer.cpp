@@ -265,7 +265,11 @@ StereoBuffer applyGain(const StereoBuffer& audio, double gain, const std::vector
     return out;
 }
 
-constexpr double monoBelowHz = 150;  // under this the mix is mono
+// Under this the mix is mono. The side is high-passed with four poles
+// there, so at 150 Hz it keeps under a tenth of its level (-19 dB) and at
+// 100 Hz under a hundredth: two poles at 150 Hz left a third of it at
+// 100-150 Hz, where the bass and the kick live.
+constexpr double monoBelowHz = 250;
 
 // A two-pole Butterworth high-pass (bilinear), in place on one channel.
 void highPass(std::vector<float>& channel, double hz) {
@@ -289,12 +293,13 @@ MasteringReport masterBuffer(StereoBuffer& audio, double targetLufs, double ceil
         highPass(audio.left, highPassHz);
         highPass(audio.right, highPassHz);
     }
-    // The low end in the middle: what differs between the channels under
-    // about 150 Hz (the reverb's and the detuned voices' wandering) is taken
-    // away, so a phone's or laptop's summed speaker loses none of the bass.
+    // The low end in the middle: what differs between the channels in the
+    // bass (the reverb's and the detuned voices' wandering) is taken away, so
+    // a phone's or laptop's summed speaker loses none of the bass.
     std::vector<float> side(audio.left.size());
     for (size_t i = 0; i < side.size(); ++i) side[i] = 0.5f * (audio.left[i] - audio.right[i]);
     std::vector<float> sideHigh = side;
+    highPass(sideHigh, monoBelowHz);
     highPass(sideHigh, monoBelowHz);
     for (size_t i = 0; i < side.size(); ++i) {
         const float lowSide = side[i] - sideHigh[i];

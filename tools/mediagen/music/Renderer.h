@@ -45,7 +45,7 @@ struct MasteringReport {
 };
 
 // Takes away what lies under `highPassHz` (two poles), makes the low end
-// mono (what differs between the channels under 150 Hz), brings the buffer to
+// mono (what differs between the channels in the bass: under 250 Hz, with four poles), brings the buffer to
 // `targetLufs` integrated loudness and holds its true peak (4x oversampled)
 // under `ceilingDbtp` with a look-ahead limiter (no clipping).
 MasteringReport masterBuffer(StereoBuffer& audio, double targetLufs, double ceilingDbtp, double highPassHz);

@@ -108,7 +108,7 @@ std::vector<std::string> wrongNoteFaults(const Song& song, double from, double m
     const std::vector<SoundingNote> notes = soundingNotes(song);
     std::vector<std::string> faults;
     char line[160];
-    for (const Clash& clash : clashes(notes, song, from, 0.25)) {
+    for (const Clash& clash : clashes(notes, song, from, shortestClash)) {
         std::snprintf(line, sizeof line, "%.3f-%.3f s: %s against %s", clash.start, clash.end, pitch(clash.low).c_str(),
                       pitch(clash.high).c_str());
         faults.push_back(line);

@@ -19,7 +19,7 @@ std::vector<std::string> heldNoteFaults(const Song& song);
 
 // Wrong notes after `from` seconds (the eyes in the dark may grate on
 // purpose): two notes a semitone or a minor ninth apart sounding together
-// for 0.25 s or more, and bars whose melody lies less than `minimumShare` on
+// for shortestClash (Harmony.h) or more, and bars whose melody lies less than `minimumShare` on
 // the chord or pedal tones under it (Harmony.h says how both are counted).
 std::vector<std::string> wrongNoteFaults(const Song& song, double from, double minimumShare);
 

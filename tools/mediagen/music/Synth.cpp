@@ -122,6 +122,7 @@ Voice::Voice(const Instrument& instr, int midiNote, double vel, uint64_t noiseSe
     // begin in step (that would sound thin). Drums start every hit at the
     // same phase, so each hit has the same punch.
     for (double& phase : phases) phase = instr.pitchDrop > 0 ? 0.0 : noise.uniform();
+    if (instr.highPassHz > 0) lowCut.setup(FilterMode::HighPass, instr.highPassHz, 0.3);
 }
 
 void Voice::release() {
@@ -161,7 +162,9 @@ void Voice::render(float* left, float* right, float* echoSend, float* reverbSend
             if (phases[o] >= 1.0) phases[o] -= 1.0;
         }
         if (in.noise > 0) sample += in.noise * (noise.uniform() * 2.0 - 1.0);
-        const double out = filter.process(sample) * envelope * velocity * in.gain;
+        double shaped = filter.process(sample);
+        if (in.highPassHz > 0) shaped = lowCut.process(shaped);
+        const double out = shaped * envelope * velocity * in.gain;
         left[i] += float(out * panLeft);
         right[i] += float(out * panRight);
         echoSend[i] += float(out * in.delaySend);

@@ -59,6 +59,7 @@ private:
     std::vector<double> phases;            // one per oscillator, 0..1
     EnvelopeState amp, filterEnv;
     Filter filter;
+    Filter lowCut;                         // the instrument's fixed high-pass, when it has one
     Random noise;
     double age = 0;                        // seconds since the trigger
     double panLeft, panRight;              // constant-power pan gains
