@@ -119,18 +119,28 @@ std::vector<double> framePsnr(const std::string& video, const std::string& pixel
 
 class DefaultVideo : public ::testing::Test {
 protected:
+    // A suite set-up that fails makes gtest skip every test of the suite, and
+    // CTest counts a skip as a pass: the fault is kept and each test fails on it.
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/murkwen-video-test-XXXXXX";
-        if (!mkdtemp(pattern)) throw std::runtime_error("no scratch folder");
-        scratch = pattern;
-        video = scratch + "/show.mp4";
-        makeVideo(video, "--from " + std::to_string(fromMs) + " --to " + std::to_string(toMs));
+        try {
+            char pattern[] = "/tmp/murkwen-video-test-XXXXXX";
+            if (!mkdtemp(pattern)) throw std::runtime_error("no scratch folder");
+            scratch = pattern;
+            video = scratch + "/show.mp4";
+            makeVideo(video, "--from " + std::to_string(fromMs) + " --to " + std::to_string(toMs));
+        } catch (const std::exception& fault) {
+            setUpFault = fault.what();
+        }
+    }
+    void SetUp() override {
+        if (!setUpFault.empty()) FAIL() << "making the video: " << setUpFault;
     }
     static void TearDownTestSuite() { std::system(("rm -rf " + scratch).c_str()); }
     static std::string range() { return " --from " + std::to_string(fromMs) + " --to " + std::to_string(toMs); }
     static std::string scratch, video;
+    static std::string setUpFault;  // why the suite's video could not be made; empty: it was
 };
-std::string DefaultVideo::scratch, DefaultVideo::video;
+std::string DefaultVideo::scratch, DefaultVideo::video, DefaultVideo::setUpFault;
 
 TEST_F(DefaultVideo, HoldsWholePixelH264AndAacWithTheCardsLength) {
     const std::string streams = run("ffprobe -v error -show_entries stream=codec_type,codec_name,width,height,"
