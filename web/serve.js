@@ -337,7 +337,9 @@ async function answer(site, request, response) {
     let at = start;
     await sendPaced(response, async () => {
       if (at > end) return null;
-      const { buffer, bytesRead } = await handle.read(Buffer.allocUnsafe(Math.min(readChunk, end - at + 1)), 0, undefined, at);
+      // The length given in full: Node 18 (Debian 12's) reads nothing for an undefined one.
+      const length = Math.min(readChunk, end - at + 1);
+      const { buffer, bytesRead } = await handle.read(Buffer.allocUnsafe(length), 0, length, at);
       if (bytesRead === 0) throw new Error(`${file.path} ended at ${at} of ${end + 1} bytes`);
       at += bytesRead;
       return buffer.subarray(0, bytesRead);

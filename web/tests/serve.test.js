@@ -555,9 +555,12 @@ describe('floods', () => {
   // clients held fresh requests back for seconds). Measured against the
   // same clients asking for it as it is, so that the figure does not depend
   // on the machine's speed: accepting 990 connections and sending each what
-  // its buffers take costs about as much.
-  test('990 clients asking for the program gzipped and never reading: compressed once, memory under 150 MB, a fresh request answered', { timeout: 180000 }, async (t) => {
+  // its buffers take costs about as much. Memory likewise: the connections
+  // alone take 60-70 MB under Node 20 and 160 MB under Debian 12's Node 18;
+  // a copy compressed per client added 140 MB more.
+  test('990 clients asking for the program gzipped and never reading: compressed once, memory bounded, a fresh request answered', { timeout: 180000 }, async (t) => {
     const cost = {};
+    const peak = {};
     for (const encoding of ['identity', 'gzip']) {
       const server = await startCli();
       try {
@@ -566,8 +569,9 @@ describe('floods', () => {
         await sleep(2000);
         const during = { ...usage(server.pid), freshMs: await freshAnswerMs(server) };
         cost[encoding] = during.cpuS - before.cpuS;
+        peak[encoding] = during.peak;
         t.diagnostic(`with 990 clients asking for ${encoding}: ${JSON.stringify(during)} (MB, ms, s), ${cost[encoding].toFixed(2)} s of processor time for them`);
-        assert.ok(during.peak < 150, `peak resident memory ${during.peak.toFixed(1)} MB`);
+        assert.ok(during.peak < 300, `peak resident memory ${during.peak.toFixed(1)} MB`);
         assert.ok(during.freshMs < 5000, `a fresh request took ${during.freshMs.toFixed(0)} ms`);
         await flood.end();
         assert.strictEqual(server.stderr(), '');
@@ -576,6 +580,7 @@ describe('floods', () => {
       }
     }
     assert.ok(cost.gzip < 1.2 * cost.identity, `gzip cost ${cost.gzip.toFixed(2)} s against ${cost.identity.toFixed(2)} s as it is`);
+    assert.ok(peak.gzip < peak.identity + 40, `gzip peak ${peak.gzip.toFixed(1)} MB against ${peak.identity.toFixed(1)} MB as it is`);
   });
 });
 
