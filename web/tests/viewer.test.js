@@ -51,10 +51,13 @@ function recordTheMusic() {
   const start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function (when = 0, offset = 0, ...rest) {
     played.push({ node: this, when, offset });
-    this.addEventListener('ended', () => {
+    // 'ended' comes when the piece's end is rendered, some tens of ms before
+    // the speakers play it: the piece is kept a second longer, or the moment
+    // heard just before a join would be found in no piece.
+    this.addEventListener('ended', () => setTimeout(() => {
       const i = played.findIndex((p) => p.node === this);
       if (i >= 0) played.splice(i, 1);
-    });
+    }, 1000));
     return start.call(this, when, offset, ...rest);
   };
   const stop = AudioBufferSourceNode.prototype.stop;
