@@ -107,6 +107,22 @@ function waitForTheWholeMusic(page) {
   return page.waitForFunction(() => window.murkwenDecodedMs >= 193000, { timeout: 60000, polling: 100 });
 }
 
+// A new page with the music recorded, started with Enter, past `showMs`
+// of show and with the whole track decoded; resolves to { page, problems }.
+async function playingWithTheMusicRecorded(browser, showMs) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  await page.evaluateOnNewDocument(recordTheMusic);
+  await page.goto(server.url);
+  await expectState(page, ['ready', 'error'], 'ready');
+  await page.keyboard.press('Enter');
+  await expectState(page, ['playing', 'error'], 'playing');
+  await waitForShowMs(page, showMs);
+  await waitForTheWholeMusic(page);
+  return { page, problems };
+}
+
 let server;
 before(async () => {
   assert.ok(fs.existsSync(path.join(site, 'index.html')), `no web player in ${site}: run ./build.sh web first`);
@@ -149,16 +165,7 @@ describe('playing, pausing, jumping, ending', () => {
   });
 
   test('twenty pauses and resumes: picture and music stop and go on together', { timeout: 120000 }, async () => {
-    const page = await browser.newPage();
-    const problems = [];
-    page.on('pageerror', (error) => problems.push(error.message));
-    await page.evaluateOnNewDocument(recordTheMusic);
-    await page.goto(server.url);
-    await expectState(page, ['ready', 'error'], 'ready');
-    await page.keyboard.press('Enter');
-    await expectState(page, ['playing', 'error'], 'playing');
-    await waitForShowMs(page, 1000);
-    await waitForTheWholeMusic(page);
+    const { page, problems } = await playingWithTheMusicRecorded(browser, 1000);
     const drifts = [];
     for (let cycle = 0; cycle < 20; ++cycle) {
       await page.keyboard.press(' ');
@@ -182,16 +189,7 @@ describe('playing, pausing, jumping, ending', () => {
   });
 
   test('jumps: ← → and the scene list move picture and music to a scene\'s start', { timeout: 120000 }, async () => {
-    const page = await browser.newPage();
-    const problems = [];
-    page.on('pageerror', (error) => problems.push(error.message));
-    await page.evaluateOnNewDocument(recordTheMusic);
-    await page.goto(server.url);
-    await expectState(page, ['ready', 'error'], 'ready');
-    await page.keyboard.press('Enter');
-    await expectState(page, ['playing', 'error'], 'playing');
-    await waitForShowMs(page, 500);
-    await waitForTheWholeMusic(page);
+    const { page, problems } = await playingWithTheMusicRecorded(browser, 500);
     const starts = await page.evaluate(() => [...document.querySelectorAll('#scene option')].map((o) => o.textContent));
     assert.strictEqual(starts.length, 15);
     assert.match(starts[6], /^7\. story over the fire \(1:10\)$/);
