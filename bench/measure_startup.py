@@ -17,7 +17,7 @@ start, the video mode and the first flip.
 Usage: bench/measure_startup.py BUILD_DIR MEDIA_DIR [RUNS]   (RUNS default 11)
 
 It uses the display and audio of its environment: run it in a desktop
-session, or headless under `xvfb-run -a -s "-screen 0 1024x768x24"` with
+session, or headless under `xvfb-run -a -s "-screen 0 1024x768x24 -noreset"` with
 SDL_AUDIODRIVER=dummy (without an audio device the demo shows no frame).
 Goals on an idle machine: "init ok" within 0.15 s, the first frame within
 0.2 s.

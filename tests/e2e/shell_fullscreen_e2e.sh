@@ -153,11 +153,14 @@ wait_for_window_manager() {
 INNER
 
 failures=0
-xvfb-run -a -s "-screen 0 1920x1080x24" bash "$work/deaf.sh" "$exe" "$class" || failures=$((failures + 1))
+# -noreset: without it Xvfb resets itself each time its last client leaves,
+# and a demo started during that reset cannot connect ("Unable to init SDL:
+# x11 not available", 1 run in 12 at load 1).
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash "$work/deaf.sh" "$exe" "$class" || failures=$((failures + 1))
 wms=${MURKWEN_FULLSCREEN_WMS:-none openbox}
 for wm in $wms; do
     while read -r width height scale; do
-        xvfb-run -a -s "-screen 0 ${width}x${height}x24" bash "$work/inside.sh" "$exe" "$width" "$height" "$scale" "$wm" "$class" ||
+        xvfb-run -a -s "-screen 0 ${width}x${height}x24 -noreset" bash "$work/inside.sh" "$exe" "$width" "$height" "$scale" "$wm" "$class" ||
             failures=$((failures + 1))
     done <<<"1920 1080 2
 3840 2160 4"

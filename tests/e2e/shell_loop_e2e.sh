@@ -84,4 +84,7 @@ grep -q FAIL awk.txt && failures=$((failures + 1))
 [ $failures -eq 0 ] || exit 1
 echo "ok: $plays plays in one window, each reseeded with its music before its first frame, memory flat, Escape ends with status 1"
 INNER
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh" "$exe" "$probe" "$showEnd"
+# -noreset: without it Xvfb resets itself each time its last client leaves,
+# and a demo started during that reset cannot connect ("Unable to init SDL:
+# x11 not available", 1 run in 12 at load 1).
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$work/inside.sh" "$exe" "$probe" "$showEnd"

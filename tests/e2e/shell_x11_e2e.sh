@@ -46,7 +46,11 @@ run_case() {
         LD_PRELOAD="$counter" MURKWEN_FLIP_LOG="$PWD/flips.log" "$exe" >out.txt 2>err.txt &
     local pid=$! window=""
     window=$(wait_for_window)
-    [ -n "$window" ] || { fail "$name: no window appeared"; kill -KILL $pid; wait $pid; return; }
+    if [ -z "$window" ]; then
+        kill -KILL $pid 2>/dev/null; wait $pid
+        fail "$name: no window appeared (status $?); stdout: $(cat out.txt); stderr: $(cat err.txt)"
+        return
+    fi
     local caption
     caption=$(xdotool getwindowname "$window")
     [ "$caption" == "Murkwen Demo :: QUILMOR" ] || fail "$name: caption was '$caption'"
@@ -138,4 +142,7 @@ run_case "unpaced" 3 10 1000000 SDL12COMPAT_SYNC_TO_VBLANK=0
 [ $failures -eq 0 ] || exit 1
 echo "ok: closed standard streams, caption, pacing and Escape with status 1, paced and unpaced"
 INNER
-xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inside.sh" "$exe" "$counter"
+# -noreset: without it Xvfb resets itself each time its last client leaves,
+# and a demo started during that reset cannot connect ("Unable to init SDL:
+# x11 not available", 1 run in 12 at load 1).
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$work/inside.sh" "$exe" "$counter"
