@@ -287,4 +287,28 @@ describe('real time', () => {
       }
     });
   }
+
+  // Without its decoding worker no picture would ever come: the page must
+  // say so rather than load for ever.
+  const decoderFiles = [
+    { name: 'script', file: /^decoder\.[0-9a-f]+\.js$/ },
+    { name: 'program', file: /^murkwen-decoder\.[0-9a-f]+\.wasm$/ },
+  ];
+  for (const { name, file } of decoderFiles) {
+    test(`the decoding worker's ${name} missing: the page says so and the state is error`, { timeout: 60000 }, async () => {
+      const copy = path.join(scratch, `decoder-${name}`);
+      fs.cpSync(site, copy, { recursive: true });
+      fs.rmSync(path.join(copy, fs.readdirSync(copy).find((name) => file.test(name))));
+      const spoilt = await serveFolder(copy);
+      try {
+        const { page } = await openPage(browser, spoilt.url);
+        assert.strictEqual(await waitForState(page, ['ready', 'error']), 'error');
+        const text = await page.evaluate(() => document.getElementById('prompt').textContent);
+        assert.match(text, /decoding worker could not be loaded/);
+        await page.close();
+      } finally {
+        await spoilt.close();
+      }
+    });
+  }
 });
