@@ -868,7 +868,9 @@
 
   // Throws on what the reading below would otherwise pass over in silence:
   // a parameter of the page given more than once (only the first would
-  // count), ?seed= or ?until= without ?step= (they belong to a fixed-step run).
+  // count), ?seed= or ?until= without ?step= (they belong to a fixed-step
+  // run), ?fps= with it (a fixed-step run draws one frame a step, whatever
+  // the display).
   function checkAddress(query) {
     for (const name of ['step', 'seed', 'until', 'fps', 'gentle', 'loop']) {
       const values = query.getAll(name);
@@ -879,6 +881,8 @@
     if (orphans.length && !query.has('step'))
       throw new Error(`${orphans.map((name) => `?${name}=`).join(' and ')} only ${orphans.length > 1 ? 'apply' : 'applies'} ` +
         `to a fixed-step run: add ?step= or leave ${orphans.length > 1 ? 'them' : 'it'} out`);
+    if (query.has('fps') && query.has('step'))
+      throw new Error('?fps= only applies to the show in real time; a fixed-step run draws one frame each ?step=: leave one out');
   }
 
   // ?step=MS&seed=N&until=MS, or null for the real-time show; throws on a

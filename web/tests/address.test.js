@@ -1,7 +1,8 @@
 // What the page does with an address it cannot follow as written: a
-// parameter given twice, ?seed= or ?until= without ?step=, two moments in
-// the link, and an address too long for the server. Each must say so on the
-// page; none may leave it blank or play something else in silence.
+// parameter given twice, ?seed= or ?until= without ?step=, ?fps= with it,
+// two moments in the link, and an address too long for the server. Each
+// must say so on the page; none may leave it blank or play something else
+// in silence.
 //   node --test web/tests/address.test.js     (after ./build.sh web; MURKWEN_SITE names another site)
 'use strict';
 
@@ -37,6 +38,7 @@ describe('parameters it would pass over', () => {
     { address: '?step=100&until=0&until=5000', says: /\?until= is given 2 times/ },
     { address: '?seed=7', says: /\?seed= only applies to a fixed-step run: add \?step= or leave it out/ },
     { address: '?until=5000&seed=7', says: /\?seed= and \?until= only apply to a fixed-step run: add \?step= or leave them out/ },
+    { address: '?step=100&fps=30', says: /\?fps= only applies to the show in real time; a fixed-step run draws one frame each \?step=/ },
   ];
   for (const c of cases) {
     test(`${c.address}: the page says so and does not start`, { timeout: 120000 }, async () => {
