@@ -31,9 +31,10 @@
 // document.body.dataset.showMs is the demo time of the frame on the canvas
 // (whole ms); while the music plays, dataset.musicMs is its position;
 // dataset.frames counts the new frames drawn; dataset.loaded is `all` once
-// every file has arrived; dataset.loops the plays a loop
-// has begun again; once a fixed-step run is done, dataset.doneAtMs is the
-// demo time of the frame on the canvas. See the README's web player section
+// every file has arrived; dataset.loops the plays a loop has begun again;
+// dataset.fullScreen is `changing` while the page's own full-screen
+// requests run (a quick f f f takes several); once a fixed-step run is
+// done, dataset.doneAtMs is the demo time of the frame on the canvas. See the README's web player section
 // for the links to a moment (#t=, #scene=), ?loop=, the fixed-step mode
 // (?step=&seed=&until=) and the frame ceiling (?fps=).
 // The prompt warns of the show's fast flashing and offers the gentle mode
@@ -611,6 +612,7 @@
     fullScreenWanted = on;
     fullScreenButton.textContent = on ? 'Leave full screen' : 'Full screen';
     ++fullScreenRequests;
+    body.dataset.fullScreen = 'changing';
     fullScreenChanging = fullScreenChanging.then(async () => {
       try {
         if (fullScreenWanted === Boolean(document.fullscreenElement)) return;
@@ -621,7 +623,7 @@
         fullScreenWanted = Boolean(document.fullscreenElement);
         fullScreenButton.textContent = fullScreenWanted ? 'Leave full screen' : 'Full screen';
       } finally {
-        --fullScreenRequests;
+        if (--fullScreenRequests === 0) delete body.dataset.fullScreen;
       }
     });
   }

@@ -222,7 +222,9 @@ for (const server of servers) {
       await expectState(page, ['playing', 'error'], 'playing');
       for (let run = 0; run < 3; ++run) {
         for (let i = 0; i < 3; ++i) await page.keyboard.press('f');
-        await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+        // Until the page's requests have settled: under load the enter, the
+        // exit and the enter again take a second or more.
+        await page.waitForFunction(() => !document.body.dataset.fullScreen, { timeout: 10000 });
         await pause(200);
         assert.strictEqual(await state(page), 'playing', `after f f f (run ${run + 1})`);
         assert.ok(await page.evaluate(() => document.fullscreenElement !== null), `f f f left full screen (run ${run + 1})`);
