@@ -34,9 +34,10 @@
 // every file has arrived; dataset.loops the plays a loop has begun again;
 // dataset.fullScreen is `changing` while the page's own full-screen
 // requests run (a quick f f f takes several); once a fixed-step run is
-// done, dataset.doneAtMs is the demo time of the frame on the canvas. See the README's web player section
-// for the links to a moment (#t=, #scene=), ?loop=, the fixed-step mode
-// (?step=&seed=&until=) and the frame ceiling (?fps=).
+// done, dataset.doneAtMs is the demo time of the frame on the canvas. See
+// the README's web player section for the links to a moment (#t=,
+// #scene=), ?loop=, the fixed-step mode (?step=&seed=&until=) and the
+// frame ceiling (?fps=).
 // The prompt warns of the show's fast flashing and offers the gentle mode
 // beside it (?gentle=1, or the system's reduced motion);
 // document.body.dataset.gentle is 1 when the show is (or the next play will

@@ -264,47 +264,34 @@ describe('real time', () => {
     }
   });
 
-  // The music file missing, or not a Vorbis stream at all.
-  const musicFaults = [
-    { name: 'missing', spoil: (file) => fs.rmSync(file) },
-    { name: 'not Ogg Vorbis', spoil: (file) => fs.writeFileSync(file, Buffer.alloc(4096, 'murkwen')) },
+  // A site with one file spoilt, and what the page must then say: the music
+  // missing or not a Vorbis stream at all; the decoding worker's script or
+  // program missing, without which no picture would ever come (the page
+  // must not load for ever).
+  const music = /^Media\/murkwen_music\.[0-9a-f]+\.ogg$/;
+  const musicFailed = /music .*murkwen_music\.ogg.* missing or cannot be decoded/;
+  const workerFailed = /decoding worker could not be loaded/;
+  const remove = (file) => fs.rmSync(file);
+  const faults = [
+    { name: 'music missing', file: music, spoil: remove, says: musicFailed },
+    { name: 'music not Ogg Vorbis', file: music, spoil: (file) => fs.writeFileSync(file, Buffer.alloc(4096, 'murkwen')),
+      says: musicFailed },
+    { name: "the decoding worker's script missing", file: /^decoder\.[0-9a-f]+\.js$/, spoil: remove, says: workerFailed },
+    { name: "the decoding worker's program missing", file: /^murkwen-decoder\.[0-9a-f]+\.wasm$/, spoil: remove,
+      says: workerFailed },
   ];
-  for (const fault of musicFaults) {
-    test(`music ${fault.name}: the page says so and the state is error`, { timeout: 60000 }, async () => {
-      const copy = path.join(scratch, `music-${musicFaults.indexOf(fault)}`);
+  for (const fault of faults) {
+    test(`${fault.name}: the page says so and the state is error`, { timeout: 60000 }, async () => {
+      const copy = path.join(scratch, `spoilt-${faults.indexOf(fault)}`);
       fs.cpSync(site, copy, { recursive: true });
-      const music = fs.readdirSync(path.join(copy, 'Media')).find((name) => /^murkwen_music\.[0-9a-f]+\.ogg$/.test(name));
-      fault.spoil(path.join(copy, 'Media', music));
+      const spoiltFile = fs.readdirSync(copy, { recursive: true }).find((name) => fault.file.test(name));
+      fault.spoil(path.join(copy, spoiltFile));
       const spoilt = await serveFolder(copy);
       try {
         const { page } = await openPage(browser, spoilt.url);
         assert.strictEqual(await waitForState(page, ['ready', 'error']), 'error');
         const text = await page.evaluate(() => document.getElementById('prompt').textContent);
-        assert.match(text, /music .*murkwen_music\.ogg.* missing or cannot be decoded/);
-        await page.close();
-      } finally {
-        await spoilt.close();
-      }
-    });
-  }
-
-  // Without its decoding worker no picture would ever come: the page must
-  // say so rather than load for ever.
-  const decoderFiles = [
-    { name: 'script', file: /^decoder\.[0-9a-f]+\.js$/ },
-    { name: 'program', file: /^murkwen-decoder\.[0-9a-f]+\.wasm$/ },
-  ];
-  for (const { name, file } of decoderFiles) {
-    test(`the decoding worker's ${name} missing: the page says so and the state is error`, { timeout: 60000 }, async () => {
-      const copy = path.join(scratch, `decoder-${name}`);
-      fs.cpSync(site, copy, { recursive: true });
-      fs.rmSync(path.join(copy, fs.readdirSync(copy).find((name) => file.test(name))));
-      const spoilt = await serveFolder(copy);
-      try {
-        const { page } = await openPage(browser, spoilt.url);
-        assert.strictEqual(await waitForState(page, ['ready', 'error']), 'error');
-        const text = await page.evaluate(() => document.getElementById('prompt').textContent);
-        assert.match(text, /decoding worker could not be loaded/);
+        assert.match(text, fault.says);
         await page.close();
       } finally {
         await spoilt.close();
