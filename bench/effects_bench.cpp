@@ -15,6 +15,7 @@
 #include "effects/LightBeams.h"
 #include "effects/StoryScroller.h"
 #include "effects/ThresholdFade.h"
+#include "support/BuildPaths.h"
 #include "support/TestSupport.h"
 
 #include <SDL_image.h>
@@ -28,7 +29,7 @@
 
 namespace {
 
-const std::string mediaFolder = MURKWEN_MEDIA_DIR;
+const std::string mediaFolder = buildpaths::mediaDir;
 
 // The generated picture when there is one, else `standIn`, prepared for
 // drawing as the demo's catalogue prepares its pictures.

@@ -27,6 +27,7 @@
 #include "FrameTiming.h"
 #include "draw/RandomSource.h"
 #include "show/Script.h"
+#include "support/BuildPaths.h"
 #include "tools/render/FrameSchedule.h"
 #include "tools/render/ShowCapture.h"
 
@@ -52,7 +53,7 @@ int sceneEnd(int scene) { return scene == script::sceneCount ? script::showEnd :
 
 const char* mediaFolder() {
     const char* folder = std::getenv("MURKWEN_MEDIA_DIR");
-    return folder ? folder : MURKWEN_MEDIA_DIR;
+    return folder ? folder : buildpaths::mediaDir;
 }
 
 // R once: the draws alone, in the story frame's order and ranges, from the

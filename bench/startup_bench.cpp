@@ -23,6 +23,7 @@
 #include "media/MediaManifest.h"
 #include "process/RegularFile.h"
 #include "show/Show.h"
+#include "support/BuildPaths.h"
 #include "support/TestSupport.h"
 
 #include <SDL.h>
@@ -44,7 +45,7 @@ double msBetween(Moment from, Moment to) { return std::chrono::duration<double, 
 
 const char* mediaFolder() {
     const char* folder = std::getenv("MURKWEN_MEDIA_DIR");
-    return folder ? folder : MURKWEN_MEDIA_DIR;
+    return folder ? folder : buildpaths::mediaDir;
 }
 
 // The demo's picture loader: SDL_image, from regular files only.

@@ -3,6 +3,7 @@
 // whole-file decoder gives (the player's old path, and the length the
 // native mixer plays), and a file that is not Vorbis or is cut short must be
 // reported, not played as a shorter track.
+#include "support/BuildPaths.h"
 #include "web/MusicDecoder.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@
 
 namespace {
 
-const std::string musicPath = std::string(MURKWEN_MEDIA_DIR) + "/murkwen_music.ogg";
+const std::string musicPath = std::string(buildpaths::mediaDir) + "/murkwen_music.ogg";
 
 std::vector<unsigned char> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

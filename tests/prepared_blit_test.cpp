@@ -3,6 +3,7 @@
 // blitted by SDL onto an identical screen.
 #include "draw/PreparedBlit.h"
 #include "draw/Screen.h"
+#include "support/BuildPaths.h"
 #include "support/TestSupport.h"
 
 #include <SDL_image.h>
@@ -230,7 +231,7 @@ TEST(PreparedBlit, GeneratedPicturesMatchSdl) {
     SDL_Surface* ours = makeScreen();
     SDL_Surface* sdls = makeScreen();
     for (const char* file : files) {
-        const std::string path = std::string(MURKWEN_MEDIA_DIR) + "/" + file;
+        const std::string path = std::string(buildpaths::mediaDir) + "/" + file;
         SDL_Surface* prepared = IMG_Load(path.c_str());
         SDL_Surface* plain = IMG_Load(path.c_str());
         if (!prepared || !plain) continue;
@@ -245,7 +246,7 @@ TEST(PreparedBlit, GeneratedPicturesMatchSdl) {
             EXPECT_TRUE(sameScreens(ours, sdls)) << file << " at " << p[0] << "," << p[1];
         }
     }
-    if (found == 0) GTEST_SKIP() << "no generated media in " << MURKWEN_MEDIA_DIR;
+    if (found == 0) GTEST_SKIP() << "no generated media in " << buildpaths::mediaDir;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // error).
 #include "media/MediaManifest.h"
 #include "process/RegularFile.h"
+#include "support/BuildPaths.h"
 #include "support/TestSupport.h"
 
 #include <SDL_image.h>
@@ -31,7 +32,7 @@ bool samePixels(SDL_Surface* a, SDL_Surface* b) {
 TEST(RegularFile, PicturesLoadAsIMG_LoadGivesThem) {
     testsupport::ensureSdl();
     for (const char* name : media::pictureFiles) {
-        const std::string path = std::string(MURKWEN_MEDIA_DIR) + "/" + name;
+        const std::string path = std::string(buildpaths::mediaDir) + "/" + name;
         SDL_Surface* expected = IMG_Load(path.c_str());
         ASSERT_NE(expected, nullptr) << path;
         SDL_Surface* loaded = loadRegularPictureFile(path.c_str());
@@ -54,7 +55,7 @@ TEST(RegularFile, AnythingButARegularFileCountsAsMissingAtOnce) {
 
 TEST(RegularFile, GivingUpStopsTheDecoding) {
     testsupport::ensureSdl();
-    const std::string path = std::string(MURKWEN_MEDIA_DIR) + "/castle.png";
+    const std::string path = std::string(buildpaths::mediaDir) + "/castle.png";
     EXPECT_EQ(loadRegularPictureFile(path.c_str(), [] { return true; }), nullptr);
     SDL_Surface* loaded = loadRegularPictureFile(path.c_str(), [] { return false; });
     EXPECT_NE(loaded, nullptr);
@@ -72,7 +73,7 @@ TEST(RegularFile, GivingUpWhileReadingPrintsNothing) {
         static int limit;
         limit = patience;
         asked = 0;
-        const std::string path = std::string(MURKWEN_MEDIA_DIR) + "/castle.png";
+        const std::string path = std::string(buildpaths::mediaDir) + "/castle.png";
         testing::internal::CaptureStderr();
         SDL_Surface* loaded = loadRegularPictureFile(path.c_str(), [] { return asked++ >= limit; });
         const std::string printed = testing::internal::GetCapturedStderr();

@@ -5,6 +5,7 @@
 #include "draw/GlyphLayout.h"
 #include "media/MediaManifest.h"
 #include "show/Script.h"
+#include "support/BuildPaths.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -19,7 +20,7 @@
 
 namespace {
 
-const std::string mediaDir = MURKWEN_MEDIA_DIR;
+const std::string mediaDir = buildpaths::mediaDir;
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 

@@ -13,6 +13,7 @@
 #include "music/Synth.h"
 #include "media/MediaManifest.h"
 #include "show/Script.h"
+#include "support/BuildPaths.h"
 
 #include <ebur128.h>
 #include <gtest/gtest.h>
@@ -468,10 +469,10 @@ TEST(WholeTrack, MasteringReachesItsTargetsWithoutPumpingAndEncodesToTheBuildsBy
     const Song& song = murkwenSong();
     const MasteredMusic music = makeMusic(song, [](double) {});
     {
-        std::ifstream file(std::string(MURKWEN_MEDIA_DIR) + "/" + media::musicFile, std::ios::binary);
+        std::ifstream file(std::string(buildpaths::mediaDir) + "/" + media::musicFile, std::ios::binary);
         const std::vector<unsigned char> built{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
         const std::vector<unsigned char> again = encodeOggVorbis(music.audio, musicVorbisQuality, [](double) {});
-        EXPECT_FALSE(built.empty()) << "no music in " << MURKWEN_MEDIA_DIR;
+        EXPECT_FALSE(built.empty()) << "no music in " << buildpaths::mediaDir;
         EXPECT_TRUE(again == built) << "the track encodes to " << again.size() << " bytes, other than the build's "
                                     << built.size();
     }
@@ -500,7 +501,7 @@ TEST(WholeTrack, MasteringReachesItsTargetsWithoutPumpingAndEncodesToTheBuildsBy
 // with a change of its own, no note rubs against the chords, and small
 // speakers play it. libebur128 measures it too.
 TEST(WholeTrack, EncodedTrackFollowsThePictureAndTranslates) {
-    const StereoBuffer track = readOggVorbis(std::string(MURKWEN_MEDIA_DIR) + "/murkwen_music.ogg");
+    const StereoBuffer track = readOggVorbis(std::string(buildpaths::mediaDir) + "/murkwen_music.ogg");
     const MusicFigures figures = analyseMusic(track, murkwenSong());
     SCOPED_TRACE(describeFigures(figures));
     EXPECT_NEAR(figures.lufs, -14.0, 0.3);

@@ -1,4 +1,5 @@
 #include "RenderTestSupport.h"
+#include "support/BuildPaths.h"
 
 #include <cairo.h>
 #include <dirent.h>
@@ -79,10 +80,10 @@ static pid_t forkRender(const std::vector<std::string>& arguments, const std::st
         dup2(err, STDERR_FILENO);
         if (inChild) inChild();
         std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(MURKWEN_RENDER_EXE));
+        argv.push_back(const_cast<char*>(buildpaths::renderExe));
         for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        execv(MURKWEN_RENDER_EXE, argv.data());
+        execv(buildpaths::renderExe, argv.data());
         _exit(127);
     }
     return child;

@@ -4,6 +4,7 @@
 // pixel that draws nothing.
 #include "RenderTestSupport.h"
 #include "media/MediaManifest.h"
+#include "support/BuildPaths.h"
 
 #include <cairo.h>
 #include <fcntl.h>
@@ -201,12 +202,12 @@ TEST(CaptureTool, MediaFolderWithoutTheShowsFilesIsRefused) {
 // Debian package's tool: the installed ones), wherever it is started.
 TEST(CaptureTool, DefaultMediaFolderDoesNotDependOnTheWorkingFolder) {
     const auto help = runRender({"--help"});
-    EXPECT_NE(help.output.find("--media DIR          media folder (default: " MURKWEN_MEDIA_DIR ")"),
+    EXPECT_NE(help.output.find(std::string("--media DIR          media folder (default: ") + buildpaths::mediaDir + ")"),
               std::string::npos)
         << help.output;
     struct stat info;
-    if (stat(MURKWEN_MEDIA_DIR "/castle.png", &info) != 0) {
-        std::printf("skipped the run: no media in " MURKWEN_MEDIA_DIR "\n");
+    if (stat((std::string(buildpaths::mediaDir) + "/castle.png").c_str(), &info) != 0) {
+        std::printf("skipped the run: no media in %s\n", buildpaths::mediaDir);
         return;
     }
     const std::string folder = makeFolder("default-media");

@@ -10,6 +10,7 @@
 #include "show/GoldenMedia.h"
 #include "media/MediaManifest.h"
 #include "show/ShowRunner.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -84,17 +85,17 @@ std::vector<std::string> frameLines(const std::string& text) {
 TEST(GoldenFrames, EveryScenesFramesAreAsKept) {
     const std::string actual = playGoldenShow();
     if (std::getenv("MURKWEN_REGENERATE_GOLDEN")) {
-        std::ofstream file(MURKWEN_GOLDEN_FILE);
+        std::ofstream file(buildpaths::goldenFile);
         file << "# Golden frames of the show (tests/show/golden_frames_test.cpp).\n"
                 "# Regenerate: cmake --build build --target golden-frames\n"
                 "# scene, demo time (ms), numbers drawn in the frame, FNV-1a hash of the pixels\n"
              << actual;
-        ASSERT_TRUE(file.good()) << "cannot write " << MURKWEN_GOLDEN_FILE;
+        ASSERT_TRUE(file.good()) << "cannot write " << buildpaths::goldenFile;
         return;
     }
-    const std::vector<std::string> expected = frameLines(readFile(MURKWEN_GOLDEN_FILE));
+    const std::vector<std::string> expected = frameLines(readFile(buildpaths::goldenFile));
     const std::vector<std::string> got = frameLines(actual);
-    ASSERT_FALSE(expected.empty()) << "no golden frames in " << MURKWEN_GOLDEN_FILE;
+    ASSERT_FALSE(expected.empty()) << "no golden frames in " << buildpaths::goldenFile;
     ASSERT_EQ(got.size(), expected.size());
     int differing = 0;
     for (size_t i = 0; i < got.size(); ++i)

@@ -2,6 +2,7 @@
 // there is the kind of frame a viewer who had watched from the start sees,
 // and far from what the freshly built effects would show at that time.
 #include "show/ShowRunner.h"
+#include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ void frameBegunAt(SDL_Surface* screen, Sint32 moment, bool prepared) {
     RandomSource random;
     random.seed(timeOfDaySeed);
     Show show(random);
-    show.start(screen, clock, MURKWEN_MEDIA_DIR);
+    show.start(screen, clock, buildpaths::mediaDir);
     random.seed(timeOfDaySeed);  // as a player does before every new play
     if (prepared) {
         clock.now = Uint32(moment);
@@ -67,7 +68,7 @@ TEST(RestartAt, TheFrameAtAMomentIsLikeTheOneAPlayFromTheStartShows) {
         for (Sint32 m : moments) times.push_back(m);
         std::sort(times.begin(), times.end());
         times.erase(std::unique(times.begin(), times.end()), times.end());
-        run.run(MURKWEN_MEDIA_DIR, loadPictureFile, timeOfDaySeed, times, [&](size_t, Sint32 t, std::uint64_t, show::FlockMove) {
+        run.run(buildpaths::mediaDir, loadPictureFile, timeOfDaySeed, times, [&](size_t, Sint32 t, std::uint64_t, show::FlockMove) {
             for (Sint32 m : moments)
                 if (t == m) {
                     watched[m] = testsupport::makeScreen();
@@ -107,7 +108,7 @@ TEST(RestartAt, TimeZeroIsAPlainRestart) {
         RandomSource random;
         random.seed(5);
         Show show(random);
-        show.start(screen, clock, MURKWEN_MEDIA_DIR);
+        show.start(screen, clock, buildpaths::mediaDir);
         for (Sint32 t = 0; t < 1000; t += 100) {
             clock.now = Uint32(t);
             show.drawFrame();

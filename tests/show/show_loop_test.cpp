@@ -6,6 +6,7 @@
 // different frame.
 #include "shell/ShowLoop.h"
 #include "show/ShowRunner.h"
+#include "support/BuildPaths.h"
 #include "support/EffectFixtures.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ std::vector<std::uint64_t> freshPlay(Uint32 startTicks) {
     RandomSource random;
     random.seed(seed);
     Show show(random);
-    show.start(screen, clock, MURKWEN_MEDIA_DIR, {}, loadOrStandIn);
+    show.start(screen, clock, buildpaths::mediaDir, {}, loadOrStandIn);
     std::vector<std::uint64_t> hashes;
     for (const Sint32 t : playTimes()) {
         if (t > script::showEnd) break;
@@ -69,7 +70,7 @@ TEST(ShowLoop, EachPlayStartsAtTheEndOfTheLastAsAFreshStartWithItsMusic) {
         RandomSource random;
         random.seed(seed);
         Show show(random);
-        show.start(screen, clock, MURKWEN_MEDIA_DIR, {}, loadOrStandIn);
+        show.start(screen, clock, buildpaths::mediaDir, {}, loadOrStandIn);
         ShowLoop loop(show, [&] { random.seed(seed); ++seeds; }, [&] { ++musicStarts; });
 
         for (auto& play : plays) {

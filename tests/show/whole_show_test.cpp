@@ -5,6 +5,7 @@
 
 #include "media/MediaManifest.h"
 #include "show/GoldenMedia.h"
+#include "support/BuildPaths.h"
 #include "support/EffectFixtures.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ const std::vector<DefaultFrame>& defaultShow() {
     static const std::vector<DefaultFrame> frames = [] {
         std::vector<DefaultFrame> played;
         show::ShowRun run;
-        run.run(MURKWEN_MEDIA_DIR, loadOrStandIn, 1111, show::frameTimes(showStep),
+        run.run(buildpaths::mediaDir, loadOrStandIn, 1111, show::frameTimes(showStep),
                 [&](size_t, Sint32 t, std::uint64_t draws, show::FlockMove m) {
                     played.push_back({t, draws, m, show::frameHash(run.screen),
                                       show::flockColumns(run.timeline->witchFlock())});
@@ -85,7 +86,7 @@ TEST(WholeShow, EveryFrameDrawsItsShareAndTheShowIsAlikeInEveryRunAfterTheEyes) 
     // the rest is the same frame for frame.
     int eyeFramesDiffering = 0;
     show::ShowRun second;
-    second.run(MURKWEN_MEDIA_DIR, loadOrStandIn, 2222, times, [&](size_t i, Sint32 t, std::uint64_t draws, show::FlockMove m) {
+    second.run(buildpaths::mediaDir, loadOrStandIn, 2222, times, [&](size_t i, Sint32 t, std::uint64_t draws, show::FlockMove m) {
         const int scene = SceneTimeline::sceneAt(t);
         ASSERT_EQ(show::checkDraws(scene, draws, m), "") << "at demo time " << t;
         const bool same = show::frameHash(second.screen) == first[i].hash;
@@ -107,7 +108,7 @@ TEST(WholeShow, GentleModeDrawsTheDefaultNumbersAndChangesOnlyItsOwnScenes) {
     std::map<int, int> framesChanged;  // per scene
     show::ShowRun gentle;
     gentle.gentle = true;
-    gentle.run(MURKWEN_MEDIA_DIR, loadOrStandIn, 1111, times, [&](size_t i, Sint32 t, std::uint64_t draws, show::FlockMove) {
+    gentle.run(buildpaths::mediaDir, loadOrStandIn, 1111, times, [&](size_t i, Sint32 t, std::uint64_t draws, show::FlockMove) {
         const int scene = SceneTimeline::sceneAt(t);
         ASSERT_EQ(draws, plain[i].draws) << "at demo time " << t;
         ASSERT_EQ(show::flockColumns(gentle.timeline->witchFlock()), plain[i].witches) << "at demo time " << t;

@@ -4,6 +4,8 @@
 // forms; what ffprobe sees (streams, title, chapters), every frame against
 // the capture tool's own stream, the sound against its WAV, and the output
 // path kept whole or untouched.
+#include "support/BuildPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -76,12 +78,12 @@ std::vector<double> mono(const std::vector<int16_t>& stereo) {
 }
 
 std::string renderCommand(const std::string& arguments) {
-    return std::string(MURKWEN_RENDER_EXE) + " --media " MURKWEN_MEDIA_DIR " --quiet " + arguments;
+    return std::string(buildpaths::renderExe) + " --media " + buildpaths::mediaDir + " --quiet " + arguments;
 }
 
 // Makes a video with murkwen-video.sh and the given arguments.
 void makeVideo(const std::string& path, const std::string& arguments) {
-    run(std::string(MURKWEN_VIDEO_SCRIPT) + " " MURKWEN_RENDER_EXE " " MURKWEN_MEDIA_DIR " " + path + " " +
+    run(std::string(buildpaths::videoScript) + " " + buildpaths::renderExe + " " + buildpaths::mediaDir + " " + path + " " +
         arguments + " --quiet >/dev/null");
 }
 
@@ -278,7 +280,7 @@ pid_t startVideo(const std::string& media, const std::string& output, const std:
         dup2(none, STDIN_FILENO);
         dup2(none, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
-        std::vector<const char*> argv = {"bash", MURKWEN_VIDEO_SCRIPT, MURKWEN_RENDER_EXE, media.c_str(),
+        std::vector<const char*> argv = {"bash", buildpaths::videoScript, buildpaths::renderExe, media.c_str(),
                                          output.c_str()};
         for (const auto& a : arguments) argv.push_back(a.c_str());
         argv.push_back(nullptr);
@@ -321,21 +323,21 @@ TEST(VideoOutput, FailuresKeepTheUsersPathAndSayWhy) {
     };
     std::vector<Case> cases = {
         {"mine.mp4", dir + "/emptymedia", "--to 500", 1, "no music there"},
-        {"mine.mp4", MURKWEN_MEDIA_DIR, "--from 500 --to 500", 1, "--from must lie before --to"},
-        {"mine.mp4", MURKWEN_MEDIA_DIR, "--to 500 --scale 3", 2, "--scale needs 1, 2 or 4"},
-        {"mine.mp4", MURKWEN_MEDIA_DIR, "--to 500 --speed 2", 2, "unknown argument '--speed'"},
-        {"afolder.mp4", MURKWEN_MEDIA_DIR, "--to 500", 1, "afolder.mp4 is a folder"},
-        {"dangling.mp4", MURKWEN_MEDIA_DIR, "--to 500", 1,
+        {"mine.mp4", buildpaths::mediaDir, "--from 500 --to 500", 1, "--from must lie before --to"},
+        {"mine.mp4", buildpaths::mediaDir, "--to 500 --scale 3", 2, "--scale needs 1, 2 or 4"},
+        {"mine.mp4", buildpaths::mediaDir, "--to 500 --speed 2", 2, "unknown argument '--speed'"},
+        {"afolder.mp4", buildpaths::mediaDir, "--to 500", 1, "afolder.mp4 is a folder"},
+        {"dangling.mp4", buildpaths::mediaDir, "--to 500", 1,
          "dangling.mp4 is a symbolic link to " + dir + "/nowhere/new.mp4, which does not exist"},
     };
     if (planted) {
-        cases.push_back({"shared/demo.mp4", MURKWEN_MEDIA_DIR, "--to 500", 1,
+        cases.push_back({"shared/demo.mp4", buildpaths::mediaDir, "--to 500", 1,
                          "shared/demo.mp4 is a symbolic link in the shared folder " + dir + "/shared"});
     } else {
         std::printf("skipped another user's link: %s\n", std::strerror(errno));
     }
     for (const Case& c : cases) {
-        const std::string command = std::string(MURKWEN_VIDEO_SCRIPT) + " " MURKWEN_RENDER_EXE " " + c.media + " " +
+        const std::string command = std::string(buildpaths::videoScript) + " " + buildpaths::renderExe + " " + c.media + " " +
                                     dir + "/" + c.output + " " + c.arguments + " --quiet 2>" + dir + "/../errors-" +
                                     std::to_string(getpid());
         const int status = std::system(command.c_str());
@@ -383,7 +385,7 @@ TEST(VideoOutput, QuitSignalStopsTheWholeRunAtOnce) {
         ASSERT_TRUE(mkdtemp(pattern));
         const std::string dir = pattern;
         std::ofstream(dir + "/mine.mp4") << "the user's own file";
-        const pid_t script = startVideo(MURKWEN_MEDIA_DIR, dir + "/mine.mp4", {"--quiet"}, dir + "/errors");
+        const pid_t script = startVideo(buildpaths::mediaDir, dir + "/mine.mp4", {"--quiet"}, dir + "/errors");
         // Waits (at most about 60 s) for the run's folder, and for the frames
         // to flow: the encoder's log file is made with the encoder.
         const std::string wanted = c.framesStarted ? "/encoder.log" : "";

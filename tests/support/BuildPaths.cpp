@@ -1,0 +1,10 @@
+#include "support/BuildPaths.h"
+
+namespace buildpaths {
+
+const char* const mediaDir = MURKWEN_MEDIA_DIR;
+const char* const renderExe = MURKWEN_RENDER_EXE;
+const char* const videoScript = MURKWEN_VIDEO_SCRIPT;
+const char* const goldenFile = MURKWEN_GOLDEN_FILE;
+
+}  // namespace buildpaths

@@ -1,0 +1,15 @@
+#pragma once
+// Where this build keeps what the tests and benchmarks read and run.
+//
+// The paths name the build's own folders, which differ from one clone to the
+// next, so they are compiled into BuildPaths.cpp alone (see
+// tests/CMakeLists.txt). Every other object then compiles the same in any
+// clone, and ccache hands it to a fresh clone instead of compiling it again.
+namespace buildpaths {
+
+extern const char* const mediaDir;     // the generated media folder
+extern const char* const renderExe;    // the capture tool, murkwen-render
+extern const char* const videoScript;  // tools/video/murkwen-video.sh
+extern const char* const goldenFile;   // tests/show/golden_frames.txt
+
+}  // namespace buildpaths
