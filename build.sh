@@ -98,17 +98,40 @@ generator_options() {  # generator_options DIR: the cmake options for a build fo
     printf '%s\n' "${options[@]}"
 }
 
-# The browser tests. Files that count frames a second or time the page in
-# real time run alone, one after another; the others two at a time.
+# The browser tests, two files at a time, the longest first so that the
+# two never end far apart.
 run_browser_tests() {
-    local alone=(web/tests/pacing.test.js web/tests/player.test.js web/tests/waiting.test.js) shared=() file
+    local first=(web/tests/viewer.test.js web/tests/player.test.js web/tests/site.test.js
+                 web/tests/waiting.test.js web/tests/pacing.test.js) rest=() file
     for file in web/tests/*.test.js; do
-        [[ " ${alone[*]} " == *" $file "* ]] || shared+=("$file")
+        [[ " ${first[*]} " == *" $file "* ]] || rest+=("$file")
     done
-    local status=0
-    node --test --test-concurrency=2 "${shared[@]}" || status=1
-    node --test --test-concurrency=1 "${alone[@]}" || status=1
-    return $status
+    node --test --test-concurrency=2 "${first[@]}" "${rest[@]}"
+}
+
+# The sanitizer stage: the unit and whole-show tests once more under
+# AddressSanitizer and UBSan, with the media of the Release build.
+sanitizer_tests() {
+    build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURKWEN_SANITIZE=ON \
+        -DMURKWEN_GENERATE_MEDIA=OFF -DMURKWEN_MEDIA_DIR="$PWD/build/Media" \
+        -- murkwen_tests murkwen_show_tests murkwen_mediagen_tests
+    cd build-sanitize && ctest --output-on-failure -j"$(nproc)" -L 'unit|show'
+}
+
+# The web player in Chromium, against the capture tool's frames.
+browser_tests() {
+    build_web
+    install_node_modules
+    run_browser_tests
+}
+
+# stage NAME FUNCTION: runs a stage of the test run in a subshell of its own,
+# which stops at its first failing command; a failed stage is noted in
+# failed_stages and the run goes on with the next.
+failed_stages=()
+stage() {
+    ( "$2" ) &
+    wait $! || failed_stages+=("$1")
 }
 
 build() {  # build DIR [cmake options...] [-- targets...]
@@ -156,16 +179,24 @@ case "${1:-}" in
     test)
         install_packages run test web
         build build -DMURKWEN_BUILD_TESTS=ON
-        (cd build && ctest --output-on-failure -j"$(nproc)")
-        # The unit and whole-show tests once more under AddressSanitizer and UBSan.
-        build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURKWEN_SANITIZE=ON \
-            -DMURKWEN_GENERATE_MEDIA=OFF -DMURKWEN_MEDIA_DIR="$PWD/build/Media" \
-            -- murkwen_tests murkwen_show_tests murkwen_mediagen_tests
-        (cd build-sanitize && ctest --output-on-failure -j"$(nproc)" -L 'unit|show')
-        # The web player in Chromium, against the capture tool's frames.
-        build_web
-        install_node_modules
-        run_browser_tests
+        # The window, pacing, full-screen and loop tests (label e2e) mostly
+        # wait on the clock, using a tenth of a core: they run one after
+        # another beside the next two stages, in a process group of their own
+        # (ended with the script), and their report follows those stages.
+        e2e_log=build/e2e-tests.log
+        setsid bash -c 'cd build && exec ctest --output-on-failure -L e2e' >"$e2e_log" 2>&1 &
+        e2e=$!
+        trap 'kill -TERM -- "-$e2e" 2>/dev/null || true' EXIT
+        (cd build && ctest --output-on-failure -j"$(nproc)" -LE e2e) || failed_stages+=(tests)
+        stage "sanitizer tests" sanitizer_tests
+        wait "$e2e" || failed_stages+=("end-to-end tests")
+        echo "build.sh: the end-to-end tests, run beside the stages above:"
+        cat "$e2e_log"
+        stage "browser tests" browser_tests
+        if [ ${#failed_stages[@]} -gt 0 ]; then
+            echo "build.sh: failed: ${failed_stages[*]}" >&2
+            exit 1
+        fi
         ;;
     web)
         if [ "${2:-}" == "--site-url" ] && [ $# -ge 3 ]; then
