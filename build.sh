@@ -184,6 +184,10 @@ case "${1:-}" in
         # another beside the next two stages, in a process group of their own
         # (ended with the script), and their report follows those stages.
         e2e_log=build/e2e-tests.log
+        # CTest lists each GoogleTest executable's tests when it starts, if the
+        # list is older than the executable: listed once here, so that the
+        # two CTest runs below do not both write the lists at once.
+        (cd build && ctest -N >/dev/null)
         setsid bash -c 'cd build && exec ctest --output-on-failure -L e2e' >"$e2e_log" 2>&1 &
         e2e=$!
         trap 'kill -TERM -- "-$e2e" 2>/dev/null || true' EXIT
