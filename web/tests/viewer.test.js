@@ -194,32 +194,62 @@ describe('playing, pausing, jumping, ending', () => {
     assert.strictEqual(starts.length, 15);
     assert.match(starts[6], /^7\. story over the fire \(1:10\)$/);
     const latencies = [];
-    // Each jump: what to do, the demo time it lands on.
+    // The scenes' first demo times, from the program's own scene table.
+    const sceneStart = await page.evaluate(() => {
+      const first = [];
+      for (let t = 0; t < 200000; ++t) {
+        const scene = window.murkwenSceneAt(t);
+        if (first[scene] === undefined) first[scene] = t;
+      }
+      return first;
+    });
+    assert.deepStrictEqual([2, 3, 7, 15].map((n) => sceneStart[n]), [11500, 14500, 70500, 182500]);
+    // Where a jump lands when the show stands at `from`: → the next scene's
+    // start, ← the current scene's start after 3 s of it and the previous
+    // one's before, the list the chosen scene's start. The show moves on
+    // while the key goes down, so near a bound (a busy machine may take a
+    // while between two jumps) either side is right.
+    const landings = (what, from) => {
+      const at = (t) => sceneStart.findLastIndex((start) => start !== undefined && start <= t);
+      const rule = (t) => {
+        if (what.startsWith('list')) return sceneStart[Number(what.split(' ')[1])];
+        if (what === 'ArrowRight') return sceneStart[Math.min(at(t) + 1, 15)];
+        return t - sceneStart[at(t)] > 3000 || at(t) === 1 ? sceneStart[at(t)] : sceneStart[at(t) - 1];
+      };
+      return [...new Set([rule(from), rule(from + 1000)])].sort((a, b) => a - b);
+    };
+    // The jumps, with where each lands on an unhurried machine (both ways
+    // of ← are taken there); a busy one is told where it lands instead.
     const jumps = [
-      { what: 'ArrowRight', to: 11500 },
-      { what: 'ArrowRight', to: 14500 },
-      { what: 'ArrowLeft', to: 11500 },
-      { what: 'list 7', to: 70500 },
-      { what: 'list 15', to: 182500 },
-      { what: 'ArrowLeft', to: 176500 },
+      { what: 'ArrowRight', usually: 11500 },
+      { what: 'ArrowRight', usually: 14500 },
+      { what: 'ArrowLeft', usually: 11500 },
+      { what: 'list 7', usually: 70500 },
+      { what: 'list 15', usually: 182500 },
+      { what: 'ArrowLeft', usually: 176500 },
     ];
     for (const jump of jumps) {
+      const from = Number(await page.evaluate(() => document.body.dataset.showMs));
+      const expected = landings(jump.what, from);
+      if (!expected.includes(jump.usually)) console.log(`# ${jump.what} from ${from} ms: lands on ${expected.join(' or ')}`);
       if (jump.what.startsWith('list')) {
         await page.select('#scene', jump.what.split(' ')[1]);
       } else {
         await page.keyboard.press(jump.what);
       }
       await page.waitForFunction((to) => window.murkwenTimings.lastJumpMs !== null &&
-        Number(document.body.dataset.showMs) >= to, { timeout: 10000, polling: 20 }, jump.to);
+        Number(document.body.dataset.showMs) >= to, { timeout: 10000, polling: 20 }, Math.min(...expected));
       latencies.push(await page.evaluate(() => window.murkwenTimings.lastJumpMs));
       // The picture holds the moment until the music, scheduled a moment
       // ahead, is heard; from then on they go together.
       let { showMs, heardMs } = await pictureAndSound(page);
       for (let i = 0; i < 100 && heardMs === null; ++i) ({ showMs, heardMs } = await pictureAndSound(page));
-      assert.ok(showMs >= jump.to && showMs < jump.to + 1500, `${jump.what}: the picture at ${showMs} ms, not ${jump.to}`);
+      const to = expected.filter((t) => showMs >= t).pop();
+      assert.ok(to !== undefined && showMs < to + 1500,
+        `${jump.what} from ${from} ms: the picture at ${showMs} ms, not ${expected.join(' or ')}`);
       assert.ok(Math.abs(heardMs - showMs) <= 1000 / 60, `${jump.what}: the music at ${heardMs} ms, the picture at ${showMs}`);
       assert.strictEqual(await page.evaluate((t) => window.murkwenSceneAt(t), showMs),
-        await page.evaluate((t) => window.murkwenSceneAt(t), jump.to));
+        await page.evaluate((t) => window.murkwenSceneAt(t), to));
       await page.evaluate(() => { window.murkwenTimings.lastJumpMs = null; });
     }
     console.log(`# jump to first frame: ${latencies.map((ms) => ms.toFixed(0)).join(', ')} ms`);
