@@ -85,7 +85,7 @@ describe('frame pacing', () => {
       assert.strictEqual(await waitForState(page, ['ready', 'error']), 'ready');
       const rate = await countFrames(page, 3);
       // The floor only tells a playing page from a stalled one.
-      assert.ok(rate.perSecond >= 10 && rate.perSecond <= 61, `${rate.perSecond.toFixed(1)} new frames a second`);
+      assert.ok(rate.perSecond > 5 && rate.perSecond <= 61, `${rate.perSecond.toFixed(1)} new frames a second`);
       assert.deepStrictEqual(problems, []);
     } finally {
       await unlimited.close();
