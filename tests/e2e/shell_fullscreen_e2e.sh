@@ -49,13 +49,21 @@ for _ in $(seq 5); do
     cmp -s top.rgb border.rgb && { shown=1; break; }
 done
 window=$(xdotool search --name "Murkwen Demo" 2>/dev/null | head -1)
-wm_class=$(xprop -id "$window" WM_CLASS 2>/dev/null)
-icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | head -1)
-[ -n "$window" ] && xdotool key --window "$window" Escape
+wm_class="" icon=""
+# (xprop without a window waits for one to be clicked.)
+if [ -n "$window" ]; then
+    wm_class=$(xprop -id "$window" WM_CLASS 2>/dev/null)
+    icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | head -1)
+    xdotool key --window "$window" Escape
+fi
 # A 3840 x 2160 frame takes Xvfb seconds on a busy machine, and the demo
 # reads its keys between frames: how fast it ends is not measured here.
 for _ in $(seq 600); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
-kill -0 $pid 2>/dev/null && { kill -KILL $pid; fail "Escape did not end the demo within 30 s"; }
+if kill -0 $pid 2>/dev/null; then
+    state=$(xwininfo -id "${window:-0}" 2>/dev/null | sed -n 's/.*Map State: //p')
+    kill -KILL $pid
+    fail "Escape did not end the demo within 30 s (window '${window}' ${state:-not found}; last line '$(tail -1 out.txt)'; $(cat err.txt))"
+fi
 wait $pid; rc=$?
 [ -n "${wm_pid:-}" ] && kill $wm_pid
 cp shot.png "shot-$wm-${width}x$height.png"
@@ -122,12 +130,20 @@ kill -CONT $wm_pid; kill $wm_pid
 echo "ok: a window manager that answers nothing: SIGTERM ended the demo in $elapsed ms, status 1"
 INNER
 
-# openbox drops a request to show a window made in its first moments, when it
-# has already taken the display: a probe window is shown, made again until
-# openbox shows one, before the demo starts.
+# The window manager has the display once it shows a new window inside its
+# own frame: until then a window is shown by the X server alone (on a busy
+# machine a probe started beside openbox was shown that way, openbox took the
+# display a moment later, and the demo's request to be shown was lost, the
+# demo waiting in SDL for ever). In its first moments openbox may also drop a
+# request to show a window: a probe window is made again until openbox frames
+# and shows one.
 cat >"$work/window_manager.sh" <<'INNER'
+managed() {
+    xwininfo -id "$1" 2>/dev/null | grep -q IsViewable &&
+        ! xwininfo -tree -id "$1" 2>/dev/null | grep -q '^ *Parent window id: .*(the root window)'
+}
 wait_for_window_manager() {
-    local probe window attempt
+    local probe window attempt shown
     for attempt in $(seq 20); do
         xmessage -name murkwen-probe probe >/dev/null 2>&1 &
         probe=$!
@@ -137,13 +153,12 @@ wait_for_window_manager() {
             [ -n "$window" ] && break
             sleep 0.1
         done
-        # Shown within 3 s of being made, or the request was dropped.
+        # Framed and shown within 3 s of being made, or the request was lost.
+        shown=0
         for _ in $(seq 30); do
-            [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | grep -q IsViewable && break
+            [ -n "$window" ] && managed "$window" && { shown=1; break; }
             sleep 0.1
         done
-        local shown=0
-        [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | grep -q IsViewable && shown=1
         kill $probe 2>/dev/null
         wait $probe 2>/dev/null
         [ $shown -eq 1 ] && return 0
