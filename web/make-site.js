@@ -189,8 +189,24 @@ function build(options) {
   const musicEntry = Object.entries(table).find(([name]) => name.endsWith('.ogg'));
   const musicStart = musicEntry ? `<script>window.murkwenMusicStart = fetch(${JSON.stringify(musicEntry[1].url)}, ` +
     `{ headers: { Range: 'bytes=0-${musicEntry[1].start - 1}' } }).catch(() => null);</script>\n` : '';
+  // The decoding worker starts as soon as its script is in, while the page
+  // is still being read and laid out: its thread's start and its program's
+  // compiling are then done by the time the loader runs. The loader takes
+  // it over (or, should this fail, starts one itself).
+  const decoderStart = '<script>window.murkwenDecoderStart = (() => {\n' +
+    '  const bytes = (url) => fetch(url).then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(url))))' +
+    '.then((b) => new Uint8Array(b));\n' +
+    `  const script = bytes(${JSON.stringify(table['decoder.js'].url)});\n` +
+    `  const program = bytes(${JSON.stringify(table['murkwen-decoder.wasm'].url)});\n` +
+    '  program.catch(() => {});  // met below, once the script is in\n' +
+    '  return script.then((js) => {\n' +
+    "    const worker = new Worker(URL.createObjectURL(new Blob([js], { type: 'text/javascript' })));\n" +
+    "    return program.then((wasm) => { worker.postMessage({ type: 'start', wasm }); return { worker, js, wasm }; },\n" +
+    '      (error) => { worker.terminate(); throw error; });\n' +
+    '  }).catch(() => null);\n' +
+    '})();</script>\n';
   const tableScript = `<script type="application/json" id="murkwen-files" data-build="${build}">` +
-    JSON.stringify(table).replace(/</g, '\\u003c') + '</script>\n' + musicStart + preloads.join('\n');
+    JSON.stringify(table).replace(/</g, '\\u003c') + '</script>\n' + musicStart + preloads.join('\n') + '\n' + decoderStart;
 
   let html = readRegular(path.join(options.page, 'index.html')).toString('utf8');
   const placeholders = {

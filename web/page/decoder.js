@@ -44,8 +44,15 @@ function decodeMusic(bytes, finished) {
     program._murkwen_music_append(bytes.length);
   }
   if (finished) program._murkwen_music_finish();
-  const pieces = [];
-  const transfer = [];
+  let pieces = [];
+  let transfer = [];
+  let frames = 0;
+  const send = (ended) => {
+    if (pieces.length || ended) postMessage({ type: 'music', rate: program._murkwen_music_rate(), pieces, ended }, transfer);
+    pieces = [];
+    transfer = [];
+    frames = 0;
+  };
   for (let got; (got = program._murkwen_music_read()) !== 0;) {
     if (got < 0) {
       musicFailed = true;
@@ -60,9 +67,12 @@ function decodeMusic(bytes, finished) {
       transfer.push(samples.buffer);
     }
     pieces.push({ frames: got, channels });
+    // The page has each half second as soon as it is decoded: the start
+    // waits for the music's first seconds, not for all the bytes at hand.
+    frames += got;
+    if (frames * 2 >= program._murkwen_music_rate()) send(false);
   }
-  const ended = Boolean(program._murkwen_music_ended());
-  if (pieces.length || ended) postMessage({ type: 'music', rate: program._murkwen_music_rate(), pieces, ended }, transfer);
+  send(Boolean(program._murkwen_music_ended()));
 }
 
 function handle(message) {

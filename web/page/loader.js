@@ -113,8 +113,17 @@ window.murkwenLoad = async (page, options = {}) => {
   }
 
   // The decoding worker: its script is fetched with the start's files and
-  // run from memory, its program's bytes handed over.
+  // run from memory, its program's bytes handed over. On the site the page's
+  // head has started it already.
   const decoder = (async () => {
+    const early = files && window.murkwenDecoderStart ? await window.murkwenDecoderStart : null;
+    if (early) {
+      countBytes(early.js.length, Infinity);
+      countBytes(early.wasm.length, Infinity);
+      held['decoder.js'] = early.js;
+      held['murkwen-decoder.wasm'] = early.wasm;
+      return early.worker;
+    }
     const parts = await Promise.all(files ? [fetchWhole('decoder.js')] : [fetchWhole('murkwen-decoder.js'), fetchWhole('decoder.js')]);
     const wasm = await fetchWhole('murkwen-decoder.wasm');
     if (parts.some((p) => !p) || !wasm) throw new Error('the decoding worker could not be loaded');
