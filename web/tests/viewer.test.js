@@ -237,19 +237,23 @@ describe('playing, pausing, jumping, ending', () => {
       } else {
         await page.keyboard.press(jump.what);
       }
-      await page.waitForFunction((to) => window.murkwenTimings.lastJumpMs !== null &&
-        Number(document.body.dataset.showMs) >= to, { timeout: 10000, polling: 20 }, Math.min(...expected));
+      // The picture where it landed: taken in the page at the first look
+      // after the jump's first frame (a busy machine's later looks find the
+      // show seconds on).
+      const landed = await (await page.waitForFunction((to) => window.murkwenTimings.lastJumpMs !== null &&
+        Number(document.body.dataset.showMs) >= to && Number(document.body.dataset.showMs),
+      { timeout: 10000, polling: 20 }, Math.min(...expected))).jsonValue();
       latencies.push(await page.evaluate(() => window.murkwenTimings.lastJumpMs));
+      const to = expected.filter((t) => landed >= t).pop();
+      assert.ok(to !== undefined && landed < to + 1500,
+        `${jump.what} from ${from} ms: the picture at ${landed} ms, not ${expected.join(' or ')}`);
+      assert.strictEqual(await page.evaluate((t) => window.murkwenSceneAt(t), landed),
+        await page.evaluate((t) => window.murkwenSceneAt(t), to));
       // The picture holds the moment until the music, scheduled a moment
       // ahead, is heard; from then on they go together.
       let { showMs, heardMs } = await pictureAndSound(page);
       for (let i = 0; i < 100 && heardMs === null; ++i) ({ showMs, heardMs } = await pictureAndSound(page));
-      const to = expected.filter((t) => showMs >= t).pop();
-      assert.ok(to !== undefined && showMs < to + 1500,
-        `${jump.what} from ${from} ms: the picture at ${showMs} ms, not ${expected.join(' or ')}`);
       assert.ok(Math.abs(heardMs - showMs) <= 1000 / 60, `${jump.what}: the music at ${heardMs} ms, the picture at ${showMs}`);
-      assert.strictEqual(await page.evaluate((t) => window.murkwenSceneAt(t), showMs),
-        await page.evaluate((t) => window.murkwenSceneAt(t), to));
       await page.evaluate(() => { window.murkwenTimings.lastJumpMs = null; });
     }
     console.log(`# jump to first frame: ${latencies.map((ms) => ms.toFixed(0)).join(', ')} ms`);
