@@ -1,10 +1,10 @@
 // Preparing one picture for drawing (preparePicture, draw/PreparedBlit.h):
 // the work each picture costs when it joins the show. In the web player it
 // runs on the page's thread as a picture arrives while the show plays, so on
-// a slow phone it is frames not drawn. The pictures are screen-sized ones
-// the web player receives during the show's first seconds, with alpha
-// (scr2, witch_big) and opaque (1373936, and the castle). Needs the generated media folder (MURKWEN_MEDIA_DIR, or the
-// folder the build generates); without it the benchmark says so and skips.
+// a slow phone it is frames not drawn. The pictures are screen-sized ones,
+// with alpha (scr2, witch_big) and opaque (1373936, the castle). Needs the
+// generated media folder (MURKWEN_MEDIA_DIR, or the folder the build
+// generates); without it the benchmark says so and skips.
 #include "draw/PreparedBlit.h"
 #include "process/RegularFile.h"
 #include "support/BuildPaths.h"
@@ -12,14 +12,12 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace {
 
 void PreparePicture(benchmark::State& state, const char* file) {
-    const char* folder = std::getenv("MURKWEN_MEDIA_DIR");
-    const std::string path = std::string(folder ? folder : buildpaths::mediaDir) + "/" + file;
+    const std::string path = std::string(buildpaths::benchMediaFolder()) + "/" + file;
     SDL_Surface* picture = loadRegularPictureFile(path.c_str());
     if (!picture) {
         state.SkipWithError(("no picture " + path).c_str());

@@ -51,11 +51,6 @@ constexpr double storyGoal = 1.15, otherGoal = 0.3;  // in R, medians
 // never ends, is measured up to the end of one play, script::showEnd.
 int sceneEnd(int scene) { return scene == script::sceneCount ? script::showEnd : script::endOf(scene); }
 
-const char* mediaFolder() {
-    const char* folder = std::getenv("MURKWEN_MEDIA_DIR");
-    return folder ? folder : buildpaths::mediaDir;
-}
-
 // R once: the draws alone, in the story frame's order and ranges, from the
 // floor's own generator state. Returns thread CPU seconds.
 double timeFloorOnce() {
@@ -93,7 +88,7 @@ std::string startError;    // why the show could not start, if it could not
 // False, with startError set, when the show cannot start.
 bool playPass(Pass& pass) {
     const FrameSchedule schedule{fps};
-    std::unique_ptr<ShowCapture> show = ShowCapture::start(mediaFolder(), 20061031, false, startError);
+    std::unique_ptr<ShowCapture> show = ShowCapture::start(buildpaths::benchMediaFolder(), 20061031, false, startError);
     if (!show) return false;
     long long frame = 0;
     for (int scene = 1; scene <= script::sceneCount; ++scene) {

@@ -32,7 +32,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,11 +41,6 @@ namespace {
 using Moment = std::chrono::steady_clock::time_point;
 
 double msBetween(Moment from, Moment to) { return std::chrono::duration<double, std::milli>(to - from).count(); }
-
-const char* mediaFolder() {
-    const char* folder = std::getenv("MURKWEN_MEDIA_DIR");
-    return folder ? folder : buildpaths::mediaDir;
-}
 
 // The demo's picture loader: SDL_image, from regular files only.
 SDL_Surface* loadPicture(const char* path) { return loadRegularPictureFile(path); }
@@ -71,18 +65,18 @@ bool startOnce(StartTimes& times) {
     const Moment begin = std::chrono::steady_clock::now();
     Moment picturesDone;
     std::thread pictures([&] {
-        show.loadPictures(mediaFolder(), loadPicture);
+        show.loadPictures(buildpaths::benchMediaFolder(), loadPicture);
         picturesDone = std::chrono::steady_clock::now();
     });
     // The demo opens SDL's audio with its video; here the audio alone.
     bool audioOpen = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 4096) >= 0;
-    SDL_RWops* file = openRegularFile((std::string(mediaFolder()) + "/" + media::musicFile).c_str());
+    SDL_RWops* file = openRegularFile((std::string(buildpaths::benchMediaFolder()) + "/" + media::musicFile).c_str());
     Mix_Music* music = file ? Mix_LoadMUSType_RW(file, MUS_OGG, /*freesrc=*/1) : nullptr;
     const Moment audioDone = std::chrono::steady_clock::now();
     pictures.join();
 
     Moment linesDue, effectsBuilt;
-    show.start(screen, clock, mediaFolder(), [&](StartStep step) {
+    show.start(screen, clock, buildpaths::benchMediaFolder(), [&](StartStep step) {
         (step == StartStep::picturesLoaded ? linesDue : effectsBuilt) = std::chrono::steady_clock::now();
     });
     times = {msBetween(begin, picturesDone), msBetween(begin, audioDone), msBetween(begin, linesDue),
@@ -100,11 +94,11 @@ bool startOnce(StartTimes& times) {
 void StartUp(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", /*overwrite=*/1);
     testsupport::ensureSdl();
-    const std::string probe = std::string(mediaFolder()) + "/" + media::musicFile;
+    const std::string probe = std::string(buildpaths::benchMediaFolder()) + "/" + media::musicFile;
     if (SDL_RWops* file = openRegularFile(probe.c_str())) {
         SDL_RWclose(file);
     } else {
-        state.SkipWithError(("no generated media in " + std::string(mediaFolder())).c_str());
+        state.SkipWithError(("no generated media in " + std::string(buildpaths::benchMediaFolder())).c_str());
         return;
     }
     // The first start-up in a process also loads the decoders' libraries:

@@ -12,4 +12,8 @@ extern const char* const renderExe;    // the capture tool, murkwen-render
 extern const char* const videoScript;  // tools/video/murkwen-video.sh
 extern const char* const goldenFile;   // tests/show/golden_frames.txt
 
+// The media folder a benchmark reads: MURKWEN_MEDIA_DIR when set (media made
+// elsewhere), else the generated one.
+const char* benchMediaFolder();
+
 }  // namespace buildpaths
