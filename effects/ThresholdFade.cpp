@@ -49,7 +49,7 @@ void thresholdBytes(const Uint8* from, Uint8* work, Uint8* shown, int n, Uint8 c
 
 }  // namespace
 
-ThresholdFade::ThresholdFade(const Stage& s) : stage(s) {
+ThresholdFade::ThresholdFade(const Stage& s) : stage(s), castleIn(s.media.castle != nullptr) {
     SDL_Surface* screen = stage.screen;
     blitAt(screen, stage.media.castle, 0, 0);
     byteCount = rowBytes(screen) * screen->h;
@@ -63,7 +63,20 @@ ThresholdFade::ThresholdFade(const Stage& s) : stage(s) {
     }
 }
 
+bool ThresholdFade::drawCastleIntoSnapshot() {
+    const SDL_PixelFormat* f = stage.screen->format;
+    SDL_Surface* copy = SDL_CreateRGBSurface(SDL_SWSURFACE, stage.screen->w, stage.screen->h, f->BitsPerPixel,
+                                             f->Rmask, f->Gmask, f->Bmask, f->Amask);
+    if (!copy) return false;
+    copyToScreen(snapshot.data(), copy);
+    blitAt(copy, stage.media.castle, 0, 0);
+    copyFromScreen(copy, snapshot.data());
+    SDL_FreeSurface(copy);
+    return true;
+}
+
 void ThresholdFade::drawFrame(int frameDelta) {
+    if (!castleIn && stage.media.castle) castleIn = drawCastleIntoSnapshot();
     // Every byte alike, colour component or not. The test is strict: a byte
     // equal to the cutoff keeps what `work` held. At a cutoff of 255 or more
     // no byte can pass, which also keeps the 8-bit comparison exact.

@@ -58,9 +58,11 @@ constexpr int showEnd = musicEnd + closingTail;
 // Demo time (milliseconds) from which the show may draw `picture`: a player
 // that fetches the pictures while the show runs (the web page) needs each one
 // by then, and only the pictures needed at 0 before the start. Start-up
-// already uses the castle (the fade paints it while it is built) and the
-// frame (the gentle beams read it then); the glyph sheet, which each font
-// loads while it is built, is needed at 0 too. A picture needed later than
+// already uses the frame (the gentle beams read it then); the glyph sheet,
+// which each font loads while it is built, is needed at 0 too. The castle's
+// fade, built at start-up too, takes the castle whenever it comes before its
+// scene (effects/ThresholdFade.h), so the first scene can start without its
+// 126 KB. A picture needed later than
 // this table says is caught by the whole-show tests, which hand each picture
 // over only from its time here.
 constexpr int firstDrawn(media::Picture picture) {
@@ -69,9 +71,10 @@ constexpr int firstDrawn(media::Picture picture) {
         case Picture::eyes:
         case Picture::match:
         case Picture::litMatch:
-        case Picture::castle:
         case Picture::frame:
             return 0;
+        case Picture::castle:
+            return startOf(2);
         case Picture::bat:  // the hovering bat
             return startOf(3);
         case Picture::asciiArt:

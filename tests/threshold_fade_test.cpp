@@ -120,6 +120,35 @@ TEST_F(ThresholdFadeTest, SteadyTenMillisecondFramesEndAtZero) {
     EXPECT_EQ(fade->work, fade->snapshot);
 }
 
+// A page that fetches its pictures while the show runs builds the fade
+// before the castle is in: the castle that comes later must give the very
+// bytes of a fade built with it, the screen's fourth bytes included.
+TEST(ThresholdFadeLateCastle, GivesTheFramesOfAFadeBuiltWithIt) {
+    auto fourthBytes = [](SDL_Surface* screen) {
+        for (int i = 0; i < 640 * 480; ++i) static_cast<Uint32*>(screen->pixels)[i] = Uint32(i % 251) << 24;
+    };
+    SDL_Surface* early = makeScreen();
+    SDL_Surface* late = makeScreen();
+    fourthBytes(early);
+    fourthBytes(late);
+    FixedClock clock;
+    MediaCatalogue withCastle, without;
+    withCastle.castle = castlePicture();
+    ThresholdFade a(Stage{early, clock, withCastle, testsupport::random()});
+    ThresholdFade b(Stage{late, clock, without, testsupport::random()});
+    EXPECT_NE(a.snapshot, b.snapshot);
+    without.castle = withCastle.castle;  // it comes in before the fade's first frame
+    for (int delta : {0, 657, 0, 1200, 3000, 0}) {
+        a.drawFrame(delta);
+        b.drawFrame(delta);
+        ASSERT_EQ(b.snapshot, a.snapshot) << "after a frame of " << delta << " ms";
+        ASSERT_EQ(0, std::memcmp(late->pixels, early->pixels, 640 * 480 * 4)) << "after a frame of " << delta << " ms";
+    }
+    SDL_FreeSurface(withCastle.castle);
+    SDL_FreeSurface(early);
+    SDL_FreeSurface(late);
+}
+
 TEST(ThresholdFadePitch, PaddedRowsLeaveThePaddingAlone) {
     // A 5 x 4 screen whose rows are 32 bytes apart: 20 bytes of pixels and
     // 12 of padding, which holds 0xEE throughout.

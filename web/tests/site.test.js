@@ -87,7 +87,7 @@ describe('the site folder', () => {
     for (const [name, file] of Object.entries(table))
       if (name.startsWith('Media/') && !name.endsWith('.ogg'))
         assert.strictEqual(preloaded.includes(file.url), file.at === 0, `${name}, first drawn at ${file.at} ms`);
-    assert.ok(table['Media/castle.png'].at === 0 && table['Media/scr1.png'].at > 140000);
+    assert.ok(table['Media/eyes.png'].at === 0 && table['Media/castle.png'].at === 11500 && table['Media/scr1.png'].at > 140000);
   });
 });
 
