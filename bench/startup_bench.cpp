@@ -1,10 +1,10 @@
 // The native demo's start-up, the part of it that is ours: from the moment
 // the demo sets its pictures loading to its "init ok" line, as runDemo
-// (shell/Demo.cpp) does it. The 22 pictures are decoded and prepared on a
-// thread of their own while the main thread opens the audio (SDL's dummy
-// driver, so that no device's own delay counts) and the music; once both
-// are done come "loading images ok" and "init classes ok", then the effects
-// are built, then "init ok".
+// (shell/Demo.cpp) does it. The 22 pictures are decoded (by as many threads
+// as the demo uses) and prepared while the main thread opens the audio
+// (SDL's dummy driver, so that no device's own delay counts) and the music;
+// once both are done come "loading images ok" and "init classes ok", then
+// the effects are built, then "init ok".
 //
 // Left out, because they are not ours and no change of ours moves them: the
 // loading and linking of the program's libraries, SDL's start and the video
@@ -65,7 +65,7 @@ bool startOnce(StartTimes& times) {
     const Moment begin = std::chrono::steady_clock::now();
     Moment picturesDone;
     std::thread pictures([&] {
-        show.loadPictures(buildpaths::benchMediaFolder(), loadPicture);
+        show.loadPictures(buildpaths::benchMediaFolder(), loadPicture, pictureDecoders());
         picturesDone = std::chrono::steady_clock::now();
     });
     // The demo opens SDL's audio with its video; here the audio alone.

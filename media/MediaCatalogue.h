@@ -19,6 +19,10 @@ using PictureLoader = SDL_Surface* (*)(const char* path);
 // SDL_image's IMG_Load.
 SDL_Surface* loadPictureFile(const char* path);
 
+// How many threads a native player decodes its pictures with: one a core,
+// up to four (22 files give little work to more).
+int pictureDecoders();
+
 struct MediaCatalogue {
     // One handle per picture of the media table (media/MediaTable.def), named
     // as its identifier there: eyes, match, litMatch, castle (640 x 480,
@@ -32,10 +36,15 @@ struct MediaCatalogue {
     std::string folder = "Media";          // where the media lie; the fonts load their glyph sheet from here too
     PictureLoader loader = loadPictureFile;  // how a picture file is read
 
-    // Loads the pictures from `mediaFolder` in the table's order. Whether
-    // each load succeeded is not looked at, and nothing is printed: the
-    // players report start-up themselves.
-    void loadPictures(const std::string& mediaFolder = "Media");
+    // Loads the pictures from `mediaFolder`: `decoders` threads (the
+    // calling one among them) read and decode the files at once, then the
+    // calling thread prepares them for drawing in the table's order. With
+    // more than one, the loader must be safe to call from several threads at
+    // a time (SDL_image is: each picture has its own decoder state); the
+    // first picture is read alone, so that the image library's set-up on its
+    // first call runs once. Whether each load succeeded is not looked at,
+    // and nothing is printed: the players report start-up themselves.
+    void loadPictures(const std::string& mediaFolder = "Media", int decoders = 1);
 
     // Tries again, in the same order, each picture that is still missing:
     // for a player whose pictures arrive while the show runs. Returns how
@@ -50,9 +59,13 @@ struct MediaCatalogue {
     SDL_Surface* loadGlyphSheet() const;
 
 private:
-    // Loads picture `index` of the table into its handle; false when it
-    // stays missing.
-    bool loadPicture(int index);
+    // Picture `index` of the table read and cut to the screen's size; null
+    // when it cannot be read.
+    SDL_Surface* readPicture(int index) const;
+
+    // Prepares `picture` for drawing and keeps it as picture `index` of the
+    // table; false when it stays missing.
+    bool keepPicture(int index, SDL_Surface* picture);
 
     mutable SDL_Surface* glyphSheet = nullptr;  // the sheet once read; lives until the process ends
 };

@@ -75,10 +75,12 @@ void handleEvents(Shell& shell) {
 }
 
 // The pictures are decoded and prepared on a thread of their own while SDL
-// opens the window and the audio: both take about as long, and the machine
-// has a core for each. The thread reads nothing but the media files, makes
-// nothing but the pictures' surfaces and prints nothing; the start-up goes
-// on in its usual order once it is done (see runDemo).
+// opens the window and the audio; that thread has more decode beside it, one
+// a core (pictureDecoders()), as decoding is the longer of the two. The
+// threads read nothing but the media files, make nothing but the pictures'
+// surfaces and print nothing; those it starts inherit its held quit
+// signals. The start-up goes on in its usual order once it is done (see
+// runDemo).
 class PictureLoading {
 public:
     // Starts loading `show`'s pictures from `folder`.
@@ -87,7 +89,7 @@ public:
             // Quit signals go to the main thread, whose blocked calls they cut short.
             holdQuitSignals();
             try {
-                show.loadPictures(folder, load);
+                show.loadPictures(folder, load, pictureDecoders());
             } catch (...) {
                 failure = std::current_exception();  // out of memory: thrown again by finish()
             }

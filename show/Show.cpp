@@ -21,9 +21,9 @@ void Show::start(SDL_Surface* screen, Clock& playerClock, const std::string& med
     beginPlay(onStep);
 }
 
-void Show::loadPictures(const std::string& mediaFolder, PictureLoader loader) {
+void Show::loadPictures(const std::string& mediaFolder, PictureLoader loader, int decoders) {
     catalogue.loader = loader;
-    catalogue.loadPictures(mediaFolder);
+    catalogue.loadPictures(mediaFolder, decoders);
     picturesLoaded = true;
 }
 

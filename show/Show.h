@@ -65,8 +65,9 @@ public:
     // Step 1 of start-up on its own, before start(): a player may have the
     // pictures decoded on a thread of its own while it opens its window and
     // audio (decoding is most of the start-up's own work). Nothing else of
-    // the show may run meanwhile, and the loader is called on that thread.
-    void loadPictures(const std::string& mediaFolder, PictureLoader loader = loadPictureFile);
+    // the show may run meanwhile. The loader is called on that thread, and
+    // on `decoders` - 1 more of the show's own at once (MediaCatalogue).
+    void loadPictures(const std::string& mediaFolder, PictureLoader loader = loadPictureFile, int decoders = 1);
 
     // Starts the show again from the eyes, as start-up does from step 3 on
     // (clock, effects in their fixed order, cleared screen), with the pictures

@@ -1,12 +1,16 @@
 // The media table and what is made from it: the build's list of media files
 // (read from the table by CMake, not by the compiler) and the catalogue's
-// handles, loaded in the table's order, each from its own file.
+// handles, loaded in the table's order, each from its own file, also when
+// several threads decode them.
 #include "media/MediaCatalogue.h"
 #include "media/MediaManifest.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -43,5 +47,57 @@ TEST(MediaTable, TheCatalogueLoadsEachPictureInTheTablesOrderIntoItsOwnHandle) {
     EXPECT_EQ(catalogue.identifier->w, order) << #identifier " holds another file";
 #include "media/MediaTable.def"
 }
+
+// Decoded on several threads at once: each handle still holds its own file,
+// each file is read once, the first alone before the rest (the image
+// library sets itself up on its first call), and a picture that cannot be
+// read stays missing.
+std::mutex asking;
+std::vector<std::string> asked;
+int concurrentAtFirst = 0;  // calls under way when the first one ended
+std::atomic<int> underWay{0};
+SDL_Surface* pictureOfItsIndex(const char* path) {
+    const int now = ++underWay;
+    {
+        const std::lock_guard<std::mutex> lock(asking);
+        asked.push_back(path);
+        if (asked.size() == 1) concurrentAtFirst = now;
+    }
+    const std::string name = std::string(path).substr(std::string("folder/").size());
+    int index = 0;
+    while (index < media::pictureCount && name != media::pictureFiles[index]) ++index;
+    --underWay;
+    if (name == "bat.png") return nullptr;
+    return testsupport::makeSurface(index + 1, 1, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+}
+
+class ParallelDecoding : public ::testing::TestWithParam<int> {};
+
+TEST_P(ParallelDecoding, EachHandleHoldsItsOwnFile) {
+    testsupport::ensureSdl();
+    asked.clear();
+    MediaCatalogue catalogue;
+    catalogue.loader = pictureOfItsIndex;
+    catalogue.loadPictures("folder", GetParam());
+    ASSERT_EQ(asked.size(), size_t(media::pictureCount));
+    EXPECT_EQ(asked.front(), std::string("folder/") + media::pictureFiles[0]);
+    EXPECT_EQ(concurrentAtFirst, 1);
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(std::adjacent_find(asked.begin(), asked.end()), asked.end()) << "a file read twice";
+
+    int order = 0;
+#define MEDIA_PICTURE(identifier, file)                                                 \
+    ++order;                                                                            \
+    if (std::string(file) == "bat.png") {                                               \
+        EXPECT_EQ(catalogue.identifier, nullptr);                                       \
+    } else {                                                                            \
+        ASSERT_NE(catalogue.identifier, nullptr) << #identifier;                        \
+        EXPECT_EQ(catalogue.identifier->w, order) << #identifier " holds another file"; \
+        SDL_FreeSurface(catalogue.identifier);                                          \
+    }
+#include "media/MediaTable.def"
+}
+
+INSTANTIATE_TEST_SUITE_P(Decoders, ParallelDecoding, ::testing::Values(1, 2, 4, 40));
 
 }  // namespace
