@@ -4,6 +4,9 @@
 #define STBI_ONLY_PNG
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
+// Each program that decodes runs on one thread; thread-local state would
+// also keep the programs from using WebAssembly's bulk memory operations.
+#define STBI_NO_THREAD_LOCALS
 #include <stb/stb_image.h>
 
 namespace {

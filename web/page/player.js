@@ -340,7 +340,6 @@
   let picturesIn = false;
   function maybeReady() {
     if (state !== 'loading' || !picturesIn || !enoughMusic()) return;
-    timings.readyMs = performance.now();
     // The opening frame under the prompt (the link's moment, now its pictures are in).
     program._murkwen_begin(0, linkMoment || 0, 1);
     present(program._murkwen_frame(0, linkMoment || 0), linkMoment || 0);
@@ -349,6 +348,8 @@
     const from = linkMoment ? ` It starts at ${clock(linkMoment)}, as the link asks.` : linkNote ? ' ' + linkNote : '';
     showPrompt((touch ? 'Tap Start to begin.' : 'Click, tap, Enter or Space to start.') + from,
       { buttons: ['start'], about: true });
+    // Ready for the viewer: the opening frame and the prompt are up.
+    timings.readyMs = performance.now();
   }
 
   // Plays `piece` at its place in the track, or the part of it from where

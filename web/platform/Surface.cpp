@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -65,7 +66,11 @@ SDL_Surface* SDL_CreateRGBSurface(Uint32 flags, int width, int height, int depth
     auto* f = static_cast<SDL_PixelFormat*>(std::calloc(1, sizeof(SDL_PixelFormat)));
     const int bytes = depth / 8;
     const int pitch = (width * bytes + 3) & ~3;
-    void* pixels = std::calloc(size_t(pitch) * std::max(height, 1), 1);
+    // Zeroed here rather than by calloc: the C library's zero-fill is a byte
+    // loop, this one a bulk memory instruction.
+    const size_t pixelBytes = size_t(pitch) * std::max(height, 1);
+    void* pixels = std::malloc(pixelBytes);
+    if (pixels) std::memset(pixels, 0, pixelBytes);
     if (!s || !f || !pixels || pitch > 65535) {
         std::free(s);
         std::free(f);
