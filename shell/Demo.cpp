@@ -75,12 +75,12 @@ void handleEvents(Shell& shell) {
 }
 
 // The pictures are decoded and prepared on a thread of their own while SDL
-// opens the window and the audio; that thread has more decode beside it, one
-// a core (pictureDecoders()), as decoding is the longer of the two. The
-// threads read nothing but the media files, make nothing but the pictures'
-// surfaces and print nothing; those it starts inherit its held quit
-// signals. The start-up goes on in its usual order once it is done (see
-// runDemo).
+// opens the window and the audio. Decoding takes the longer, so that thread
+// starts more to decode beside it, one a core in all (pictureDecoders()).
+// The threads read nothing but the media files, make nothing but the
+// pictures' surfaces and print nothing; the ones it starts inherit its held
+// quit signals. The start-up goes on in its usual order once it is done
+// (see runDemo).
 class PictureLoading {
 public:
     // Starts loading `show`'s pictures from `folder`.

@@ -60,11 +60,10 @@ constexpr int showEnd = musicEnd + closingTail;
 // by then, and only the pictures needed at 0 before the start. Start-up
 // already uses the frame (the gentle beams read it then); the glyph sheet,
 // which each font loads while it is built, is needed at 0 too. The castle's
-// fade, built at start-up too, takes the castle whenever it comes before its
-// scene (effects/ThresholdFade.h), so the first scene can start without its
-// 126 KB. A picture needed later than
-// this table says is caught by the whole-show tests, which hand each picture
-// over only from its time here.
+// fade, also built at start-up, takes the castle whenever it comes before
+// the fade's scene (effects/ThresholdFade.h), so the show can start without
+// those 126 KB. A picture needed later than this table says is caught by the
+// whole-show tests, which hand each picture over only from its time here.
 constexpr int firstDrawn(media::Picture picture) {
     using media::Picture;
     switch (picture) {
