@@ -8,6 +8,7 @@
 'use strict';
 
 const assert = require('assert');
+const { createHash } = require('crypto');
 const fs = require('fs');
 const path = require('path');
 const { after, before, describe, test } = require('node:test');
@@ -248,38 +249,44 @@ for (const server of servers) {
 
     test('the music arrives whole and in order, in pieces where the server takes ranges, else at once', { timeout: 120000 }, async () => {
       // The bytes the page keeps for offline play are the bytes it decoded.
-      const page = await browser.newPage();
-      await page.evaluateOnNewDocument(() => {
-        let keep = null;
-        Object.defineProperty(window, 'murkwenKeepOffline', {
-          get: () => keep,
-          set: (f) => {
-            keep = (held) => {
-              const music = Object.entries(held).find(([name]) => name.endsWith('.ogg'));
-              window.murkwenHeldMusic = music ? crypto.subtle.digest('SHA-256', music[1])
-                .then((d) => [music[1].length, [...new Uint8Array(d)].map((b) => b.toString(16).padStart(2, '0')).join('')]) : null;
-              return f(held);
-            };
-          },
+      // A fresh browser: in the shared one the service worker, which keeps
+      // the site after the first test, answers ranges itself.
+      const fresh = await launchBrowser({ autoplay: true });
+      try {
+        const page = await fresh.newPage();
+        await page.evaluateOnNewDocument(() => {
+          let keep = null;
+          Object.defineProperty(window, 'murkwenKeepOffline', {
+            get: () => keep,
+            set: (f) => {
+              keep = (held) => {
+                const music = Object.entries(held).find(([name]) => name.endsWith('.ogg'));
+                window.murkwenHeldMusic = music ? crypto.subtle.digest('SHA-256', music[1])
+                  .then((d) => [music[1].length, [...new Uint8Array(d)].map((b) => b.toString(16).padStart(2, '0')).join('')]) : null;
+                return f(held);
+              };
+            },
+          });
         });
-      });
-      const { table } = siteTables();
-      const musicUrl = table['Media/murkwen_music.ogg'].url;
-      const asked = [];
-      page.on('request', (request) => request.url().endsWith(musicUrl) && asked.push(request.headers().range || 'whole'));
-      await page.goto(url, { waitUntil: 'domcontentloaded' });
-      await expectState(page, ['ready', 'error'], 'ready');
-      await page.waitForFunction(() => window.murkwenHeldMusic, { timeout: 60000, polling: 100 });
-      const [length, digest] = await page.evaluate(() => window.murkwenHeldMusic);
-      const file = fs.readFileSync(path.join(site, musicUrl));
-      assert.strictEqual(length, file.length);
-      assert.strictEqual(digest, require('crypto').createHash('sha256').update(file).digest('hex'));
-      // serve.js answers ranges: the start's bytes, then pieces. The plain
-      // server answers the first range with the whole file.
-      assert.strictEqual(asked[0], `bytes=0-${table['Media/murkwen_music.ogg'].start - 1}`);
-      if (server.path) assert.strictEqual(asked.length, 1, `music requests: ${asked.join(', ')}`);
-      else assert.ok(asked.length > 2, `music requests: ${asked.join(', ')}`);
-      await page.close();
+        const { table } = siteTables();
+        const musicUrl = table['Media/murkwen_music.ogg'].url;
+        const asked = [];
+        page.on('request', (request) => request.url().endsWith(musicUrl) && asked.push(request.headers().range || 'whole'));
+        await page.goto(url, { waitUntil: 'domcontentloaded' });
+        await expectState(page, ['ready', 'error'], 'ready');
+        await page.waitForFunction(() => window.murkwenHeldMusic, { timeout: 60000, polling: 100 });
+        const [length, digest] = await page.evaluate(() => window.murkwenHeldMusic);
+        const file = fs.readFileSync(path.join(site, musicUrl));
+        assert.strictEqual(length, file.length);
+        assert.strictEqual(digest, createHash('sha256').update(file).digest('hex'));
+        // serve.js answers ranges: the start's bytes, then pieces. The plain
+        // server answers the first range with the whole file.
+        assert.strictEqual(asked[0], `bytes=0-${table['Media/murkwen_music.ogg'].start - 1}`);
+        if (server.path) assert.strictEqual(asked.length, 1, `music requests: ${asked.join(', ')}`);
+        else assert.ok(asked.length > 2, `music requests: ${asked.join(', ')}`);
+      } finally {
+        await fresh.close();
+      }
     });
 
     test('ready at 10 Mbit/s with a 40 ms round trip, without waiting for everything', { timeout: 180000 }, async () => {
