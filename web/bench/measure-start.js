@@ -1,8 +1,8 @@
 #!/usr/bin/env node
 // How soon the site can start and how smoothly it plays while the rest
 // arrives, as a viewer meets it: for each server and network profile, RUNS
-// fresh browsers (nothing cached, no service worker) open the site, and the
-// script notes
+// fresh browsers (nothing cached, no service worker), each left to finish
+// its own start-up first, open the site, and the script notes
 //  - when the first progress is painted and when the show is ready (the
 //    viewer can start it, with sound);
 //  - on the slow phone, from the start to 30 s of show: the fewest new
@@ -23,7 +23,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { launchBrowser, serveFolder, serveWithPython, throttle, waitForState } = require('../tests/browser.js');
+const { launchBrowser, untilBrowserIdle, serveFolder, serveWithPython, throttle, waitForState } = require('../tests/browser.js');
 
 const root = path.join(__dirname, '..', '..');
 const site = process.env.MURKWEN_SITE || path.join(root, 'build-web', 'site');
@@ -90,6 +90,7 @@ async function once(server, profile) {
     let transferred = 0;
     session.on('Network.loadingFinished', (event) => { transferred += event.encodedDataLength; });
     await page.evaluateOnNewDocument(recordFrames);
+    await untilBrowserIdle(browser);
     await page.goto(url, { waitUntil: 'domcontentloaded' });
     if ((await waitForState(page, ['ready', 'error'], 120000)) !== 'ready') throw new Error('the page did not get ready');
     const result = await page.evaluate(() => ({

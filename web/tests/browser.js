@@ -36,6 +36,53 @@ async function launchBrowser({ autoplay = false, args: extra = [] } = {}) {
   return browser;
 }
 
+// Resolves once the browser's processes have used less than a tenth of a
+// core for half a second (at most `limitMs`): a freshly launched Chromium
+// spends its first second or two on its own start-up, on every core, and a
+// timing taken then measures that rather than the page. A viewer opens the
+// site in a browser that is already running. Linux only (reads /proc).
+async function untilBrowserIdle(browser, limitMs = 15000) {
+  const root = browser.process().pid;
+  const ticksPerSecond = 100;  // the kernel's clock ticks in /proc/PID/stat
+  // Processor time of the browser and everything it started, in ticks.
+  const used = () => {
+    const parents = new Map();
+    const ticks = new Map();
+    for (const name of fs.readdirSync('/proc')) {
+      if (!/^\d+$/.test(name)) continue;
+      try {
+        const stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
+        const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+        parents.set(Number(name), Number(fields[1]));
+        ticks.set(Number(name), Number(fields[11]) + Number(fields[12]));
+      } catch (e) {
+        // the process ended meanwhile
+      }
+    }
+    const tree = new Set([root]);
+    for (let grew = true; grew;) {
+      grew = false;
+      for (const [pid, parent] of parents) {
+        if (tree.has(pid) || !tree.has(parent)) continue;
+        tree.add(pid);
+        grew = true;
+      }
+    }
+    return [...tree].reduce((sum, pid) => sum + (ticks.get(pid) || 0), 0);
+  };
+  const stepMs = 250;
+  const quietSteps = 2;
+  const end = Date.now() + limitMs;
+  let quiet = 0;
+  let before = used();
+  while (quiet < quietSteps && Date.now() < end) {
+    await new Promise((resolve) => setTimeout(resolve, stepMs));
+    const now = used();
+    quiet = (now - before) / ticksPerSecond < 0.1 * (stepMs / 1000) ? quiet + 1 : 0;
+    before = now;
+  }
+}
+
 // Serves `folder` on a free port; resolves to { url, close }.
 async function serveFolder(folder) {
   const server = await serve(folder, 0);
@@ -133,4 +180,4 @@ function injectDisplay(hz) {
   };
 }
 
-module.exports = { launchBrowser, serveFolder, serveWithPython, throttle, openPage, waitForState, injectDisplay };
+module.exports = { launchBrowser, untilBrowserIdle, serveFolder, serveWithPython, throttle, openPage, waitForState, injectDisplay };
