@@ -20,6 +20,7 @@
 'use strict';
 
 const crypto = require('crypto');
+const zlib = require('zlib');
 const fs = require('fs');
 const path = require('path');
 const { parseArgs } = require('util');
@@ -29,8 +30,12 @@ const { parseArgs } = require('util');
 const pageFiles = ['screen.js', 'loader.js', 'player.js', 'player.css', 'decoder.js', 'offline.js'];
 // The decoding worker's program, beside the page's.
 const programFiles = ['murkwen.js', 'murkwen.wasm', 'murkwen-decoder.js', 'murkwen-decoder.wasm'];
-// The music's first bytes, which the start waits for: about three seconds.
-const musicStartBytes = 65536;
+const packedPrograms = ['murkwen.wasm', 'murkwen-decoder.wasm'];
+// The music's first bytes, asked for with the start's files: 2.8 s of the
+// track, a little more than the two seconds the start waits for (the
+// player's musicLeadSeconds). More would share the line with the files the
+// start needs; the rest follows in pieces once the show can start.
+const musicStartBytes = 32768;
 // Icon sizes the web app manifest offers (those painted, from this size up).
 const manifestIconLeast = 128;
 // Icon sizes the page links beside the SVG (the smallest painted at least
@@ -93,6 +98,13 @@ function build(options) {
   const add = (name, bytes) => assets.set(name, { bytes, url: hashedName(name, bytes) });
 
   for (const name of programFiles) add(name, readRegular(path.join(options.program, name)));
+  // The two programs, the largest files the start waits for, go packed
+  // (gzip, NAME.HASH.gz) and the page unpacks them: a server that compresses
+  // nothing (python3 -m http.server) then sends 100 KB where it sent 230 KB.
+  for (const name of packedPrograms) {
+    const bytes = zlib.gzipSync(assets.get(name).bytes, { level: 9 });
+    assets.set(name, { bytes, url: hashedName(name + '.gz', bytes), packed: true });
+  }
   for (const name of pageFiles) add(name, readRegular(path.join(options.page, name)));
   // The decoding worker runs from one script: its program's glue and its own.
   add('decoder.js', Buffer.concat([assets.get('murkwen-decoder.js').bytes, Buffer.from('\n'), assets.get('decoder.js').bytes]));
@@ -163,6 +175,7 @@ function build(options) {
   for (const [name, asset] of assets) {
     if (!(name.endsWith('.wasm') || name === 'decoder.js' || name.startsWith('Media/'))) continue;
     const file = { url: asset.url, bytes: asset.bytes.length };
+    if (asset.packed) file.packed = true;
     const picture = /^Media\/(.*\.png)$/.exec(name);
     if (picture) file.at = schedule[picture[1]];
     if (name.endsWith('.ogg')) {
@@ -189,6 +202,16 @@ function build(options) {
   const musicEntry = Object.entries(table).find(([name]) => name.endsWith('.ogg'));
   const musicStart = musicEntry ? `<script>window.murkwenMusicStart = fetch(${JSON.stringify(musicEntry[1].url)}, ` +
     `{ headers: { Range: 'bytes=0-${musicEntry[1].start - 1}' } }).catch(() => null);</script>\n` : '';
+  // The packed programs' bytes, unpacked (for the decoding worker's start
+  // below and for the loader). A server may have unpacked them on the way
+  // (one that sends .gz files with Content-Encoding: gzip).
+  const unpack = '<script>window.murkwenUnpack = (bytes) => {\n' +
+    '  if (bytes[0] !== 0x1f || bytes[1] !== 0x8b) return Promise.resolve(bytes);\n' +
+    "  if (!window.DecompressionStream) return Promise.reject(new Error('this browser cannot unpack the programs: " +
+    "it needs Chrome 80, Firefox 113 or Safari 16.4 or later'));\n" +
+    "  return new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer()\n" +
+    '    .then((b) => new Uint8Array(b));\n' +
+    '};</script>\n';
   // The decoding worker starts as soon as its script is in, while the page
   // is still being read and laid out: its thread's start and its program's
   // compiling are then done by the time the loader runs. The loader takes
@@ -201,12 +224,14 @@ function build(options) {
     '  program.catch(() => {});  // met below, once the script is in\n' +
     '  return script.then((js) => {\n' +
     "    const worker = new Worker(URL.createObjectURL(new Blob([js], { type: 'text/javascript' })));\n" +
-    "    return program.then((wasm) => { worker.postMessage({ type: 'start', wasm }); return { worker, js, wasm }; },\n" +
-    '      (error) => { worker.terminate(); throw error; });\n' +
+    "    return program.then((packed) => window.murkwenUnpack(packed).then((wasm) => {\n" +
+    "      worker.postMessage({ type: 'start', wasm });\n" +
+    '      return { worker, js, wasm: packed };\n' +
+    '    })).catch((error) => { worker.terminate(); throw error; });\n' +
     '  }).catch(() => null);\n' +
     '})();</script>\n';
   const tableScript = `<script type="application/json" id="murkwen-files" data-build="${build}">` +
-    JSON.stringify(table).replace(/</g, '\\u003c') + '</script>\n' + musicStart + preloads.join('\n') + '\n' + decoderStart;
+    JSON.stringify(table).replace(/</g, '\\u003c') + '</script>\n' + musicStart + preloads.join('\n') + '\n' + unpack + decoderStart;
 
   let html = readRegular(path.join(options.page, 'index.html')).toString('utf8');
   const placeholders = {

@@ -4,8 +4,9 @@
 // held and after it left (worst of a request every 200 ms for 3 s each), and
 // how long SIGTERM takes to end it with the flood queued.
 //   node web/bench/measure-server.js [--site DIR] [--serve FILE] [--only NAME]
-// --site: the folder served (default build-web/site; its .wasm is the file the
-// gzip clients ask for); --serve: another serve.js to measure (an older one,
+// --site: the folder served (default build-web/site; its largest file that
+// serve.js compresses, the program's script, is the file the gzip clients
+// ask for); --serve: another serve.js to measure (an older one,
 // to compare); --only: one flood by name. Goals: under 150 MB, a fresh
 // request within 1 s, SIGTERM within 1 s. Each flood runs on a server of its
 // own, so that each peak is its own.
@@ -27,11 +28,14 @@ const { values: options } = parseArgs({
 const neverReadPy = path.join(__dirname, '..', 'tests', 'never-read.py');
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-const wasm = fs.readdirSync(options.site).find((name) => name.endsWith('.wasm') && !name.includes('decoder'));
-if (!wasm) {
-  console.error(`measure-server.js: no program (.wasm) in ${options.site}: build the site with ./build.sh web, or name one with --site`);
+// The site's programs come packed already, which serve.js sends as they are.
+const packable = fs.readdirSync(options.site).filter((name) => /\.(js|wasm|html|css|json|svg)$/.test(name))
+  .map((name) => [name, fs.statSync(path.join(options.site, name)).size]).sort((a, b) => b[1] - a[1]);
+if (!packable.length || packable[0][1] < 32768) {
+  console.error(`measure-server.js: no script or program in ${options.site}: build the site with ./build.sh web, or name one with --site`);
   process.exit(2);
 }
+const largest = packable[0][0];
 
 const request = (port, target, headers = '') => `GET ${target} HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\n${headers}\r\n`;
 // Each flood: its name and, for a port, the never-read.py runs that make it:
@@ -40,8 +44,8 @@ const floods = [
   { name: '200k pipelined', runs: (port) => [[1, request(port, '/'), 200000]] },
   { name: '400k pipelined', runs: (port) => [[1, request(port, '/'), 400000]] },
   { name: '3 x 400k pipelined', runs: (port) => [[3, request(port, '/'), 400000]] },
-  { name: '500 gzip wasm clients', runs: (port) => [[500, request(port, `/${wasm}`, 'Accept-Encoding: gzip\r\nConnection: close\r\n'), 1]] },
-  { name: '990 gzip wasm clients', runs: (port) => [[990, request(port, `/${wasm}`, 'Accept-Encoding: gzip\r\nConnection: close\r\n'), 1]] },
+  { name: '500 gzip clients', runs: (port) => [[500, request(port, `/${largest}`, 'Accept-Encoding: gzip\r\nConnection: close\r\n'), 1]] },
+  { name: '990 gzip clients', runs: (port) => [[990, request(port, `/${largest}`, 'Accept-Encoding: gzip\r\nConnection: close\r\n'), 1]] },
 ];
 
 function startServer() {

@@ -5,9 +5,10 @@
 //
 // On the published site the page carries a table of the files it fetches
 // (a JSON script element, id murkwen-files, written by make-site.js): name
-// -> { url: the content-hashed name, bytes, and for a picture `at`: the demo
-// time from which the show may draw it (the script's table); for the music
-// `start`: the bytes the start waits for, and `ms`: its length }. The
+// -> { url: the content-hashed name, bytes, for the two programs `packed`
+// (gzip, unpacked by the page), for a picture `at`: the demo time from
+// which the show may draw it (the script's table); for the music `start`:
+// the bytes the start waits for, and `ms`: its length }. The
 // programs and the pictures needed at 0 are already asked for by the page's
 // head. Without the table (the build folder, where the benchmark runs) files
 // go by their own names, every picture is needed at 0, and the names come
@@ -96,6 +97,11 @@ window.murkwenLoad = async (page, options = {}) => {
     }
   }
 
+  // A file's bytes as the program takes them: the site's programs come
+  // packed (the page's head unpacks them), and are held packed, as the site
+  // has them, for the offline copy.
+  const unpacked = (name, bytes) => (entry(name) && entry(name).packed ? window.murkwenUnpack(bytes) : bytes);
+
   // The whole file as one array, or null.
   async function fetchWhole(name, forStart = () => Infinity) {
     const blocks = [];
@@ -130,7 +136,7 @@ window.murkwenLoad = async (page, options = {}) => {
     if (files) held['decoder.js'] = parts[0];
     held['murkwen-decoder.wasm'] = wasm;
     const worker = new Worker(URL.createObjectURL(new Blob(parts, { type: 'text/javascript' })));
-    worker.postMessage({ type: 'start', wasm });
+    worker.postMessage({ type: 'start', wasm: await unpacked('murkwen-decoder.wasm', wasm) });
     return worker;
   })();
 
@@ -139,7 +145,8 @@ window.murkwenLoad = async (page, options = {}) => {
     const wasm = files ? await fetchWhole('murkwen.wasm') : null;
     if (files && !wasm) throw new Error('the program (murkwen.wasm) could not be loaded');
     if (wasm) held['murkwen.wasm'] = wasm;
-    return createMurkwen({ ...(wasm ? { wasmBinary: wasm } : {}), locateFile: (name) => urlOf(name) });
+    return createMurkwen({ ...(wasm ? { wasmBinary: await unpacked('murkwen.wasm', wasm) } : {}),
+      locateFile: (name) => urlOf(name) });
   })();
   // The media files, and when each is needed: from the table at once, so
   // they are asked for while the programs compile; else from the program.

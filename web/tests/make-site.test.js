@@ -10,6 +10,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { after, test } = require('node:test');
+const zlib = require('zlib');
 
 const tool = path.join(__dirname, '..', 'make-site.js');
 const page = path.join(__dirname, '..', 'page');
@@ -63,6 +64,12 @@ test('writes the page and hashed files, and replaces its own earlier site', () =
     ['Media/bat.png', 'Media/eyes.png', 'Media/murkwen_music.ogg', 'decoder.js', 'murkwen-decoder.wasm', 'murkwen.wasm']);
   assert.strictEqual(fs.readFileSync(path.join(out, table['Media/eyes.png'].url), 'utf8'), 'a picture');
   assert.deepStrictEqual([table['Media/eyes.png'].at, table['Media/bat.png'].at, table['Media/murkwen_music.ogg'].ms], [0, 14500, 193500]);
+  // The programs go packed, and unpack to the program's bytes.
+  for (const [name, bytes] of [['murkwen.wasm', 'wasm bytes'], ['murkwen-decoder.wasm', 'decoder wasm bytes']]) {
+    assert.match(table[name].url, /\.wasm\.[0-9a-f]{12}\.gz$/, name);
+    assert.strictEqual(table[name].packed, true, name);
+    assert.strictEqual(zlib.gunzipSync(fs.readFileSync(path.join(out, table[name].url))).toString(), bytes, name);
+  }
   // The worker runs from one script: its program's glue first.
   assert.match(fs.readFileSync(path.join(out, table['decoder.js'].url), 'utf8'), /^var createDecoder;\n/);
   assert.match(html, /<link rel="icon" href="murkwen\.[0-9a-f]{12}\.svg"/);

@@ -277,7 +277,7 @@ describe('real time', () => {
     { name: 'music not Ogg Vorbis', file: music, spoil: (file) => fs.writeFileSync(file, Buffer.alloc(4096, 'murkwen')),
       says: musicFailed },
     { name: "the decoding worker's script missing", file: /^decoder\.[0-9a-f]+\.js$/, spoil: remove, says: workerFailed },
-    { name: "the decoding worker's program missing", file: /^murkwen-decoder\.[0-9a-f]+\.wasm$/, spoil: remove,
+    { name: "the decoding worker's program missing", file: /^murkwen-decoder\.wasm\.[0-9a-f]+\.gz$/, spoil: remove,
       says: workerFailed },
   ];
   for (const fault of faults) {

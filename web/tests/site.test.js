@@ -10,6 +10,7 @@
 const assert = require('assert');
 const { createHash } = require('crypto');
 const fs = require('fs');
+const http = require('http');
 const path = require('path');
 const { after, before, describe, test } = require('node:test');
 const { launchBrowser, serveFolder, serveWithPython, throttle, openPage, waitForState } = require('./browser.js');
@@ -326,6 +327,38 @@ describe('the page as people and machines read it', () => {
     await expectState(page, ['ready', 'error'], 'error');
     assert.match(await page.$eval('#message', (m) => m.textContent), /served over HTTP.*http\.server/);
     await page.close();
+  });
+
+  // Some hosts send a .gz file with Content-Encoding: gzip, and the browser
+  // then hands the page the programs unpacked.
+  test('a host that unpacks the packed programs on the way still serves a page that gets ready', { timeout: 60000 }, async () => {
+    const types = { '.html': 'text/html', '.js': 'text/javascript', '.gz': 'application/wasm', '.png': 'image/png',
+      '.ogg': 'audio/ogg', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json' };
+    let unpackedOnTheWay = 0;
+    const host = http.createServer((request, response) => {
+      const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname).slice(1) || 'index.html';
+      const file = path.join(site, name);
+      if (!file.startsWith(site + path.sep) || !fs.statSync(file, { throwIfNoEntry: false })?.isFile()) {
+        response.writeHead(404).end();
+        return;
+      }
+      const headers = { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' };
+      if (name.endsWith('.gz')) {
+        headers['Content-Encoding'] = 'gzip';
+        ++unpackedOnTheWay;
+      }
+      response.writeHead(200, headers).end(fs.readFileSync(file));
+    });
+    await new Promise((resolve) => host.listen(0, '127.0.0.1', resolve));
+    try {
+      const { page, problems } = await openPage(browser, `http://127.0.0.1:${host.address().port}/`);
+      await expectState(page, ['ready', 'error'], 'ready');
+      assert.strictEqual(unpackedOnTheWay, 2);
+      assert.deepStrictEqual(problems, []);
+      await page.close();
+    } finally {
+      await new Promise((resolve) => host.close(resolve));
+    }
   });
 
   test('axe-core finds no serious or critical fault, loading or ready', { timeout: 60000 }, async () => {
