@@ -20,16 +20,17 @@
 'use strict';
 
 const crypto = require('crypto');
-const zlib = require('zlib');
 const fs = require('fs');
 const path = require('path');
 const { parseArgs } = require('util');
+const zlib = require('zlib');
 
 // The page's own files, besides the program: what index.html loads, and the
 // decoding worker's script.
 const pageFiles = ['screen.js', 'loader.js', 'player.js', 'player.css', 'decoder.js', 'offline.js'];
 // The decoding worker's program, beside the page's.
 const programFiles = ['murkwen.js', 'murkwen.wasm', 'murkwen-decoder.js', 'murkwen-decoder.wasm'];
+// Those sent packed, for hosts that compress nothing (see build()).
 const packedPrograms = ['murkwen.wasm', 'murkwen-decoder.wasm'];
 // The music's first bytes, asked for with the start's files: 2.8 s of the
 // track, a little more than the two seconds the start waits for (the
