@@ -77,8 +77,8 @@ async function measure(browser, url, hz, scene) {
   console.log(`load average at the start: ${loadavg()}\n`);
   console.log('| scene | animation frames | display frames/s | new frames/s | display frames between new frames (gap: count) | longest gap |');
   console.log('|---|---|---|---|---|---|');
-  const plain = await launchBrowser({ autoplay: true });
-  const unlimited = await launchBrowser({ autoplay: true, args: ['--disable-frame-rate-limit', '--disable-gpu-vsync'] });
+  const plain = await launchBrowser({ autoplay: true, network: false });
+  const unlimited = await launchBrowser({ autoplay: true, network: false, args: ['--disable-frame-rate-limit', '--disable-gpu-vsync'] });
   try {
     for (const scene of scenes) {
       for (const hz of [...rates, 0]) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env node
 // How soon the site can start and how smoothly it plays while the rest
 // arrives, as a viewer meets it: for each server and network profile, RUNS
-// fresh browsers (nothing cached, no service worker), each left to finish
-// its own start-up first, open the site, and the script notes
+// fresh browsers (nothing cached, no service worker, no DevTools copy of
+// the response bodies), each left to finish its own start-up first, open
+// the site, and the script notes
 //  - when the first progress is painted and when the show is ready (the
 //    viewer can start it, with sound);
 //  - on the slow phone, from the start to 30 s of show: the fewest new
@@ -83,7 +84,7 @@ async function once(server, profile) {
   const host = await server.start();
   let hostOpen = true;
   const url = host.url + server.path;
-  const browser = await launchBrowser({ autoplay: true });
+  const browser = await launchBrowser({ autoplay: true, network: false });
   try {
     const page = await browser.newPage();
     const session = await throttle(page, profile.conditions);

@@ -44,7 +44,14 @@ window.murkwenLoad = async (page, options = {}) => {
   const entry = (name) => (files && files[name]) || null;
   const urlOf = (name) => (entry(name) ? entry(name).url : name.split('/').map(encodeURIComponent).join('/'));
   const isMusic = (name) => name.endsWith('.ogg');
-  const held = {};  // site file name -> bytes, for the offline copy
+  // The bytes fetched, for the offline copy, by the file's name on the site
+  // (the name the service worker keeps it under), as Blobs: the browser holds
+  // a Blob's bytes outside the page's heap, and the page hands them to the
+  // service worker without a copy on its thread.
+  const held = {};
+  const hold = (name, parts) => {
+    if (files) held[urlOf(name)] = new Blob(parts);
+  };
 
   // Progress counts toward the start; after it, toward everything.
   let received = 0;
@@ -126,15 +133,15 @@ window.murkwenLoad = async (page, options = {}) => {
     if (early) {
       countBytes(early.js.length, Infinity);
       countBytes(early.wasm.length, Infinity);
-      held['decoder.js'] = early.js;
-      held['murkwen-decoder.wasm'] = early.wasm;
+      hold('decoder.js', [early.js]);
+      hold('murkwen-decoder.wasm', [early.wasm]);
       return early.worker;
     }
     const parts = await Promise.all(files ? [fetchWhole('decoder.js')] : [fetchWhole('murkwen-decoder.js'), fetchWhole('decoder.js')]);
     const wasm = await fetchWhole('murkwen-decoder.wasm');
     if (parts.some((p) => !p) || !wasm) throw new Error('the decoding worker could not be loaded');
-    if (files) held['decoder.js'] = parts[0];
-    held['murkwen-decoder.wasm'] = wasm;
+    hold('decoder.js', [parts[0]]);
+    hold('murkwen-decoder.wasm', [wasm]);
     const worker = new Worker(URL.createObjectURL(new Blob(parts, { type: 'text/javascript' })));
     worker.postMessage({ type: 'start', wasm: await unpacked('murkwen-decoder.wasm', wasm) });
     return worker;
@@ -144,7 +151,7 @@ window.murkwenLoad = async (page, options = {}) => {
   const program = (async () => {
     const wasm = files ? await fetchWhole('murkwen.wasm') : null;
     if (files && !wasm) throw new Error('the program (murkwen.wasm) could not be loaded');
-    if (wasm) held['murkwen.wasm'] = wasm;
+    if (wasm) hold('murkwen.wasm', [wasm]);
     return createMurkwen({ ...(wasm ? { wasmBinary: await unpacked('murkwen.wasm', wasm) } : {}),
       locateFile: (name) => urlOf(name) });
   })();
@@ -178,7 +185,7 @@ window.murkwenLoad = async (page, options = {}) => {
   let musicDone = false;
   const waitingForProgram = [];
   // Messages to the worker, in order, once it runs.
-  const post = (message) => decoder.then((worker) => worker.postMessage(message));
+  const post = (message, transfer = []) => decoder.then((worker) => worker.postMessage(message, transfer));
   decoder.then((worker) => { worker.onmessage = onDecoded; }, () => {});
   function onDecoded(event) {
     const message = event.data;
@@ -206,7 +213,12 @@ window.murkwenLoad = async (page, options = {}) => {
   const music = withMusic && musicName ? entry('Media/' + musicName) : null;
   const musicFile = 'Media/' + musicName;
   const musicPieceBytes = 131072;  // about seven seconds of music a request
-  const musicBlocks = [];
+  // The music's bytes so far for the offline copy: Blobs of about 256 KB,
+  // and the blocks since the last one. The whole track is then one Blob of
+  // those, where joining 3.4 MB at the end cost the show frames.
+  const musicParts = [];
+  let musicPending = [];
+  let musicPendingBytes = 0;
   let musicNext = 0;           // the music's next byte to ask for
   let musicCounted = 0;        // of which counted toward the start's progress
   let musicWhole = false;      // the server sent it all at once, or it is all in
@@ -236,15 +248,23 @@ window.murkwenLoad = async (page, options = {}) => {
       pictureCame();
       return;
     }
-    held[item.name] = bytes;
-    post({ type: 'picture', name: item.picture, bytes });
+    hold(item.name, [bytes]);
+    post({ type: 'picture', name: item.picture, bytes }, [bytes.buffer]);
   }
   async function fetchMusic(item) {
     musicBusy = true;
     const first = musicNext === 0;
     const to = first && music && music.start ? music.start : music ? Math.min(music.bytes, musicNext + musicPieceBytes) : 0;
     const result = await stream(item.name, (block) => {
-      musicBlocks.push(block);
+      if (files) {
+        musicPending.push(block);
+        musicPendingBytes += block.length;
+        if (musicPendingBytes >= 262144) {
+          musicParts.push(new Blob(musicPending));
+          musicPending = [];
+          musicPendingBytes = 0;
+        }
+      }
       musicNext += block.length;
       musicCounted = musicNext;
       post({ type: 'music', bytes: block });
@@ -262,7 +282,7 @@ window.murkwenLoad = async (page, options = {}) => {
     }
     if (result === 'all' || !music || !to || musicNext >= music.bytes) musicWhole = true;
     if (musicWhole) {
-      held[item.name] = join(musicBlocks);
+      hold(item.name, [...musicParts, ...musicPending]);
       post({ type: 'music-end' });
     } else {
       queue.push(item);
@@ -305,7 +325,8 @@ window.murkwenLoad = async (page, options = {}) => {
     // From the start on, the progress is the whole site's.
     total = Object.entries(files).filter(([name]) => counted(name) && (withMusic || !isMusic(name)))
       .reduce((sum, [, file]) => sum + file.bytes, 0);
-    received = [...Object.keys(held)].reduce((sum, name) => sum + held[name].length, 0) + musicNext;
+    received = Object.entries(held).filter(([name]) => !isMusic(name)).reduce((sum, [, blob]) => sum + blob.size, 0) +
+      musicNext;
   }
   started = true;
   arrivedSignal = () => {};

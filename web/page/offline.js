@@ -8,7 +8,8 @@
 // workers, or a page opened from a file).
 'use strict';
 
-// `held`: site file name (as the page's table has it) -> its bytes.
+// `held`: file name on the site (the hashed one, as the service worker lists
+// it) -> a Blob of its bytes.
 window.murkwenKeepOffline = async (held) => {
   if (!('serviceWorker' in navigator) || !window.caches || !/^https?:$/.test(location.protocol)) return;
   const body = document.body;

@@ -13,8 +13,11 @@ const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 
 // A fresh browser with a profile of its own, nothing fetched in the
 // background. `autoplay` lets a page start sound without a gesture: tests
-// that need it say so. `args`: more command-line switches.
-async function launchBrowser({ autoplay = false, args: extra = [] } = {}) {
+// that need it say so. `args`: more command-line switches. `network: false`
+// leaves out puppeteer's own watch of the pages' requests (page.on('request')
+// and the like), which copies every response body as throttle() describes:
+// for the benchmarks, which time the page's thread.
+async function launchBrowser({ autoplay = false, args: extra = [], network = true } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'murkwen-chromium-'));
   const args = [
     '--no-sandbox',
@@ -27,7 +30,8 @@ async function launchBrowser({ autoplay = false, args: extra = [] } = {}) {
   ];
   if (autoplay) args.push('--autoplay-policy=no-user-gesture-required');
   args.push(...extra);
-  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile });
+  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args, userDataDir: profile,
+    networkEnabled: network });
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
@@ -119,9 +123,13 @@ function serveWithPython(folder) {
 
 // Slows the page's network (Mbit/s both ways, round trip in ms) and,
 // optionally, its processor by `cpu` times, through the DevTools protocol.
+// The protocol's network watch keeps no response bodies: by default it
+// copies every fetched body for DevTools and encodes it once it is in, on
+// the page's thread (the whole 3.4 MB music, where a server sends it at
+// once: a 60 ms stall at 4x that no viewer's browser has).
 async function throttle(page, { mbit, rttMs, cpu = 1 }) {
   const session = await page.createCDPSession();
-  await session.send('Network.enable');
+  await session.send('Network.enable', { maxResourceBufferSize: 0, maxTotalBufferSize: 0 });
   const bytesPerSecond = (mbit * 1e6) / 8;
   await session.send('Network.emulateNetworkConditions',
     { offline: false, latency: rttMs, downloadThroughput: bytesPerSecond, uploadThroughput: bytesPerSecond });

@@ -262,8 +262,8 @@ for (const server of servers) {
             set: (f) => {
               keep = (held) => {
                 const music = Object.entries(held).find(([name]) => name.endsWith('.ogg'));
-                window.murkwenHeldMusic = music ? crypto.subtle.digest('SHA-256', music[1])
-                  .then((d) => [music[1].length, [...new Uint8Array(d)].map((b) => b.toString(16).padStart(2, '0')).join('')]) : null;
+                window.murkwenHeldMusic = music ? music[1].arrayBuffer().then((bytes) => crypto.subtle.digest('SHA-256', bytes))
+                  .then((d) => [music[1].size, [...new Uint8Array(d)].map((b) => b.toString(16).padStart(2, '0')).join('')]) : null;
                 return f(held);
               };
             },
