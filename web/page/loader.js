@@ -1,7 +1,8 @@
 // Starts the program and brings in the media, for the player and the
 // benchmark page alike: what the start needs first, then everything else in
 // the order the show needs it, decoded off the page's thread by the
-// decoding worker (decoder.js), pictures handed to the program as they come.
+// decoding worker (decoder.js), pictures handed to the program as they come
+// (once the show may run, one a frame, just after it is drawn).
 //
 // On the published site the page carries a table of the files it fetches
 // (a JSON script element, id murkwen-files, written by make-site.js): name
@@ -180,6 +181,37 @@ window.murkwenLoad = async (page, options = {}) => {
     module._murkwen_picture_arrived(names.indexOf(message.name), message.width, message.height, message.channels);
   }
 
+  // Once the show may run, a picture goes to the program just after a frame
+  // is drawn, one a frame: preparing a 640 x 480 picture takes 2 ms (8 ms
+  // on a slow phone), which, landing just before a frame was due, made it
+  // late. Before the start, and while the page is hidden (no frames come),
+  // at once.
+  const toHand = [];
+  function handSoon(message) {
+    if (!started || document.visibilityState !== 'visible') {
+      handPicture(message);
+      pictureCame();
+      return;
+    }
+    toHand.push(message);
+    if (toHand.length === 1) afterNextFrame();
+  }
+  function afterNextFrame() {
+    requestAnimationFrame(() => setTimeout(() => {
+      if (!toHand.length) return;
+      handPicture(toHand.shift());
+      pictureCame();
+      if (toHand.length) afterNextFrame();
+    }, 0));
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'visible') return;
+    for (const message of toHand.splice(0)) {
+      handPicture(message);
+      pictureCame();
+    }
+  });
+
   // The music's decoded pieces and the pictures come back from the worker;
   // the pictures go to the program once it runs.
   let musicDone = false;
@@ -194,8 +226,7 @@ window.murkwenLoad = async (page, options = {}) => {
         waitingForProgram.push(message);
         return;
       }
-      handPicture(message);
-      pictureCame();
+      handSoon(message);
     } else if (message.type === 'music') {
       onMusic(message);
     } else if (message.type === 'music-failed' && !musicDone) {

@@ -524,6 +524,8 @@ describe('no serious access fault in any state', () => {
     await page.keyboard.press('Enter');
     await expectState(page, ['playing', 'error'], 'playing');
     await page.keyboard.press('Tab');
+    // Once faded in (0.15 s): half faded, its text would be judged half seen.
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('controls')).opacity === '1', { timeout: 5000 });
     await faults('playing, with the bar');
     await page.keyboard.press(' ');
     await expectState(page, ['paused', 'error'], 'paused');
