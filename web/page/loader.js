@@ -173,12 +173,15 @@ window.murkwenLoad = async (page, options = {}) => {
   };
 
   let module = null;  // the program, once it runs
+  // A decoded picture (or one the worker could not decode) to the program.
   function handPicture(message) {
     arrived.add(message.name);
-    if (!message.pixels) return;
-    const room = module._murkwen_picture_room(message.pixels.length);
-    module.HEAPU8.set(message.pixels, room);
-    module._murkwen_picture_arrived(names.indexOf(message.name), message.width, message.height, message.channels);
+    if (message.pixels) {
+      const room = module._murkwen_picture_room(message.pixels.length);
+      module.HEAPU8.set(message.pixels, room);
+      module._murkwen_picture_arrived(names.indexOf(message.name), message.width, message.height, message.channels);
+    }
+    pictureCame();
   }
 
   // Once the show may run, a picture goes to the program just after a frame
@@ -190,7 +193,6 @@ window.murkwenLoad = async (page, options = {}) => {
   function handSoon(message) {
     if (!started || document.visibilityState !== 'visible') {
       handPicture(message);
-      pictureCame();
       return;
     }
     toHand.push(message);
@@ -200,16 +202,12 @@ window.murkwenLoad = async (page, options = {}) => {
     requestAnimationFrame(() => setTimeout(() => {
       if (!toHand.length) return;
       handPicture(toHand.shift());
-      pictureCame();
       if (toHand.length) afterNextFrame();
     }, 0));
   }
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'visible') return;
-    for (const message of toHand.splice(0)) {
-      handPicture(message);
-      pictureCame();
-    }
+    for (const message of toHand.splice(0)) handPicture(message);
   });
 
   // The music's decoded pieces and the pictures come back from the worker;
@@ -341,10 +339,7 @@ window.murkwenLoad = async (page, options = {}) => {
   }
   pump();
   module = await program;
-  for (const message of waitingForProgram.splice(0)) {
-    handPicture(message);
-    pictureCame();
-  }
+  for (const message of waitingForProgram.splice(0)) handPicture(message);
 
   // Pictures the show may draw up to `ms` are in.
   const arrivedBy = (ms) => pictureNames.every((name) => arrived.has(name) || neededAt(name) > ms);

@@ -4,6 +4,7 @@
 
 const { spawn } = require('child_process');
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
@@ -94,6 +95,30 @@ async function serveFolder(folder) {
     url: `http://127.0.0.1:${server.address().port}/`,
     close: () => new Promise((resolve) => server.close(resolve)),
   };
+}
+
+// A bare host of the test's own making, for what neither server does: each
+// file whole with a 200, no ranges, no caching headers but what
+// `headersFor(name)` adds (it is called for each file served, by its name in
+// the folder). Resolves to { url, asked, close }; `asked`: name -> requests,
+// the missing ones included.
+async function serveBare(folder, headersFor = () => ({})) {
+  const types = { '.html': 'text/html', '.js': 'text/javascript', '.gz': 'application/octet-stream', '.png': 'image/png',
+    '.ogg': 'audio/ogg', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json' };
+  const asked = new Map();
+  const host = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname).slice(1) || 'index.html';
+    asked.set(name, (asked.get(name) || 0) + 1);
+    const file = path.join(folder, name);
+    if (!file.startsWith(folder + path.sep) || !fs.statSync(file, { throwIfNoEntry: false })?.isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream', ...headersFor(name) })
+      .end(fs.readFileSync(file));
+  });
+  await new Promise((resolve) => host.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${host.address().port}/`, asked, close: () => new Promise((resolve) => host.close(resolve)) };
 }
 
 // Serves `folder` with Python's plain static server, as a static host
@@ -188,4 +213,4 @@ function injectDisplay(hz) {
   };
 }
 
-module.exports = { launchBrowser, untilBrowserIdle, serveFolder, serveWithPython, throttle, openPage, waitForState, injectDisplay };
+module.exports = { launchBrowser, untilBrowserIdle, serveFolder, serveBare, serveWithPython, throttle, openPage, waitForState, injectDisplay };

@@ -12,11 +12,10 @@
 const assert = require('assert');
 const { execFileSync } = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const { after, test } = require('node:test');
-const { launchBrowser, serveFolder, serveWithPython, waitForState } = require('./browser.js');
+const { launchBrowser, serveBare, serveFolder, serveWithPython, waitForState } = require('./browser.js');
 
 const root = path.join(__dirname, '..', '..');
 const site = process.env.MURKWEN_SITE || path.join(root, 'build-web', 'site');
@@ -84,30 +83,10 @@ function listenToTheMusic() {
   };
 }
 
-// A host that lets nothing be cached (Cache-Control: no-store) and takes no
-// ranges, counting the requests for each file: whatever the page fetched a
-// second time could only have come from the network again.
-async function serveUncached(folder) {
-  const types = { '.html': 'text/html', '.js': 'text/javascript', '.gz': 'application/octet-stream', '.png': 'image/png',
-    '.ogg': 'audio/ogg', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json' };
-  const asked = new Map();  // file name in the site -> requests
-  const host = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname).slice(1) || 'index.html';
-    asked.set(name, (asked.get(name) || 0) + 1);
-    const file = path.join(folder, name);
-    if (!file.startsWith(folder + path.sep) || !fs.statSync(file, { throwIfNoEntry: false })?.isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[path.extname(name)] || 'application/octet-stream', 'Cache-Control': 'no-store' })
-      .end(fs.readFileSync(file));
-  });
-  await new Promise((resolve) => host.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${host.address().port}/`, asked, close: () => new Promise((resolve) => host.close(resolve)) };
-}
-
 test('the files the page fetched go to the offline copy as they are, never fetched again', { timeout: 120000 }, async () => {
-  const host = await serveUncached(site);
+  // Nothing may be cached and no range is taken: whatever the page fetched a
+  // second time could only have come from the network again.
+  const host = await serveBare(site, () => ({ 'Cache-Control': 'no-store' }));
   const browser = await launchBrowser();
   try {
     const page = await browser.newPage();

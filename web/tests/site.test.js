@@ -10,10 +10,9 @@
 const assert = require('assert');
 const { createHash } = require('crypto');
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
 const { after, before, describe, test } = require('node:test');
-const { launchBrowser, serveFolder, serveWithPython, throttle, openPage, waitForState } = require('./browser.js');
+const { launchBrowser, serveBare, serveFolder, serveWithPython, throttle, openPage, waitForState } = require('./browser.js');
 
 const root = path.join(__dirname, '..', '..');
 const site = process.env.MURKWEN_SITE || path.join(root, 'build-web', 'site');
@@ -332,32 +331,20 @@ describe('the page as people and machines read it', () => {
   // Some hosts send a .gz file with Content-Encoding: gzip, and the browser
   // then hands the page the programs unpacked.
   test('a host that unpacks the packed programs on the way still serves a page that gets ready', { timeout: 60000 }, async () => {
-    const types = { '.html': 'text/html', '.js': 'text/javascript', '.gz': 'application/wasm', '.png': 'image/png',
-      '.ogg': 'audio/ogg', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json' };
     let unpackedOnTheWay = 0;
-    const host = http.createServer((request, response) => {
-      const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname).slice(1) || 'index.html';
-      const file = path.join(site, name);
-      if (!file.startsWith(site + path.sep) || !fs.statSync(file, { throwIfNoEntry: false })?.isFile()) {
-        response.writeHead(404).end();
-        return;
-      }
-      const headers = { 'Content-Type': types[path.extname(name)] || 'application/octet-stream' };
-      if (name.endsWith('.gz')) {
-        headers['Content-Encoding'] = 'gzip';
-        ++unpackedOnTheWay;
-      }
-      response.writeHead(200, headers).end(fs.readFileSync(file));
+    const host = await serveBare(site, (name) => {
+      if (!name.endsWith('.gz')) return {};
+      ++unpackedOnTheWay;
+      return { 'Content-Type': 'application/wasm', 'Content-Encoding': 'gzip' };
     });
-    await new Promise((resolve) => host.listen(0, '127.0.0.1', resolve));
     try {
-      const { page, problems } = await openPage(browser, `http://127.0.0.1:${host.address().port}/`);
+      const { page, problems } = await openPage(browser, host.url);
       await expectState(page, ['ready', 'error'], 'ready');
       assert.strictEqual(unpackedOnTheWay, 2);
       assert.deepStrictEqual(problems, []);
       await page.close();
     } finally {
-      await new Promise((resolve) => host.close(resolve));
+      await host.close();
     }
   });
 
