@@ -1,5 +1,6 @@
 // Per-frame cost of each effect on a 640 x 480 x 32 screen, and the floor
-// the story scene cannot go below: the fire's 100,478 random draws alone.
+// the story scene cannot go below: the fire's 100,478 random draws alone,
+// one by one from the show's generator.
 //
 // Goals: Fire update + composite within 1.2 x the random floor; the threshold
 // fade's frame within 3 x one memcpy of the screen; the light beams' frame
@@ -78,7 +79,7 @@ void withSpread(benchmark::internal::Benchmark* b) {
 }
 
 void RandomFloor(benchmark::State& state) {
-    std::srand(1);
+    testsupport::random().seed(1);
     for (auto _ : state)
         for (int i = 0; i < 100478; ++i) benchmark::DoNotOptimize(testsupport::random().between(0, 255));
 }
@@ -105,7 +106,7 @@ struct Scene {
 void FireUpdate(benchmark::State& state) {
     Scene scene;
     Fire fire(scene.stage);
-    std::srand(1);
+    testsupport::random().seed(1);
     for (auto _ : state) fire.update();
 }
 BENCHMARK(FireUpdate)->Apply(withSpread)->Unit(benchmark::kMicrosecond);
@@ -113,7 +114,7 @@ BENCHMARK(FireUpdate)->Apply(withSpread)->Unit(benchmark::kMicrosecond);
 void FireComposite(benchmark::State& state) {
     Scene scene;
     Fire fire(scene.stage);
-    std::srand(1);
+    testsupport::random().seed(1);
     for (int i = 0; i < 50; ++i) fire.update();
     for (auto _ : state) fire.composite();
 }
@@ -122,7 +123,7 @@ BENCHMARK(FireComposite)->Apply(withSpread)->Unit(benchmark::kMicrosecond);
 void FireStep(benchmark::State& state) {
     Scene scene;
     Fire fire(scene.stage);
-    std::srand(1);
+    testsupport::random().seed(1);
     for (auto _ : state) {
         fire.update();
         fire.composite();
@@ -144,7 +145,7 @@ BENCHMARK(ThresholdFadeFrame)->Apply(withSpread)->Unit(benchmark::kMicrosecond);
 void LightBeamsFrame(benchmark::State& state) {
     Scene scene;
     scene.media.frame = pictureOr("frame.png", frameStandIn);
-    std::srand(1);
+    testsupport::random().seed(1);
     for (auto _ : state) {
         scene.clock.advance(16);  // a new set of beams every frame
         LightBeams::drawFrame(scene.stage);
@@ -158,7 +159,7 @@ void EyesIntroFleeingFrame(benchmark::State& state) {
     scene.media.eyes = pictureOr("eyes.png", smallStandIn);
     scene.media.match = pictureOr("match.png", smallStandIn);
     scene.media.litMatch = pictureOr("lit_match.png", smallStandIn);
-    std::srand(1);
+    testsupport::random().seed(1);
     EyesIntro eyes(scene.stage);
     eyes.pairCount = 9;
     eyes.timer = 3.0;  // every picture is drawn from here on
@@ -192,7 +193,7 @@ void StorySceneParts(benchmark::State& state) {
     scene.media.frame = pictureOr("frame.png", frameStandIn);
     StoryScroller story(scene.stage);
     Fire fire(scene.stage);
-    std::srand(1);
+    testsupport::random().seed(1);
     for (int i = 0; i < 60; ++i) fire.update();  // a fire well alight
     const char* const names[] = {"story_ms", "fire_update_ms", "fire_composite_ms", "beams_ms"};
     std::vector<double> parts[4];

@@ -1,11 +1,14 @@
 // What one frame of each scene costs to draw, with the real media, against a
 // floor measured in the same run, over several passes of the whole show.
 //
-// The floor R is the story scene's mandatory share of the shared random
-// generator: the fire's 100,478 draws and the beams' two, 100,480 in all,
-// with nothing else. No drawing can make the story scene cheaper than R, so
-// every scene is reported as a multiple of it. Goal: the story scene within
-// 1.15 R, every other scene within 0.3 R, as medians.
+// The yardstick R is the story scene's share of the random numbers as the C
+// library's rand gives them: the fire's 100,478 draws and the beams' two,
+// 100,480 calls of rand, each scaled as sge_Random scales it, with nothing
+// else. (The show itself draws from its own generator, draw/GlibcRandom.h,
+// the same numbers without rand's lock and call; R' is those 100,480 draws
+// as the show makes them, reported on a line of its own.) Every scene is
+// reported as a multiple of R. Goal: the story scene within 0.3 R, every
+// other scene within 0.12 R, as medians.
 //
 // The show is played as the capture tool plays it: from demo time 0, on a
 // fixed-step clock at 60 frames per second, off-screen, without a flip (under
@@ -15,8 +18,8 @@
 //
 // The machine may be shared, and its pace changes over a run. So R is also
 // measured within each scene, after every eighth frame, and each scene is
-// compared with the R of its own stretch. Those draws come from a generator
-// state of their own (setstate), so the show's random sequence is untouched.
+// compared with the R of its own stretch. Those draws come from the C
+// library's generator, which the show never touches.
 //
 // Passes: the show is played whole `--passes=N` times (default 5); each pass
 // is one repetition of every scene's benchmark, so the library reports the
@@ -46,31 +49,51 @@ namespace {
 
 constexpr int fps = 60;  // frames per second of demo time
 constexpr int storyScene = 7;
-constexpr double storyGoal = 1.15, otherGoal = 0.3;  // in R, medians
+constexpr double storyGoal = 0.3, otherGoal = 0.12;  // in R, medians
+constexpr int floorDraws = 100480;  // the story frame's draws: the fire's 100,478, the beams' two
 // The scenes' spans are the script's (show/Script.h); the last scene, which
 // never ends, is measured up to the end of one play, script::showEnd.
 int sceneEnd(int scene) { return scene == script::sceneCount ? script::showEnd : script::endOf(scene); }
 
-// R once: the draws alone, in the story frame's order and ranges, from the
-// floor's own generator state. Returns thread CPU seconds.
+// R once: the draws alone, in the story frame's order and ranges, from the C
+// library's rand. Returns thread CPU seconds.
 double timeFloorOnce() {
-    static char floorState[256];
-    static bool seeded = false;
-    char* showState = seeded ? setstate(floorState) : initstate(1, floorState, sizeof floorState);
-    seeded = true;
-    RandomSource random;  // the C library's generator, as the show draws
+    std::srand(1);
+    const auto draw = [](int min, int max) { return RandomSource::scale(std::rand(), min, max); };
     int sink = 0;
     const double start = bench::threadSeconds();
-    for (int x = 1; x <= 638; ++x) sink += random.between(0, 255);
+    for (int x = 1; x <= 638; ++x) sink += draw(0, 255);
     for (int cell = 0; cell < 78 * 640; ++cell) {
-        sink += random.between(1, 4);
-        sink += random.between(2, 6);
+        sink += draw(1, 4);
+        sink += draw(2, 6);
+    }
+    sink += draw(40, 600);
+    sink += draw(40, 440);
+    const double seconds = bench::threadSeconds() - start;
+    benchmark::DoNotOptimize(sink);
+    return seconds;
+}
+
+// R' once: the same draws as the show makes them, from its own generator:
+// the fire's a row at a time (Fire::update), the beams' one by one.
+double timeGeneratorOnce() {
+    static RandomSource random;  // the show's generator, a sequence of its own
+    int numbers[1280];
+    int sink = 0;
+    const double start = bench::threadSeconds();
+    random.rawBlock(numbers, 638);
+    for (int x = 0; x < 638; ++x) sink += RandomSource::scale(numbers[x], 0, 255);
+    for (int row = 0; row < 78; ++row) {
+        random.rawBlock(numbers, 1280);
+        for (int cell = 0; cell < 640; ++cell) {
+            sink += RandomSource::scale(numbers[2 * cell], 1, 4);
+            sink += RandomSource::scale(numbers[2 * cell + 1], 2, 6);
+        }
     }
     sink += random.between(40, 600);
     sink += random.between(40, 440);
     const double seconds = bench::threadSeconds() - start;
     benchmark::DoNotOptimize(sink);
-    setstate(showState);
     return seconds;
 }
 
@@ -121,12 +144,27 @@ const Pass* passFor(int scene) {
 }
 
 std::vector<double> floorAlone;  // R measured on its own, seconds, one per repetition
+std::vector<double> generatorAlone, generatorRatio;  // R', seconds, and R'/R, one per repetition
 
 void BM_RandomFloor(benchmark::State& state) {
     std::vector<double> samples;
     for (auto _ : state) samples.push_back(timeFloorOnce());
     floorAlone.push_back(bench::median(samples));
     state.counters["median_ms"] = floorAlone.back() * 1e3;
+}
+
+// R' against an R timed beside it: one of each per iteration, in turn.
+void BM_ShowGenerator(benchmark::State& state) {
+    std::vector<double> samples, floors;
+    for (auto _ : state) {
+        samples.push_back(timeGeneratorOnce());
+        floors.push_back(timeFloorOnce());
+    }
+    generatorAlone.push_back(bench::median(samples));
+    generatorRatio.push_back(generatorAlone.back() / bench::median(floors));
+    state.counters["median_ms"] = generatorAlone.back() * 1e3;
+    state.counters["draws_per_s"] = floorDraws / generatorAlone.back();
+    state.counters["x_R"] = generatorRatio.back();
 }
 
 void BM_Scene(benchmark::State& state) {
@@ -150,6 +188,11 @@ void printSummary() {
     if (!floorAlone.empty())
         std::printf("\nR (100,480 draws alone), on its own: median %.3f ms, %.3f - %.3f ms over %zu runs\n",
                     bench::median(floorAlone) * 1e3, minOf(floorAlone) * 1e3, maxOf(floorAlone) * 1e3, floorAlone.size());
+    if (!generatorAlone.empty())
+        std::printf("R' (the same draws from the show's generator): median %.4f ms, %.0f million draws/s, "
+                    "R'/R %.3f (%.3f - %.3f) over %zu runs\n",
+                    bench::median(generatorAlone) * 1e3, floorDraws / bench::median(generatorAlone) / 1e6,
+                    bench::median(generatorRatio), minOf(generatorRatio), maxOf(generatorRatio), generatorRatio.size());
     if (passes.empty()) return;
     std::printf("over %zu passes of the show: the median of the passes' medians, and their range\n", passes.size());
     std::printf("scene  frames  median ms  (min - max)        R ms    x R  (min - max)    goal  met\n");
@@ -198,6 +241,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     benchmark::RegisterBenchmark("BM_RandomFloor", BM_RandomFloor)
+        ->Iterations(200)
+        ->Repetitions(passCount)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", statMin)
+        ->ComputeStatistics("max", statMax)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ShowGenerator", BM_ShowGenerator)
         ->Iterations(200)
         ->Repetitions(passCount)
         ->ReportAggregatesOnly(true)

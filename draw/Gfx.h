@@ -90,7 +90,8 @@ void bezierAlpha(SDL_Surface* surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y
                  Uint8 alpha);
 Uint32 mapAlpha(Uint8 r, Uint8 g, Uint8 b, Uint8 a);
 // sge_Random: a number from min to max, both included, from the C library's
-// rand(). The show draws through its RandomSource, which gives the same.
+// rand(). The show never calls it: it draws through its RandomSource, whose
+// own generator gives the same numbers as glibc's rand (tests compare them).
 int random(int min, int max);
 }  // namespace library
 

@@ -19,8 +19,9 @@ class EyesIntro {
 public:
     static constexpr int pairTotal = 9;
 
-    // Draws the nine positions with eighteen calls of the C library's rand(),
-    // x then y of pair 0, then of pair 1, and so on.
+    // Draws the nine positions with eighteen raw numbers of the random
+    // source (rand() as the GNU C library gives it), x then y of pair 0, then
+    // of pair 1, and so on.
     explicit EyesIntro(const Stage& stage);
 
     // Advances the sequence by frameDelta milliseconds and draws the eyes and

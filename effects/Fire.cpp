@@ -25,8 +25,16 @@ int Fire::burnValue(int s, int d, int r, int y) {
 }
 
 void Fire::update() {
+    // The numbers are drawn a row at a time into a block and scaled here as
+    // RandomSource::between scales them: the same numbers in the same order
+    // as one between() per draw, without a call per draw.
+    RandomSource& random = stage.random;
+    int numbers[2 * width];  // one row's draws: the seed row's 638, or a burn row's d, r pairs
+
     // Columns 0 and 639 of the seed row are never written and stay 0.
-    for (int x = 1; x < width - 1; ++x) heat[seedRow * width + x] = static_cast<Uint8>(stage.random.between(0, 255));
+    random.rawBlock(numbers, width - 2);
+    for (int x = 1; x < width - 1; ++x)
+        heat[seedRow * width + x] = static_cast<Uint8>(RandomSource::scale(numbers[x - 1], 0, 255));
 
     // Within a row the cells are read through flat indices with no edge
     // handling, and the order of computation decides what they see: for
@@ -37,19 +45,19 @@ void Fire::update() {
     // rows down. For the very last cell of row 478 that index lies one past
     // the field, and 0 stands in for it.
     Uint8* h = heat.data();
-    RandomSource& random = stage.random;
-    const auto burn = [h, &random](int i, int belowRight, int y) {
-        const int d = random.between(1, 4);  // drawn before r
+    const auto burn = [h, &numbers](int i, int x, int belowRight, int y) {
+        const int d = RandomSource::scale(numbers[2 * x], 1, 4);  // drawn before r
         const int s = h[i + width - 1] + belowRight + h[i];
-        const int r = random.between(2, 6);
+        const int r = RandomSource::scale(numbers[2 * x + 1], 2, 6);
         h[i] = static_cast<Uint8>(burnValue(s, d, r, y));
     };
     for (int y = seedRow - 1; y >= topBurnRow; --y) {
+        random.rawBlock(numbers, 2 * width);
         // Every cell but that very last one reads its neighbour inside the
         // field; it is done after the loop, which then needs no test.
         const int inside = y == seedRow - 1 ? width - 1 : width;
-        for (int x = 0; x < inside; ++x) burn(y * width + x, h[y * width + x + 641], y);
-        if (inside < width) burn(y * width + width - 1, 0, y);
+        for (int x = 0; x < inside; ++x) burn(y * width + x, x, h[y * width + x + 641], y);
+        if (inside < width) burn(y * width + width - 1, width - 1, 0, y);
     }
 }
 

@@ -2,8 +2,8 @@
 // What every effect draws with: the surface to draw into, the clock whose
 // `ticks` drive the sine paths, the loaded pictures and the random sequence.
 // The demo hands over the video surface, SDL's timer, the real catalogue and
-// the C library's generator; tests hand over an off-screen surface, a
-// FixedClock and fixture pictures.
+// a RandomSource seeded from the time of day; tests hand over an off-screen
+// surface, a FixedClock and fixture pictures.
 #include "draw/Clock.h"
 #include "draw/RandomSource.h"
 #include "media/MediaCatalogue.h"

@@ -217,7 +217,7 @@ bool sleepUntil(double whenMs) {
 }  // namespace
 
 void runDemo() {
-    static RandomSource random;  // the C library's rand, as every effect has always drawn from
+    static RandomSource random;  // the show's generator, the same in every player
     // A reader of standard output that went away makes a write fail, which
     // the demo does not look at; it is no reason to die. Each progress line
     // leaves at once, also into a pipe or a file.

@@ -21,8 +21,7 @@
 // The show touches no video mode, audio, timer or window of its own and
 // prints nothing (the native demo prints its start-up lines at the steps);
 // it draws into the screen it is given and reads the clock it is given. Only one
-// Show may run at a time: the drawing library keeps global state, and the C
-// library's generator is one per process.
+// Show may run at a time: the drawing library keeps global state.
 #include "draw/Clock.h"
 #include "draw/RandomSource.h"
 #include "media/MediaCatalogue.h"

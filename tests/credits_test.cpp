@@ -104,7 +104,7 @@ TEST_P(CreditsJitter, EachItemTakesItsRowThenItsColumnFromTheSequence) {
 
     // The same numbers, drawn in advance: gate, logo (row, column), then
     // (row, column) for each item.
-    std::srand(seed);
+    testsupport::random().seed(seed);
     testsupport::random().between(0, 10);
     Spot logo{-1, -1};
     if (logoShown) {
@@ -117,7 +117,7 @@ TEST_P(CreditsJitter, EachItemTakesItsRowThenItsColumnFromTheSequence) {
         expected.push_back({item.x + testsupport::random().between(0, 10), item.y + jy});
     }
 
-    std::srand(seed);
+    testsupport::random().seed(seed);
     const auto before = testsupport::random().count();
     const Credits::TitleChoices title = credits.chooseTitle();
     credits.drawCredits(title, credits.chooseCredits());
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(Logo, CreditsJitter, ::testing::Bool(),
 TEST_F(CreditsFixture, TitleDrawsOneOrThreeNumbers) {
     Credits credits(Stage{screen, clock, media, testsupport::random()});
     for (bool logoShown : {false, true}) {
-        std::srand(fixtures::seedWhere([&] { return (testsupport::random().between(0, 10) != 0) == logoShown; }));
+        testsupport::random().seed(fixtures::seedWhere([&] { return (testsupport::random().between(0, 10) != 0) == logoShown; }));
         const auto before = testsupport::random().count();
         credits.drawTitle(credits.chooseTitle());
         EXPECT_EQ(testsupport::random().count() - before, logoShown ? 3u : 1u);

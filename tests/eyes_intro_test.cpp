@@ -1,5 +1,6 @@
 // Eyes in the dark: the random places, the timing of pairs and match
 // pictures at their single-precision thresholds, the flight and its bob.
+#include "draw/GlibcRandom.h"
 #include "effects/EyesIntro.h"
 #include "support/TestSupport.h"
 
@@ -37,7 +38,7 @@ protected:
         media.eyes = picture(3, 2, 0xC00000);
         media.match = picture(4, 6, 0x00C000);
         media.litMatch = picture(4, 3, 0x0000C0);
-        std::srand(77);
+        testsupport::random().seed(77);
         eyes = new EyesIntro(Stage{screen, clock, media, testsupport::random()});
     }
     void TearDown() override {
@@ -68,9 +69,9 @@ TEST_F(EyesIntroTest, PlacesThePairsWithEighteenRandCallsInOrder) {
     const Range ranges[9] = {{395, 100, 20, 184}, {20, 100, 240, 184},  {470, 100, 240, 184},
                              {95, 100, 20, 184},  {320, 100, 240, 184}, {20, 25, 20, 184},
                              {545, 25, 20, 184},  {170, 100, 240, 184}, {245, 100, 20, 184}};
-    std::srand(77);
+    GlibcRandom generator(77);
     for (int i = 0; i < 9; ++i) {
-        const int rx = std::rand(), ry = std::rand();
+        const int rx = generator.next(), ry = generator.next();
         EXPECT_EQ(eyes->pairs[i].x, ranges[i].xBase + rx % ranges[i].xSpan) << "pair " << i;
         EXPECT_EQ(eyes->pairs[i].y, ranges[i].yBase + ry % ranges[i].ySpan) << "pair " << i;
     }

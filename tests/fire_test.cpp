@@ -72,9 +72,9 @@ struct ReferenceFire {
 TEST_F(FireTest, MatchesTheBurnWithItsRowEdgesSpelledOut) {
     ReferenceFire reference;
     for (int step = 0; step < 8; ++step) {
-        std::srand(4242 + step);
+        testsupport::random().seed(4242 + step);
         fire->update();
-        std::srand(4242 + step);
+        testsupport::random().seed(4242 + step);
         reference.update();
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 640; ++x)
@@ -92,7 +92,7 @@ TEST_F(FireTest, EachStepDrawsItsShareOfTheSequence) {
 }
 
 TEST_F(FireTest, InvariantsHoldAfterManySteps) {
-    std::srand(99);
+    testsupport::random().seed(99);
     int hottest = 0;
     for (int step = 0; step < 150; ++step) fire->update();
     for (int y = 0; y < 480; ++y)

@@ -51,7 +51,7 @@ void runCascade(const CascadeCase& c, int maxDraws, int top, Routine routine, in
     media.scr4 = pictures[1];
     FixedClock clock;
 
-    std::srand(seed);
+    testsupport::random().seed(seed);
     const auto before = testsupport::random().count();
     routine(Stage{screen, clock, media, testsupport::random()});
     EXPECT_EQ(testsupport::random().count() - before, Uint64(c.expectedDraws)) << c.name;

@@ -72,7 +72,7 @@ TEST_P(LateScene, LaysItsPicturesInItsOrder) {
     SceneTimeline timeline(Stage{screen, clock, media, testsupport::random()});
 
     SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0x12, 0x34, 0x56));
-    std::srand(fixtures::seedWhere(c.coins));
+    testsupport::random().seed(fixtures::seedWhere(c.coins));
     const auto start = testsupport::random().count();
     timeline.drawScene(c.demoTime, 16);
     if (c.draws >= 0) {

@@ -32,7 +32,7 @@ struct FlockFixture : ::testing::Test {
 };
 
 TEST_F(FlockFixture, StartsFromTheFirstThirtyDrawsAfterTheReseed) {
-    std::srand(244243);
+    testsupport::random().seed(244243);
     struct Start {
         int x, y, speed;
     } expected[WitchFlock::witchCount];
@@ -42,7 +42,7 @@ TEST_F(FlockFixture, StartsFromTheFirstThirtyDrawsAfterTheReseed) {
         s.speed = testsupport::random().between(3, 7);
     }
 
-    std::srand(244243);
+    testsupport::random().seed(244243);
     const auto before = testsupport::random().count();
     WitchFlock flock(stage);
     EXPECT_EQ(testsupport::random().count() - before, 30u);

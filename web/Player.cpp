@@ -13,8 +13,9 @@
 // effects keep state) is the same call in a loop, with the pacer off.
 //
 // The clock's `ticks` equal demo time, as in the capture tool, and the
-// random numbers come from a rewrite of the GNU C library's generator, so a
-// seed and a schedule give the capture tool's frames.
+// random numbers come from the show's own generator (draw/GlibcRandom.h), the
+// same as the native players', so a seed and a schedule give the capture
+// tool's frames.
 //
 // What the page needs to know of the show (the screen's size, the music's
 // end and the loop moment, the scenes and their titles, the limits of demo
@@ -27,7 +28,6 @@
 #include "show/Script.h"
 #include "show/Show.h"
 #include "web/CanvasFrame.h"
-#include "web/GlibcRandom.h"
 #include "web/PictureCache.h"
 
 #include <SDL.h>
@@ -49,7 +49,6 @@ constexpr long long latestDemoTime = 2147483647;  // milliseconds
 // the first begin, the show started again (from the eyes, or from a moment)
 // at each one after.
 struct Play {
-    Play() : random(generator) {}
     ~Play() { SDL_FreeSurface(screen); }
 
     // A fresh start seeded with `seed` (the eyes' places; the show re-seeds
@@ -77,8 +76,7 @@ struct Play {
         SDL_CreateRGBSurface(SDL_SWSURFACE, CanvasFrame::width, CanvasFrame::height, 32, 0x00FF0000, 0x0000FF00,
                              0x000000FF, 0);  // X8R8G8B8, like the demo's video surface
     FixedClock clock;  // `ticks` = demo time, milliseconds
-    GlibcRandom generator;
-    RandomSource random;
+    RandomSource random;   // the show's generator, seeded at each begin
     bool started = false;  // the show has loaded its pictures and run its start-up
     Show show{random};     // declared last: it goes first, before what it draws with
 };

@@ -1,9 +1,10 @@
 /* Watches a looping demo from outside the program, preloaded over SDL and
  * SDL_mixer: SDL_GetTicks runs MURKWEN_CLOCK_RATE times as fast as real
  * time (counted from its first call), so a test sees a thousand plays of the
- * show in a minute; and every flip, seeding of the C library's generator and
- * start of the music appends a line ("flip", "seed" or "music", then the
- * fast clock's reading) to the file named by MURKWEN_LOOP_LOG. */
+ * show in a minute; and every flip, reading of the time of day (the demo
+ * reads it for nothing but the seed of each play) and start of the music
+ * appends a line ("flip", "seed" or "music", then the fast clock's reading)
+ * to the file named by MURKWEN_LOOP_LOG. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -58,11 +59,11 @@ int SDL_Flip(SDL_Surface* screen) {
     return result;
 }
 
-void srand(unsigned seed) {
-    static void (*realSrand)(unsigned);
-    if (!realSrand) realSrand = (void (*)(unsigned))dlsym(RTLD_NEXT, "srand");
+time_t time(time_t* when) {
+    static time_t (*realTime)(time_t*);
+    if (!realTime) realTime = (time_t (*)(time_t*))dlsym(RTLD_NEXT, "time");
     note("seed");
-    realSrand(seed);
+    return realTime(when);
 }
 
 int Mix_PlayMusic(Mix_Music* music, int loops) {

@@ -124,7 +124,7 @@ inline std::string checkDraws(int scene, std::uint64_t draws, FlockMove m) {
 struct ShowRun {
     SDL_Surface* screen = testsupport::makeScreen();
     FixedClock clock{0};
-    RandomSource random;  // the C library's generator, as in the demo
+    RandomSource random;  // the show's generator, as in the demo
     bool gentle = false;  // play the gentle mode
     const SceneTimeline* timeline = nullptr;  // the running show's, during run()
     // Called before each frame with the show and the frame's demo time.

@@ -87,12 +87,12 @@ public:
     size_t next = 0;               // index of the next reading
 };
 
-// Finds a seed for which the first numbers the C library draws satisfy `wanted`
-// (given a fresh srand(seed)); tests use it to steer the shared generator.
+// Finds a seed for which the first numbers testsupport::random() draws after
+// seed(seed) satisfy `wanted`; tests use it to steer the shared generator.
 template <typename Predicate>
 unsigned seedWhere(Predicate wanted) {
     for (unsigned seed = 1; seed < 2000000; ++seed) {
-        std::srand(seed);
+        testsupport::random().seed(seed);
         if (wanted()) return seed;
     }
     throw std::runtime_error("no seed found");

@@ -27,8 +27,8 @@ Uint32 rgbAt(SDL_Surface* surface, int x, int y);
 // A fresh empty folder under the system's temporary folder.
 std::string makeTempDir(const std::string& tag);
 
-// The random source the effect tests hand their stages: the C library's
-// generator, so std::srand steers it.
+// The random source the effect tests hand their stages, with the show's own
+// generator; tests steer it with its seed().
 RandomSource& random();
 
 // Initialises SDL's video subsystem once (dummy driver in the tests).

@@ -54,6 +54,6 @@ private:
     // first, so it is freed last, after the show that draws into it.
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface;
     FixedClock clock{0};   // the virtual clock; `now` is demo time in milliseconds
-    RandomSource random;   // the C library's generator, as in the demo
+    RandomSource random;   // the show's generator, as in the demo
     Show show{random};
 };

@@ -1,4 +1,4 @@
-#include "web/GlibcRandom.h"
+#include "draw/GlibcRandom.h"
 
 void GlibcRandom::seed(unsigned value) {
     if (value == 0) value = 1;
