@@ -7,14 +7,17 @@
 #include "process/QuitSignal.h"
 #include "process/RegularFile.h"
 #include "shell/ScreenFit.h"
+#include "shell/SharpScale.h"
 #include "shell/ShowLoop.h"
 #include "shell/WholePixels.h"
 #include "show/FramePacer.h"
 #include "show/Show.h"
+#include "show/WarningWords.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cerrno>
 #include <chrono>
 #include <exception>
 #include <csignal>
@@ -22,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -38,8 +42,9 @@ constexpr const char* desktopId = "net.murkwen.Murkwen";
 struct Shell {
     SDL_Surface* video = nullptr;   // the video surface, owned by SDL
     ScreenFit fit{};                // how the picture fills the display (shell/ScreenFit.h)
+    std::unique_ptr<SharpScale> sharp;  // the copy of a sharp fit
     SDL_Surface* screen = nullptr;  // the 640 x 480 picture the show draws: the video surface
-                                    // itself, or one of its own shown by whole pixels
+                                    // itself, or one of its own drawn into the video surface
     Mix_Music* music = nullptr;     // the one track; null once released or when loading failed
     bool audioOpen = false;         // the audio device is open and not yet closed
     bool stopFlag = false;          // the frame loop may end once no music is playing
@@ -65,13 +70,24 @@ void quitRequest(Shell& shell) {
     releaseAudio(shell);
 }
 
-void handleEvents(Shell& shell) {
+// Escape or window close end the demo; G switches the show to the gentle
+// mode at once, for good (the card before the show says so). Nothing else
+// changes the show.
+void handleEvents(Shell& shell, Show& show) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) quitRequest(shell);
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) quitRequest(shell);
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_g && !show.isGentle()) show.switchGentle(true);
     }
     if (quitSignalled() && !shell.stopFlag) quitRequest(shell);
+}
+
+// The picture onto the video surface by the fit; nothing to do when the
+// picture is the video surface.
+void drawPictureOnScreen(Shell& shell) {
+    if (shell.fit.kind == FitKind::wholePixels) copyWholePixels(shell.screen, shell.video, shell.fit);
+    if (shell.fit.kind == FitKind::sharp) shell.sharp->draw(shell.screen, shell.video);
 }
 
 // The pictures are decoded and prepared on a thread of their own while SDL
@@ -214,6 +230,52 @@ bool sleepUntil(double whenMs) {
     return true;
 }
 
+// The card before the flashing show, for the launcher's MURKWEN_WARNING=1
+// (the desktop entry's main action): the warning, how long the show is and
+// when it flashes (tools/mediagen/pictures/WarningCard.h), for
+// warning::cardMs or until Space or Enter. G starts the gentle show at once;
+// Escape, closing the window or a quit signal end the demo, with nothing
+// printed. Returns true when the viewer chose the gentle show. A card that
+// cannot be read is reported, and the show starts without it.
+bool showWarningCard(Shell& shell) {
+    SDL_Surface* card = loadRegularPictureFile(MURKWEN_WARNING_CARD, quitSignalled);
+    endIfQuitSignalled();
+    if (!card) {
+        std::fprintf(stderr, "murkwen: cannot read the warning card %s; starting without it\n", MURKWEN_WARNING_CARD);
+        return false;
+    }
+    SDL_BlitSurface(card, nullptr, shell.screen, nullptr);
+    SDL_FreeSurface(card);
+    drawPictureOnScreen(shell);
+    SDL_WM_SetCaption(caption, nullptr);
+    const Uint32 shown = SDL_GetTicks();
+    for (;;) {
+        // Shown again and again: a window that a window manager maps late,
+        // or that was covered, gets the card too.
+        SDL_Flip(shell.video);
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) shutdown(shell);
+            if (event.type != SDL_KEYDOWN) continue;
+            switch (event.key.keysym.sym) {
+                case SDLK_ESCAPE:
+                    shutdown(shell);
+                case SDLK_SPACE:
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                    return false;
+                case SDLK_g:
+                    return true;
+                default:
+                    break;
+            }
+        }
+        endIfQuitSignalled();
+        if (SDL_GetTicks() - shown >= Uint32(warning::cardMs)) return false;
+        SDL_Delay(40);
+    }
+}
+
 }  // namespace
 
 void runDemo() {
@@ -246,8 +308,9 @@ void runDemo() {
     shell.fit = fitScreen(display ? display->current_w : 0, display ? display->current_h : 0);
     shell.video = SDL_SetVideoMode(shell.fit.videoWidth, shell.fit.videoHeight, screenBitsPerPixel, SDL_FULLSCREEN);
     shell.screen = shell.video;
-    if (shell.video && shell.fit.scale) {
+    if (shell.video && shell.fit.kind != FitKind::asIs) {
         SDL_FillRect(shell.video, nullptr, 0);  // the borders, black for good
+        if (shell.fit.kind == FitKind::sharp) shell.sharp = std::make_unique<SharpScale>(shell.fit);
         const SDL_PixelFormat* f = shell.video->format;
         shell.screen = SDL_CreateRGBSurface(SDL_SWSURFACE, pictureWidth, pictureHeight, screenBitsPerPixel, f->Rmask,
                                             f->Gmask, f->Bmask, f->Amask);
@@ -260,21 +323,40 @@ void runDemo() {
     SDL_ShowCursor(SDL_DISABLE);
     endIfQuitSignalled();
 
-    // No audio device or no music: nothing is printed, start-up goes on, and
-    // the frame loop ends before its first frame.
+    // No audio device or no music: start-up goes on, and the frame loop ends
+    // before its first frame (the show is not played without its music).
+    // One line on standard error says which and why; standard output keeps
+    // its three lines. A music that cannot load for want of a device is the
+    // device's fault, said once.
     shell.audioOpen = Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 4096) >= 0;
-    if (!shell.audioOpen) shell.stopFlag = true;
-    SDL_RWops* musicFile = openRegularFile((std::string(mediaFolder) + "/" + media::musicFile).c_str());
+    if (!shell.audioOpen) {
+        shell.stopFlag = true;
+        std::fprintf(stderr, "murkwen: cannot open the audio device: %s (SDL_AUDIODRIVER=dummy plays without sound)\n",
+                     Mix_GetError());
+    }
+    const std::string musicPath = std::string(mediaFolder) + "/" + media::musicFile;
+    errno = 0;
+    SDL_RWops* musicFile = openRegularFile(musicPath.c_str());
+    const int openError = errno;
     // As Mix_LoadMUS reads a file named *.ogg.
     shell.music = musicFile ? Mix_LoadMUSType_RW(musicFile, MUS_OGG, /*freesrc=*/1) : nullptr;
-    if (!shell.music) shell.stopFlag = true;
+    if (!shell.music) {
+        shell.stopFlag = true;
+        if (shell.audioOpen)
+            std::fprintf(stderr, "murkwen: cannot load the music %s: %s\n", musicPath.c_str(),
+                         musicFile ? Mix_GetError() : openError ? std::strerror(openError) : "not a regular file");
+    }
     endIfQuitSignalled();
+
+    // The card comes only before a show that will be played, and flashes.
+    bool gentle = switchedOn("MURKWEN_GENTLE");
+    if (switchedOn("MURKWEN_WARNING") && !gentle && !shell.stopFlag) gentle = showWarningCard(shell);
 
     pictureLoading.finish();
     endIfQuitSignalled();
 
     static SdlClock clock;
-    show.setGentle(switchedOn("MURKWEN_GENTLE"));
+    show.setGentle(gentle);
     show.start(
         shell.screen, clock, mediaFolder,
         [](StartStep step) {
@@ -301,9 +383,9 @@ void runDemo() {
     FramePacer pacer(ceiling);
     for (;;) {
         if (shell.stopFlag && !Mix_PlayingMusic()) break;
-        handleEvents(shell);
+        handleEvents(shell, show);
         const FrameTime frame = show.drawFrame();
-        if (shell.fit.scale) copyWholePixels(shell.screen, shell.video, shell.fit);
+        drawPictureOnScreen(shell);
         const bool waited = ceiling > 0 && sleepUntil(pacer.nextFlipStart());
         SDL_Flip(shell.video);
         if (ceiling > 0) pacer.frameShown(steadyMs(), waited);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 void copyWholePixels(SDL_Surface* picture, SDL_Surface* video, const ScreenFit& fit) {
-    const int k = fit.scale;
+    const int k = fit.factor;
     if (SDL_MUSTLOCK(video) && SDL_LockSurface(video) < 0) return;
     const size_t rowBytes = size_t(picture->w) * k * 4;
     for (int y = 0; y < picture->h; ++y) {

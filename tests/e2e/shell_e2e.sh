@@ -191,28 +191,44 @@ while read -r file runs; do
     [ $file == murkwen_music.ogg ] && mv "$work/music.ogg" "$work/run/Media/$file"
 done <<<"$cases"
 
-check_quick_exit() {  # NAME EXPECTED_STDOUT ENV...
-    local name=$1 expected=$2; shift 2
+# check_quick_exit NAME STDOUT STDERR_PATTERN [ENV...]: the demo ends by
+# itself, with status 1, exactly STDOUT on standard output and standard
+# error one line matching STDERR_PATTERN (an extended regular expression;
+# empty: nothing at all).
+check_quick_exit() {
+    local name=$1 expected=$2 said=$3; shift 3
     local start=$(date +%s%N)
     run_demo "$@"; local rc=$?
     local elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
     local ok=1
     [ $rc -eq 1 ] || { fail "$name: exit status $rc, expected 1"; ok=0; }
     [ "$(cat "$work/out")" == "$expected" ] || { fail "$name: stdout was: $(cat "$work/out")"; ok=0; }
+    if [ -z "$said" ]; then
+        [ ! -s "$work/err" ] || { fail "$name: stderr was: $(cat "$work/err")"; ok=0; }
+    else
+        [ "$(wc -l <"$work/err")" -eq 1 ] && grep -Eq "$said" "$work/err" ||
+            { fail "$name: stderr was '$(cat "$work/err")', not one line like '$said'"; ok=0; }
+    fi
     # Without music the loop ends at its first test, long before the timeout.
     [ $elapsed -lt 10000 ] || { fail "$name: took $elapsed ms"; ok=0; }
-    [ $ok -eq 1 ] && pass "$name: status 1 after $elapsed ms"
+    [ $ok -eq 1 ] && pass "$name: status 1 after $elapsed ms${said:+: $(cat "$work/err")}"
 }
 
-check_quick_exit "SDL cannot start" "Unable to init SDL: no-such-driver not available" \
+check_quick_exit "SDL cannot start" "Unable to init SDL: no-such-driver not available" "" \
     SDL_VIDEODRIVER=no-such-driver
 
+# Without its music the show is not played; standard error says why, in
+# the mixer's or the system's words.
 mv "$work/run/Media/murkwen_music.ogg" "$work/music.ogg"
-check_quick_exit "no music file" "$expected_lines"
+check_quick_exit "no music file" "$expected_lines" \
+    '^murkwen: cannot load the music Media/murkwen_music.ogg: No such file or directory$'
 head -c 5000 /dev/urandom >"$work/run/Media/murkwen_music.ogg"
-check_quick_exit "corrupt music file" "$expected_lines"
+check_quick_exit "corrupt music file" "$expected_lines" '^murkwen: cannot load the music Media/murkwen_music.ogg: .+'
 mv "$work/music.ogg" "$work/run/Media/murkwen_music.ogg"
-check_quick_exit "no audio device" "$expected_lines" SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/nonexistent/dir/out.raw
+# The device's failure alone, though the music then cannot load either.
+check_quick_exit "no audio device" "$expected_lines" \
+    "^murkwen: cannot open the audio device: Couldn't open /nonexistent/dir/out.raw .*SDL_AUDIODRIVER=dummy" \
+    SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/nonexistent/dir/out.raw
 
 if [ $failures -ne 0 ]; then echo "$failures failure(s)"; exit 1; fi
 echo "all shell end-to-end checks passed"

@@ -26,7 +26,9 @@ bool parseArguments(int argc, char** argv, Request& request) {
                 request.music = std::strcmp(optarg, "music") == 0;
                 request.icons = std::strcmp(optarg, "icons") == 0;
                 request.card = std::strcmp(optarg, "card") == 0;
-                if (!request.pictures && !request.music && !request.icons && !request.card) return false;
+                request.warning = std::strcmp(optarg, "warning") == 0;
+                if (!request.pictures && !request.music && !request.icons && !request.card && !request.warning)
+                    return false;
                 break;
             case contactSheet:
             case analyseMusic:

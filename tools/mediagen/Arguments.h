@@ -10,7 +10,7 @@ namespace mediagen {
 // What one run does, from its arguments.
 struct Request {
     enum class Mode { media, contactSheet, analyseMusic } mode = Mode::media;
-    bool pictures = true, music = true, icons = false, card = false;  // the parts of the media run
+    bool pictures = true, music = true, icons = false, card = false, warning = false;  // the parts of the media run
     std::vector<std::string> operands;                  // the paths, in order
     std::string track;                                  // --analyse-music's file
 };

@@ -1,9 +1,10 @@
 // murkwen-mediagen: writes the demo's media (pictures, glyph sheet, music)
 // into a folder, or a contact sheet of a media folder. The application icon
 // is no media file: it is written only when asked for with --only icons, and
-// neither is the web page's link-preview card (--only card).
+// neither is the web page's link-preview card (--only card) nor the native
+// warning card (--only warning).
 //
-//   murkwen-mediagen OUTDIR [--only pictures|music|icons|card]
+//   murkwen-mediagen OUTDIR [--only pictures|music|icons|card|warning]
 //   murkwen-mediagen --contact-sheet MEDIADIR OUTPUT.png
 //   murkwen-mediagen --analyse-music TRACK.ogg
 //
@@ -18,6 +19,7 @@
 #include "pictures/Card.h"
 #include "pictures/Icon.h"
 #include "pictures/Pictures.h"
+#include "pictures/WarningCard.h"
 #include "process/StandardStreams.h"
 #include "tools/output/TemporaryFiles.h"
 
@@ -31,7 +33,7 @@ namespace {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: murkwen-mediagen OUTDIR [--only pictures|music|icons|card]\n"
+                 "usage: murkwen-mediagen OUTDIR [--only pictures|music|icons|card|warning]\n"
                  "       murkwen-mediagen --contact-sheet MEDIADIR OUTPUT.png\n"
                  "       murkwen-mediagen --analyse-music TRACK.ogg\n");
     return 2;
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
         if (request.music) mediagen::writeMusic(folder + "/" + media::musicFile);
         if (request.icons) mediagen::writeIcons(folder);
         if (request.card) mediagen::writeCard(folder);
+        if (request.warning) mediagen::writeWarningCard(folder);
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "murkwen-mediagen: %s\n", error.what());
