@@ -1,40 +1,73 @@
 #!/bin/bash
-# Full screen on large displays (Xvfb), with no window manager and with one
-# (openbox): the picture is the show's frame drawn by whole screen pixels (2
-# on 1920 x 1080, 4 on 3840 x 2160), centred, on black. Checked on a
-# screenshot of the whole display: every picture pixel is a uniform square,
-# nothing is drawn outside the picture, and the picture's top rows (the
-# border, the same all through the first scenes) equal, byte for byte, the
-# capture tool's frame. The window's class is the desktop entry's
+# Full screen on displays of the common sizes (Xvfb), with no window manager
+# (a kiosk's bare X session) and with one (openbox): the window covers the
+# display, and the picture lies where the full-screen rule puts it, whole
+# pixels or sharply scaled, on black. Checked on a screenshot of the whole
+# display against the capture tool's frame placed and scaled by the rule
+# (screen_fit_probe): the picture's top rows (the border, the same all
+# through the first scenes) equal it byte for byte, and nothing is drawn
+# outside the picture. With MURKWEN_WARNING=1 the warning card is shown
+# first, exactly as the probe scales it, with nothing on standard output,
+# until Space starts the show. The window's class is the desktop entry's
 # StartupWMClass and it carries the generated icon. Escape ends the demo;
 # SIGTERM does even while a window manager leaves its window unanswered.
 # Usage: shell_fullscreen_e2e.sh PATH/TO/murkwen PATH/TO/murkwen-render MEDIA_DIR DESKTOP_ENTRY
+#        PATH/TO/screen_fit_probe WARNING_CARD
+# MURKWEN_SHOTS=DIR keeps the screenshots there; MURKWEN_FULLSCREEN_CASES
+# replaces the table of cases below (lines "WM WIDTH HEIGHT CARD").
 set -u
 exe=$(realpath "$1")
 render=$(realpath "$2")
 media=$(realpath "$3")
 class=$(sed -n 's/^StartupWMClass=//p' "$4")
+probe=$(realpath "$5")
+card=$(realpath "$6")
 work=$(mktemp -d /tmp/murkwen-fullscreen.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 ln -s "$media" "$work/Media"
-# The border rows as the capture tool draws them, 5 s into the show.
+# The capture tool's frame 5 s into the show.
 "$render" --media "$media" --fps 10 --from 5000 --to 5100 --frames "$work/capture" --quiet || exit 1
-convert "$work"/capture/*.png -alpha off -crop 640x16+0+0 +repage -depth 8 rgb:"$work/border.rgb"
+cp "$work"/capture/*.png "$work/frame.png"
 
 cat >"$work/inside.sh" <<'INNER'
-exe=$1 width=$2 height=$3 scale=$4 wm=$5 class=$6
+exe=$1 width=$2 height=$3 wm=$4 class=$5 probe=$6 card=$7 with_card=$8
 cd "$(dirname "$0")"
-fail() { echo "FAIL: $wm ${width}x$height: $*"; exit 1; }
+name="$wm ${width}x$height${with_card:+ with the card}"
+fail() { echo "FAIL: $name: $*"; exit 1; }
 . ./window_manager.sh
 if [ "$wm" != none ]; then
     "$wm" >wm.log 2>&1 &
     wm_pid=$!
     wait_for_window_manager || fail "$wm never showed a window"
 fi
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$exe" >out.txt 2>err.txt &
+read -r kind factor area < <("$probe" "$width" "$height")
+read -r w h x y < <(echo "$area" | tr 'x+' '  ')
+"$probe" "$width" "$height" frame.png expected.rgb >/dev/null || fail "the probe could not scale the frame"
+# The rows of the picture's area that show only its top 16 rows, the border.
+band=$(( 16 * h / 480 - 1 ))
+convert -size ${width}x$height -depth 8 rgb:expected.rgb -crop ${w}x$band+$x+$y +repage -depth 8 rgb:border.rgb
+screen() {  # the display as raw RGB in screen.rgb
+    import -window root shot.png 2>/dev/null && convert shot.png -alpha off -depth 8 rgb:screen.rgb
+}
+warning=()
+[ -n "$with_card" ] && warning=(MURKWEN_WARNING=1)
+env "${warning[@]}" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$exe" >out.txt 2>err.txt &
 pid=$!
-w=$((640 * scale)) h=$((480 * scale))
-x=$(( (width - w) / 2 )) y=$(( (height - h) / 2 ))
+if [ -n "$with_card" ]; then
+    "$probe" "$width" "$height" "$card" card.rgb >/dev/null || fail "the probe could not scale the card"
+    seen=""
+    for _ in $(seq 120); do
+        sleep 0.25
+        kill -0 $pid 2>/dev/null || break
+        screen && cmp -s screen.rgb card.rgb && { seen=1; break; }
+    done
+    cp shot.png "card-$wm-${width}x$height.png"
+    [ -n "$seen" ] || fail "the warning card never filled the screen as the rule scales it: $(cat err.txt)"
+    [ ! -s out.txt ] || fail "the show started under the card: $(cat out.txt)"
+    window=$(xdotool search --name "Murkwen Demo" 2>/dev/null | head -1)
+    [ -n "$window" ] || fail "the card's window has no caption"
+    xdotool key --window "$window" space
+fi
 # Start-up takes seconds on a busy machine: its last progress line, then a
 # moment for the first frames. The border is there from the first frame on.
 for _ in $(seq 600); do grep -q '^init ok' out.txt && break; kill -0 $pid 2>/dev/null || break; sleep 0.1; done
@@ -42,10 +75,8 @@ shown=""
 for _ in $(seq 5); do
     sleep 1
     kill -0 $pid 2>/dev/null || break
-    import -window root shot.png 2>/dev/null
-    convert shot.png -alpha off -crop ${w}x$h+$x+$y +repage -depth 8 rgb:picture.rgb
-    convert -size ${w}x$h -depth 8 rgb:picture.rgb -sample 640x480! -depth 8 rgb:small.rgb
-    convert -size 640x480 -depth 8 rgb:small.rgb -crop 640x16+0+0 +repage -depth 8 rgb:top.rgb
+    screen || continue
+    convert -size ${width}x$height -depth 8 rgb:screen.rgb -crop ${w}x$band+$x+$y +repage -depth 8 rgb:top.rgb
     cmp -s top.rgb border.rgb && { shown=1; break; }
 done
 window=$(xdotool search --name "Murkwen Demo" 2>/dev/null | head -1)
@@ -54,6 +85,7 @@ wm_class="" icon=""
 if [ -n "$window" ]; then
     wm_class=$(xprop -id "$window" WM_CLASS 2>/dev/null)
     icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | head -1)
+    geometry=$(xwininfo -id "$window" 2>/dev/null | sed -n 's/.*-geometry //p')
     xdotool key --window "$window" Escape
 fi
 # A 3840 x 2160 frame takes Xvfb seconds on a busy machine, and the demo
@@ -67,18 +99,14 @@ fi
 wait $pid; rc=$?
 [ -n "${wm_pid:-}" ] && kill $wm_pid
 cp shot.png "shot-$wm-${width}x$height.png"
-[ -n "$shown" ] || fail "the picture's top rows never matched the capture's at ${w}x$h+$x+$y (screenshot kept as $PWD/shot-$wm-${width}x$height.png): $(cat err.txt)"
-# Every picture pixel a uniform square: the picture scaled back up from one
-# pixel per square is the picture.
-convert -size 640x480 -depth 8 rgb:small.rgb -sample ${w}x$h! -depth 8 rgb:again.rgb
-cmp -s picture.rgb again.rgb || fail "the picture's pixels are not uniform ${scale}x$scale squares"
+[ -n "$shown" ] || fail "the picture's top rows never matched the frame $kind-scaled by $factor to $area (screenshot kept as $PWD/shot-$wm-${width}x$height.png): $(cat err.txt)"
 # Black everywhere else.
 outside=$(convert shot.png -alpha off -fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" -format '%[max]' info:)
 [ "$outside" == 0 ] || fail "something is drawn outside the picture"
 [ $rc -eq 1 ] || fail "exit status $rc after Escape"
 [[ "$wm_class" == *"\"$class\""* ]] || fail "the window's class is '$wm_class', not the desktop entry's '$class'"
 [ "$icon" == "Icon (64 x 64)" ] || fail "the window has no 64 x 64 icon: '$icon'"
-echo "ok: $wm ${width}x$height: the frame by ${scale}x$scale pixels at ${w}x$h+$x+$y, black around it; class $class, $icon"
+echo "ok: $name: window $geometry, the frame $kind by $factor to $area, black around it; class $class, $icon"
 INNER
 
 # A window manager that has taken the display but answers nothing (openbox,
@@ -172,13 +200,17 @@ failures=0
 # and a demo started during that reset cannot connect ("Unable to init SDL:
 # x11 not available", 1 run in 12 at load 1).
 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash "$work/deaf.sh" "$exe" "$class" || failures=$((failures + 1))
-wms=${MURKWEN_FULLSCREEN_WMS:-none openbox}
-for wm in $wms; do
-    while read -r width height scale; do
-        xvfb-run -a -s "-screen 0 ${width}x${height}x24 -noreset" bash "$work/inside.sh" "$exe" "$width" "$height" "$scale" "$wm" "$class" ||
-            failures=$((failures + 1))
-    done <<<"1920 1080 2
-3840 2160 4"
-done
-mkdir -p "${MURKWEN_SHOTS:-$work}" && cp "$work"/shot-*.png "${MURKWEN_SHOTS:-$work}/" 2>/dev/null
+#   window manager   display     card
+cases=${MURKWEN_FULLSCREEN_CASES:-"none      1024 768    card
+       none      1280 720    -
+       none      1366 768    -
+       none      2560 1440   -
+       openbox   1024 768    -
+       openbox   1920 1080   -"}
+while read -r wm width height with_card; do
+    [ "$with_card" == card ] || with_card=""
+    xvfb-run -a -s "-screen 0 ${width}x${height}x24 -noreset" bash "$work/inside.sh" "$exe" "$width" "$height" "$wm" \
+        "$class" "$probe" "$card" "$with_card" </dev/null || failures=$((failures + 1))
+done <<<"$cases"
+mkdir -p "${MURKWEN_SHOTS:-$work}" && cp "$work"/shot-*.png "$work"/card-*.png "${MURKWEN_SHOTS:-$work}/" 2>/dev/null
 [ $failures -eq 0 ]
