@@ -185,7 +185,7 @@ void giveWindowItsIcon() {
 // A switch the viewer sets in the environment: on for any value but empty
 // or 0. MURKWEN_GENTLE plays the gentle mode, without the fast flashing
 // (show/GentleMode.h); MURKWEN_LOOP plays the show again and again
-// (shell/ShowLoop.h).
+// (shell/ShowLoop.h); MURKWEN_WARNING shows the warning card first.
 bool switchedOn(const char* name) {
     const char* value = std::getenv(name);
     return value && *value && std::strcmp(value, "0") != 0;

@@ -32,6 +32,9 @@ checks="murkwen.6                             | PHOTOSENSITIVITY WARNING
         net.murkwen.Murkwen.desktop           | MURKWEN_GENTLE=1
         debian/control                        | MURKWEN_GENTLE=1
         murkwen.6                             | MURKWEN_LOOP
+        murkwen.6                             | MURKWEN_WARNING
+        murkwen.6                             | SDL_AUDIODRIVER=dummy
+        debian/control                        | libsdl1.2-compat-shim | libsdl1.2debian
         murkwen.6                             | Play gently
         murkwen.6                             | Play in a loop
         debian/control                        | libsdl1.2-compat (>=
@@ -44,15 +47,17 @@ while IFS='|' read -r file word; do
     file=$(echo $file); word=$(echo $word)
     grep -qF -- "$word" "$dir/$file" || fail "$file does not mention $word"
 done <<<"$checks"
-# The desktop entry's actions: the gentle one plays gently, the loop loops
-# (gently too), and the plain entry is neither.
+# The desktop entry's actions: the plain entry shows the warning card before
+# the show, the gentle one plays gently, the loop loops (gently too); each
+# starts the installed command by its path (root's PATH, a kiosk's service,
+# has no /usr/games).
 desktop=$dir/net.murkwen.Murkwen.desktop
 action_exec() { sed -n "/^\[Desktop Action $1\]/,/^\[/s/^Exec=//p" "$desktop"; }
 main_exec=$(sed -n '/^\[Desktop Entry\]/,/^\[Desktop Action/s/^Exec=//p' "$desktop")
-[ "$main_exec" == murkwen ] || fail "the entry's Exec is '$main_exec', not murkwen"
+[ "$main_exec" == "env MURKWEN_WARNING=1 /usr/games/murkwen" ] || fail "the entry's Exec is '$main_exec'"
 grep -qx 'Actions=gentle;loop;' "$desktop" || fail "the entry does not list the actions gentle and loop"
-[ "$(action_exec gentle)" == "env MURKWEN_GENTLE=1 murkwen" ] || fail "gentle action: $(action_exec gentle)"
-[ "$(action_exec loop)" == "env MURKWEN_LOOP=1 MURKWEN_GENTLE=1 murkwen" ] || fail "loop action: $(action_exec loop)"
+[ "$(action_exec gentle)" == "env MURKWEN_GENTLE=1 /usr/games/murkwen" ] || fail "gentle action: $(action_exec gentle)"
+[ "$(action_exec loop)" == "env MURKWEN_LOOP=1 MURKWEN_GENTLE=1 /usr/games/murkwen" ] || fail "loop action: $(action_exec loop)"
 # The window's class (set by the demo) is the entry's StartupWMClass.
 class=$(sed -n 's/^constexpr const char\* desktopId = "\(.*\)";/\1/p' "$dir/../shell/Demo.cpp")
 grep -qx "StartupWMClass=$class" "$desktop" || fail "StartupWMClass is not the window's class '$class'"
