@@ -112,17 +112,20 @@ describe('picture size and pointer', () => {
 
   // The window (CSS pixels and device pixel ratio), and the canvas's size
   // in CSS pixels with its scale: whole device pixels from 2x up, else
-  // smooth (on a dense screen also when whole pixels leave more than a tenth
-  // unused: a phone held sideways), always 4:3.
+  // sharp (on a dense screen also when whole pixels leave more than a tenth
+  // unused: a phone held sideways), always 4:3. A sharp canvas has its copy
+  // enlarged to the next whole factor of device pixels up (prescale) lying
+  // exactly over it; a whole one has none.
   const sizes = [
     { width: 1920, height: 1080, ratio: 1, scale: '2', cssWidth: 1280, cssHeight: 960 },
     { width: 2560, height: 1440, ratio: 1, scale: '3', cssWidth: 1920, cssHeight: 1440 },
     { width: 1920, height: 1080, ratio: 1.25, scale: '2', cssWidth: 1024, cssHeight: 768 },
-    { width: 1000, height: 700, ratio: 2, scale: 'smooth', cssWidth: 933.33, cssHeight: 700 },
+    { width: 1000, height: 700, ratio: 2, scale: 'sharp', prescale: '3', cssWidth: 933.33, cssHeight: 700 },
     { width: 1000, height: 750, ratio: 2, scale: '3', cssWidth: 960, cssHeight: 720 },
-    { width: 844, height: 390, ratio: 3, scale: 'smooth', cssWidth: 520, cssHeight: 390 },
-    { width: 1280, height: 800, ratio: 1, scale: 'smooth', cssWidth: 1066.67, cssHeight: 800 },
-    { width: 500, height: 600, ratio: 1, scale: 'smooth', cssWidth: 500, cssHeight: 375 },
+    { width: 844, height: 390, ratio: 3, scale: 'sharp', prescale: '3', cssWidth: 520, cssHeight: 390 },
+    { width: 1280, height: 800, ratio: 1, scale: 'sharp', prescale: '2', cssWidth: 1066.67, cssHeight: 800 },
+    { width: 1024, height: 768, ratio: 1, scale: 'sharp', prescale: '2', cssWidth: 1024, cssHeight: 768 },
+    { width: 500, height: 600, ratio: 1, scale: 'sharp', prescale: '1', cssWidth: 500, cssHeight: 375 },
   ];
   for (const s of sizes) {
     test(`${s.width} x ${s.height} at ${s.ratio} device pixels per pixel: ${s.scale}`, { timeout: 60000 }, async () => {
@@ -133,13 +136,38 @@ describe('picture size and pointer', () => {
       const got = await page.evaluate(() => {
         const canvas = document.getElementById('screen');
         const box = canvas.getBoundingClientRect();
-        return { scale: canvas.dataset.scale, width: box.width, height: box.height,
-          rendering: getComputedStyle(canvas).imageRendering };
+        const sharp = document.getElementById('sharp-screen');
+        const over = sharp.getBoundingClientRect();
+        return { scale: canvas.dataset.scale, prescale: canvas.dataset.prescale, width: box.width, height: box.height,
+          rendering: getComputedStyle(canvas).imageRendering, sharpShown: !sharp.hidden,
+          sharpBox: [over.left - box.left, over.top - box.top, over.width - box.width, over.height - box.height],
+          sharpSize: [sharp.width, sharp.height] };
       });
       assert.strictEqual(got.scale, s.scale);
       assert.ok(Math.abs(got.width - s.cssWidth) < 0.5 && Math.abs(got.height - s.cssHeight) < 0.5,
         `${got.width} x ${got.height} CSS pixels`);
-      assert.strictEqual(got.rendering, s.scale === 'smooth' ? 'auto' : 'pixelated');
+      assert.strictEqual(got.rendering, s.scale === 'sharp' ? 'auto' : 'pixelated');
+      assert.strictEqual(got.sharpShown, s.scale === 'sharp');
+      assert.strictEqual(got.prescale, s.prescale);
+      if (s.scale === 'sharp') {
+        assert.ok(got.sharpBox.every((d) => Math.abs(d) < 0.01), `the copy is off the canvas by ${got.sharpBox}`);
+        assert.deepStrictEqual(got.sharpSize, [640 * Number(s.prescale), 480 * Number(s.prescale)]);
+        // The copy is the frame on the canvas by whole pixels, unblurred.
+        const unlike = await page.evaluate(() => {
+          const frame = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
+          const copy = document.getElementById('sharp-screen');
+          const k = copy.width / 640;
+          const big = copy.getContext('2d').getImageData(0, 0, copy.width, copy.height).data;
+          let count = 0;
+          for (let y = 0; y < copy.height; ++y)
+            for (let x = 0; x < copy.width; ++x) {
+              const i = (y * copy.width + x) * 4, j = (Math.floor(y / k) * 640 + Math.floor(x / k)) * 4;
+              if (big[i] !== frame[j] || big[i + 1] !== frame[j + 1] || big[i + 2] !== frame[j + 2]) ++count;
+            }
+          return count;
+        });
+        assert.strictEqual(unlike, 0, `${unlike} pixels of the copy are not the frame's`);
+      }
       await page.close();
     });
   }
