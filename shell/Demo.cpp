@@ -6,6 +6,7 @@
 #include "media/MediaManifest.h"
 #include "process/QuitSignal.h"
 #include "process/RegularFile.h"
+#include "shell/Keys.h"
 #include "shell/ScreenFit.h"
 #include "shell/SharpScale.h"
 #include "shell/ShowLoop.h"
@@ -72,13 +73,13 @@ void quitRequest(Shell& shell) {
 
 // Escape or window close end the demo; G switches the show to the gentle
 // mode at once, for good (the card before the show says so). Nothing else
-// changes the show.
+// changes the show (shell/Keys.h).
 void handleEvents(Shell& shell, Show& show) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) quitRequest(shell);
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) quitRequest(shell);
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_g && !show.isGentle()) show.switchGentle(true);
+        const ShowAction action = showActionOf(event);
+        if (action == ShowAction::quit) quitRequest(shell);
+        if (action == ShowAction::gentle && !show.isGentle()) show.switchGentle(true);
     }
     if (quitSignalled() && !shell.stopFlag) quitRequest(shell);
 }
@@ -255,18 +256,14 @@ bool showWarningCard(Shell& shell) {
         SDL_Flip(shell.video);
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) shutdown(shell);
-            if (event.type != SDL_KEYDOWN) continue;
-            switch (event.key.keysym.sym) {
-                case SDLK_ESCAPE:
+            switch (cardActionOf(event)) {
+                case CardAction::quit:
                     shutdown(shell);
-                case SDLK_SPACE:
-                case SDLK_RETURN:
-                case SDLK_KP_ENTER:
+                case CardAction::start:
                     return false;
-                case SDLK_g:
+                case CardAction::startGently:
                     return true;
-                default:
+                case CardAction::none:
                     break;
             }
         }
