@@ -21,6 +21,12 @@
 // compared with the R of its own stretch. Those draws come from the C
 // library's generator, which the show never touches.
 //
+// The full-screen sharp scale: after every eighth frame, that frame is also
+// scaled sharply for a 1920 x 1080 display (enlarged 3 times and scaled
+// down to 1440 x 1080, shell/SharpScale.h), the copy the native demo makes
+// once a frame there, timed on its own and reported per scene beside the
+// drawing. Goal: at most 1.5 ms.
+//
 // Passes: the show is played whole `--passes=N` times (default 5); each pass
 // is one repetition of every scene's benchmark, so the library reports the
 // median, mean, spread (stddev) and the min and max over the passes (the
@@ -29,6 +35,8 @@
 // passes.
 #include "FrameTiming.h"
 #include "draw/RandomSource.h"
+#include "shell/ScreenFit.h"
+#include "shell/SharpScale.h"
 #include "show/Script.h"
 #include "support/BuildPaths.h"
 #include "tools/render/FrameSchedule.h"
@@ -51,6 +59,7 @@ constexpr int fps = 60;  // frames per second of demo time
 constexpr int storyScene = 7;
 constexpr double storyGoal = 0.3, otherGoal = 0.12;  // in R, medians
 constexpr int floorDraws = 100480;  // the story frame's draws: the fire's 100,478, the beams' two
+constexpr double sharpGoalMs = 1.5;  // the sharp scale to 1920 x 1080, median
 // The scenes' spans are the script's (show/Script.h); the last scene, which
 // never ends, is measured up to the end of one play, script::showEnd.
 int sceneEnd(int scene) { return scene == script::sceneCount ? script::showEnd : script::endOf(scene); }
@@ -102,6 +111,7 @@ double timeGeneratorOnce() {
 struct Pass {
     double scene[script::sceneCount + 1] = {};
     double floor[script::sceneCount + 1] = {};
+    double sharp[script::sceneCount + 1] = {};  // the sharp scale's median, seconds
     long long frames[script::sceneCount + 1] = {};
 };
 
@@ -113,18 +123,30 @@ bool playPass(Pass& pass) {
     const FrameSchedule schedule{fps};
     std::unique_ptr<ShowCapture> show = ShowCapture::start(buildpaths::benchMediaFolder(), 20061031, false, startError);
     if (!show) return false;
+    const ScreenFit fit = fitScreen(1920, 1080);
+    SharpScale sharp(fit);
+    const SDL_PixelFormat* f = show->screen()->format;
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> display(
+        SDL_CreateRGBSurface(SDL_SWSURFACE, fit.videoWidth, fit.videoHeight, 32, f->Rmask, f->Gmask, f->Bmask, 0),
+        SDL_FreeSurface);
     long long frame = 0;
     for (int scene = 1; scene <= script::sceneCount; ++scene) {
         const long long end = schedule.firstAtOrAfter(sceneEnd(scene));
-        std::vector<double> samples, floors;
+        std::vector<double> samples, floors, sharps;
         for (; frame < end; ++frame) {
             const double start = bench::threadSeconds();
             show->drawFrame(schedule.timeOf(frame));
             samples.push_back(bench::threadSeconds() - start);
-            if (samples.size() % 8 == 1) floors.push_back(timeFloorOnce());
+            if (samples.size() % 8 == 1) {
+                floors.push_back(timeFloorOnce());
+                const double scaled = bench::threadSeconds();
+                sharp.draw(show->screen(), display.get());
+                sharps.push_back(bench::threadSeconds() - scaled);
+            }
         }
         pass.scene[scene] = bench::median(samples);
         pass.floor[scene] = bench::median(floors);
+        pass.sharp[scene] = bench::median(sharps);
         pass.frames[scene] = (long long)samples.size();
     }
     return true;
@@ -179,6 +201,7 @@ void BM_Scene(benchmark::State& state) {
     state.counters["R_ms"] = pass.floor[scene] * 1e3;
     state.counters["x_R"] = pass.scene[scene] / pass.floor[scene];
     state.counters["frames"] = double(pass.frames[scene]);
+    state.counters["sharp1080_ms"] = pass.sharp[scene] * 1e3;
 }
 
 double minOf(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
@@ -211,6 +234,14 @@ void printSummary() {
                     passes.front().frames[s], bench::median(ms), minOf(ms), maxOf(ms), bench::median(floors), ratio,
                     minOf(ratios), maxOf(ratios), goal, ratio <= goal ? "yes" : "NO");
     }
+    std::vector<double> sharps;
+    for (const Pass& p : passes)
+        for (int s = 1; s <= script::sceneCount; ++s)
+            if (p.frames[s]) sharps.push_back(p.sharp[s] * 1e3);
+    const double sharpMs = bench::median(sharps);
+    std::printf("sharp scale to 1920 x 1080 (1440 x 1080, enlarged 3 times), a frame: median %.3f ms, "
+                "%.3f - %.3f ms over the scenes and passes; goal %.1f ms: %s\n",
+                sharpMs, minOf(sharps), maxOf(sharps), sharpGoalMs, sharpMs <= sharpGoalMs ? "yes" : "NO");
 }
 
 // Spread statistics over the repetitions, beside the library's mean, median and stddev.
