@@ -35,6 +35,12 @@ lintian --fail-on error,warning --info "$stage/$deb"
 # The demo is built and tested on SDL 1.2 over SDL 2; the package must bring it.
 dpkg-deb -f "$stage/$deb" Depends | grep -q 'libsdl1\.2-compat' ||
     { echo "build-deb.sh: the package does not depend on libsdl1.2-compat" >&2; exit 1; }
+# Nor may it pull the classic SDL 1.2 into a system without it: wherever the
+# classic library is named, the compatibility shim comes first.
+if dpkg-deb -f "$stage/$deb" Depends | tr ',' '\n' | grep 'libsdl1\.2debian' | grep -qv '^ *libsdl1\.2-compat-shim |'; then
+    echo "build-deb.sh: the package depends on the classic libsdl1.2debian without the shim before it" >&2
+    exit 1
+fi
 
 # Delivered whole or not at all: copied beside its final name, then renamed.
 mkdir -p "$dist"
