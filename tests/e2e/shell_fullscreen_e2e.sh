@@ -8,13 +8,14 @@
 # through the first scenes) equal it byte for byte, and nothing is drawn
 # outside the picture. With MURKWEN_WARNING=1 the warning card is shown
 # first, exactly as the probe scales it, with nothing on standard output,
-# until Space starts the show. The window's class is the desktop entry's
+# until Space or Enter starts the show or Escape ends the demo. The window's class is the desktop entry's
 # StartupWMClass and it carries the generated icon. Escape ends the demo;
 # SIGTERM does even while a window manager leaves its window unanswered.
 # Usage: shell_fullscreen_e2e.sh PATH/TO/murkwen PATH/TO/murkwen-render MEDIA_DIR DESKTOP_ENTRY
 #        PATH/TO/screen_fit_probe WARNING_CARD
 # MURKWEN_SHOTS=DIR keeps the screenshots there; MURKWEN_FULLSCREEN_CASES
-# replaces the table of cases below (lines "WM WIDTH HEIGHT CARD").
+# replaces the table of cases below (lines "WM WIDTH HEIGHT CARD", CARD the
+# key pressed on the warning card, or - for none).
 set -u
 exe=$(realpath "$1")
 render=$(realpath "$2")
@@ -32,7 +33,7 @@ cp "$work"/capture/*.png "$work/frame.png"
 cat >"$work/inside.sh" <<'INNER'
 exe=$1 width=$2 height=$3 wm=$4 class=$5 probe=$6 card=$7 with_card=$8
 cd "$(dirname "$0")"
-name="$wm ${width}x$height${with_card:+ with the card}"
+name="$wm ${width}x$height${with_card:+ with the card, then $with_card}"
 fail() { echo "FAIL: $name: $*"; exit 1; }
 . ./window_manager.sh
 if [ "$wm" != none ]; then
@@ -66,11 +67,30 @@ if [ -n "$with_card" ]; then
     [ ! -s out.txt ] || fail "the show started under the card: $(cat out.txt)"
     window=$(xdotool search --name "Murkwen Demo" 2>/dev/null | head -1)
     [ -n "$window" ] || fail "the card's window has no caption"
-    xdotool key --window "$window" space
+    if [ "$with_card" == Escape ]; then
+        # Escape on the card ends the demo before the show: nothing printed.
+        xdotool key --window "$window" Escape
+        for _ in $(seq 200); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
+        kill -0 $pid 2>/dev/null && { kill -KILL $pid; fail "Escape on the card did not end the demo within 10 s"; }
+        wait $pid; rc=$?
+        [ -n "${wm_pid:-}" ] && kill $wm_pid
+        [ $rc -eq 1 ] || fail "exit status $rc after Escape on the card"
+        [ ! -s out.txt ] || fail "the show started after Escape on the card: $(cat out.txt)"
+        echo "ok: $name: the card scaled $kind by $factor to $area; Escape ended the demo, status 1, nothing printed"
+        exit 0
+    fi
+    xdotool key --window "$window" "$with_card"
+    pressed=$(date +%s%N)
 fi
 # Start-up takes seconds on a busy machine: its last progress line, then a
 # moment for the first frames. The border is there from the first frame on.
 for _ in $(seq 600); do grep -q '^init ok' out.txt && break; kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+if [ -n "$with_card" ]; then
+    # The card, seen within a second of its 8, would stand for 7 more: the
+    # key cut it short. (The pictures have loaded behind the card.)
+    waited=$(( ($(date +%s%N) - pressed) / 1000000 ))
+    [ $waited -lt 6000 ] || fail "the show started $waited ms after $with_card on the card: the key was not taken"
+fi
 shown=""
 for _ in $(seq 5); do
     sleep 1
@@ -200,15 +220,16 @@ failures=0
 # and a demo started during that reset cannot connect ("Unable to init SDL:
 # x11 not available", 1 run in 12 at load 1).
 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash "$work/deaf.sh" "$exe" "$class" || failures=$((failures + 1))
-#   window manager   display     card
-cases=${MURKWEN_FULLSCREEN_CASES:-"none      1024 768    card
+#   window manager   display     key on the warning card
+cases=${MURKWEN_FULLSCREEN_CASES:-"none      1024 768    space
+       none      1280 720    Escape
        none      1280 720    -
        none      1366 768    -
        none      2560 1440   -
-       openbox   1024 768    -
+       openbox   1024 768    Return
        openbox   1920 1080   -"}
 while read -r wm width height with_card; do
-    [ "$with_card" == card ] || with_card=""
+    [ "$with_card" == - ] && with_card=""
     xvfb-run -a -s "-screen 0 ${width}x${height}x24 -noreset" bash "$work/inside.sh" "$exe" "$width" "$height" "$wm" \
         "$class" "$probe" "$card" "$with_card" </dev/null || failures=$((failures + 1))
 done <<<"$cases"
