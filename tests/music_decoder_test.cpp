@@ -89,7 +89,7 @@ Decoded decodeStreamed(const std::vector<unsigned char>& bytes, size_t chunk) {
 
 TEST(MusicDecoder, StreamedInAnyPiecesEqualsTheWholeFileDecoded) {
     const std::vector<unsigned char> bytes = readFile(musicPath);
-    if (bytes.empty()) GTEST_SKIP() << "no generated music at " << musicPath;
+    if (bytes.empty()) GTEST_SKIP() << "needs the generated music (none at " << musicPath << ")";
     const Decoded whole = decodeWhole(musicPath);
     ASSERT_FALSE(whole.failed);
     // Smaller than a page, about a network read, the whole file at once.
@@ -108,7 +108,7 @@ TEST(MusicDecoder, StreamedInAnyPiecesEqualsTheWholeFileDecoded) {
 
 TEST(MusicDecoder, ReportsWhatIsNotAWholeVorbisStream) {
     const std::vector<unsigned char> bytes = readFile(musicPath);
-    if (bytes.empty()) GTEST_SKIP() << "no generated music at " << musicPath;
+    if (bytes.empty()) GTEST_SKIP() << "needs the generated music (none at " << musicPath << ")";
     const std::string text = "murkwen";
     std::vector<unsigned char> notVorbis;
     while (notVorbis.size() < 4096) notVorbis.insert(notVorbis.end(), text.begin(), text.end());

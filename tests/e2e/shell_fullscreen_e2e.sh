@@ -10,13 +10,14 @@
 # SIGTERM does even while a window manager leaves its window unanswered.
 # Usage: shell_fullscreen_e2e.sh PATH/TO/murkwen PATH/TO/murkwen-render MEDIA_DIR DESKTOP_ENTRY
 set -u
+. "$(dirname "$0")/e2e_support.sh"
 exe=$(realpath "$1")
 render=$(realpath "$2")
 media=$(realpath "$3")
 class=$(sed -n 's/^StartupWMClass=//p' "$4")
-work=$(mktemp -d /tmp/murkwen-fullscreen.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+scratch fullscreen
 ln -s "$media" "$work/Media"
+cp "$(dirname "$0")/e2e_support.sh" "$work/"
 # The border rows as the capture tool draws them, 5 s into the show.
 "$render" --media "$media" --fps 10 --from 5000 --to 5100 --frames "$work/capture" --quiet || exit 1
 convert "$work"/capture/*.png -alpha off -crop 640x16+0+0 +repage -depth 8 rgb:"$work/border.rgb"
@@ -24,6 +25,7 @@ convert "$work"/capture/*.png -alpha off -crop 640x16+0+0 +repage -depth 8 rgb:"
 cat >"$work/inside.sh" <<'INNER'
 exe=$1 width=$2 height=$3 scale=$4 wm=$5 class=$6
 cd "$(dirname "$0")"
+. ./e2e_support.sh
 fail() { echo "FAIL: $wm ${width}x$height: $*"; exit 1; }
 . ./window_manager.sh
 if [ "$wm" != none ]; then
@@ -31,8 +33,7 @@ if [ "$wm" != none ]; then
     wm_pid=$!
     wait_for_window_manager || fail "$wm never showed a window"
 fi
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$exe" >out.txt 2>err.txt &
-pid=$!
+demo_start . out.txt err.txt env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$exe"
 w=$((640 * scale)) h=$((480 * scale))
 x=$(( (width - w) / 2 )) y=$(( (height - h) / 2 ))
 # Start-up takes seconds on a busy machine: its last progress line, then a
@@ -87,6 +88,7 @@ INNER
 cat >"$work/deaf.sh" <<'INNER'
 exe=$1 class=$2
 cd "$(dirname "$0")"
+. ./e2e_support.sh
 fail() { echo "FAIL: a window manager that answers nothing: $*"; exit 1; }
 . ./window_manager.sh
 openbox >wm.log 2>&1 &
@@ -103,8 +105,7 @@ for _ in $(seq 20); do
     kill -CONT $wm_pid
 done
 [ -n "$stopped" ] || { kill $wm_pid; fail "openbox could not be stopped with the display free"; }
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$exe" >deaf-out.txt 2>deaf-err.txt &
-pid=$!
+demo_start . deaf-out.txt deaf-err.txt env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$exe"
 # The demo's window exists, and stays unshown: SDL is waiting in it.
 window=""
 for _ in $(seq 600); do

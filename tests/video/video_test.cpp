@@ -334,7 +334,7 @@ TEST(VideoOutput, FailuresKeepTheUsersPathAndSayWhy) {
         cases.push_back({"shared/demo.mp4", buildpaths::mediaDir, "--to 500", 1,
                          "shared/demo.mp4 is a symbolic link in the shared folder " + dir + "/shared"});
     } else {
-        std::printf("skipped another user's link: %s\n", std::strerror(errno));
+        std::printf("skipped: another user's link in a shared folder (needs root: %s)\n", std::strerror(errno));
     }
     for (const Case& c : cases) {
         const std::string command = std::string(buildpaths::videoScript) + " " + buildpaths::renderExe + " " + c.media + " " +
