@@ -6,6 +6,7 @@
 #include "media/MediaManifest.h"
 #include "process/QuitSignal.h"
 #include "process/RegularFile.h"
+#include "shell/PictureFile.h"
 #include "shell/ScreenFit.h"
 #include "shell/ShowLoop.h"
 #include "shell/WholePixels.h"
