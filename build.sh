@@ -219,8 +219,9 @@ case "${1:-}" in
         echo "build.sh: the end-to-end tests, run beside the stages above:"
         cat "$e2e_log"
         stage "browser tests" browser_tests
-        mapfile -t skipped < <(skipped_cases build/Testing/Temporary/LastTest.log \
-            build-sanitize/Testing/Temporary/LastTest.log build/e2e-tests/Testing/Temporary/LastTest.log
+        mapfile -t skipped < <(
+            skipped_cases build/Testing/Temporary/LastTest.log build/e2e-tests/Testing/Temporary/LastTest.log \
+                build-sanitize/Testing/Temporary/LastTest.log
             skipped_browser_cases)
         if [ ${#skipped[@]} -gt 0 ]; then
             echo "build.sh: skipped cases (their tests passed as far as they ran):"

@@ -10,6 +10,11 @@ source=$(realpath "$1")
 build=$(realpath "$2")
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# CTest is asked from a folder of its own: even `ctest -N` rewrites the log
+# of the folder it runs in, which is the log of the test run this is part of.
+query=$(mktemp -d /tmp/murkwen-readme.XXXXXX)
+trap 'rm -rf "$query"' EXIT
+echo "subdirs(\"$build\")" >"$query/CTestTestfile.cmake"
 
 cd "$source"
 mapfile -t readmes < <(find . -name '*.md' -not -path './build*' -not -path './dist/*' -not -path '*/node_modules/*' -not -path './.git/*' | sort)
@@ -29,7 +34,7 @@ for readme in "${readmes[@]}"; do
     done < <(grep -oE 'cmake --build build --target [a-z0-9_-]+' <<<"$text" | awk '{ print $NF }' | sort -u)
     while read -r option value; do
         value=${value//\'/}
-        count=$(cd "$build" && ctest -N "$option" "$value" | sed -n 's/^Total Tests: //p')
+        count=$(cd "$query" && ctest -N "$option" "$value" | sed -n 's/^Total Tests: //p')
         [ "${count:-0}" -gt 0 ] || fail "$readme: ctest $option $value finds no test"
     done < <(grep -oE "ctest (-[LR]) ('[^']+'|[^ &|;)]+)" <<<"$text" | awk '{ print $2, $3 }' | sort -u)
     while read -r script; do
