@@ -115,14 +115,31 @@ sanitizer_tests() {
     build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMURKWEN_SANITIZE=ON \
         -DMURKWEN_GENERATE_MEDIA=OFF -DMURKWEN_MEDIA_DIR="$PWD/build/Media" \
         -- murkwen_tests murkwen_show_tests murkwen_mediagen_tests
-    cd build-sanitize && ctest --output-on-failure -j"$(nproc)" -L 'unit|show'
+    cd build-sanitize && ctest --output-on-failure --no-tests=error -j"$(nproc)" -L 'unit|show'
 }
 
 # The web player in Chromium, against the capture tool's frames.
 browser_tests() {
     build_web
     install_node_modules
-    run_browser_tests
+    run_browser_tests 2>&1 | tee build-web/browser-tests.log
+}
+
+# skipped_cases CTEST_LOG...: every case the test runs logged as skipped,
+# one line each, the test's name first: the GoogleTest skips (whose message
+# follows gtest's "Skipped" line) and the cases that print "skipped: CASE
+# (needs WHAT)" and go on with the others.
+skipped_cases() {
+    awk '/^[0-9]+\/[0-9]+ Test: / { name = $3; next }
+         /^<end of output>$/ { reason = 0; next }
+         reason { print "  " name ": " $0; reason = 0; next }
+         /: Skipped$/ { reason = 1; next }
+         /^skipped: / { print "  " name ": " substr($0, 10) }' "$@" 2>/dev/null
+}
+
+# The browser tests' skipped cases, from node's report.
+skipped_browser_cases() {
+    grep -hE '^ *(# SKIP|﹣ .*# SKIP|ok .* # SKIP)' build-web/browser-tests.log 2>/dev/null | sed 's/^ */  browser: /'
 }
 
 # stage NAME FUNCTION: runs a stage of the test run in a subshell of its own,
@@ -184,19 +201,32 @@ case "${1:-}" in
         # another beside the next two stages, in a process group of their own
         # (ended with the script), and their report follows those stages.
         e2e_log=build/e2e-tests.log
+        # They run from a folder of their own, so that their CTest log
+        # (Testing/Temporary/LastTest.log) does not replace the one of the
+        # stage beside them.
+        mkdir -p build/e2e-tests
+        echo "subdirs(\"$PWD/build\")" >build/e2e-tests/CTestTestfile.cmake
         # CTest lists each GoogleTest executable's tests when it starts, if the
         # list is older than the executable: listed once here, so that the
         # two CTest runs below do not both write the lists at once.
         (cd build && ctest -N >/dev/null)
-        setsid bash -c 'cd build && exec ctest --output-on-failure -L e2e' >"$e2e_log" 2>&1 &
+        setsid bash -c 'cd build/e2e-tests && exec ctest --output-on-failure --no-tests=error -L e2e' >"$e2e_log" 2>&1 &
         e2e=$!
         trap 'kill -TERM -- "-$e2e" 2>/dev/null || true' EXIT
-        (cd build && ctest --output-on-failure -j"$(nproc)" -LE e2e) || failed_stages+=(tests)
+        (cd build && ctest --output-on-failure --no-tests=error -j"$(nproc)" -LE e2e) || failed_stages+=(tests)
         stage "sanitizer tests" sanitizer_tests
         wait "$e2e" || failed_stages+=("end-to-end tests")
         echo "build.sh: the end-to-end tests, run beside the stages above:"
         cat "$e2e_log"
         stage "browser tests" browser_tests
+        mapfile -t skipped < <(
+            skipped_cases build/Testing/Temporary/LastTest.log build/e2e-tests/Testing/Temporary/LastTest.log \
+                build-sanitize/Testing/Temporary/LastTest.log
+            skipped_browser_cases)
+        if [ ${#skipped[@]} -gt 0 ]; then
+            echo "build.sh: skipped cases (their tests passed as far as they ran):"
+            printf '%s\n' "${skipped[@]}"
+        fi
         if [ ${#failed_stages[@]} -gt 0 ]; then
             echo "build.sh: failed: ${failed_stages[*]}" >&2
             exit 1

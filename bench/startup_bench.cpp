@@ -22,6 +22,7 @@
 // build generates); without it the benchmark says so and skips.
 #include "media/MediaManifest.h"
 #include "process/RegularFile.h"
+#include "shell/PictureFile.h"
 #include "show/Show.h"
 #include "support/BuildPaths.h"
 #include "support/TestSupport.h"

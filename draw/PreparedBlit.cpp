@@ -1,6 +1,6 @@
 #include "draw/PreparedBlit.h"
 
-#include "draw/BlitClip.h"
+#include "sdl/BlitClip.h"
 #include "draw/ScreenSizedPicture.h"
 
 #include <algorithm>

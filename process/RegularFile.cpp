@@ -1,12 +1,10 @@
 #include "process/RegularFile.h"
 
-#include <SDL_image.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 
 SDL_RWops* openRegularFile(const char* path) {
     // Without O_NONBLOCK, opening a pipe waits for a writer; on a regular
@@ -22,14 +20,4 @@ SDL_RWops* openRegularFile(const char* path) {
     SDL_RWops* stream = SDL_RWFromFP(file, /*autoclose=*/SDL_TRUE);
     if (!stream) std::fclose(file);
     return stream;
-}
-
-SDL_Surface* loadRegularPictureFile(const char* path, GiveUp giveUp) {
-    if (giveUp && giveUp()) return nullptr;
-    SDL_RWops* stream = openRegularFile(path);
-    if (!stream) return nullptr;
-    // IMG_Load passes the file's extension along: it decides only for the
-    // formats that have no signature.
-    const char* dot = std::strrchr(path, '.');
-    return IMG_LoadTyped_RW(stream, /*freesrc=*/1, const_cast<char*>(dot ? dot + 1 : nullptr));
 }

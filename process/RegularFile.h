@@ -1,21 +1,10 @@
 #pragma once
 // The demo's media are read only from regular files. A named pipe in a
 // file's place would make the open wait for a writer, and a device could be
-// read forever; such a file counts as missing, at once.
+// read forever; such a file counts as missing, at once. (The pictures'
+// loader on top of it is the native shell's: shell/PictureFile.h.)
 #include <SDL.h>
-
-// Says whether reading should stop now; for instance a quit request.
-using GiveUp = bool (*)();
 
 // `path` opened for reading, or null when it is missing, unreadable or not a
 // regular file. The caller closes the stream.
 SDL_RWops* openRegularFile(const char* path);
-
-// The picture at `path` as SDL_image's IMG_Load reads it, from a regular
-// file only; null otherwise, and when `giveUp` (if given) already says so.
-// A picture is never cut short once its decoding has begun: SDL_image's PNG
-// reader does not look at what a read returns, so a file cut under it fails
-// a chunk's checksum and libpng prints that on standard error. A decoding
-// takes milliseconds for a picture of the screen's size. The caller owns the
-// surface.
-SDL_Surface* loadRegularPictureFile(const char* path, GiveUp giveUp = nullptr);

@@ -7,6 +7,7 @@
 #include "process/QuitSignal.h"
 #include "process/RegularFile.h"
 #include "shell/Keys.h"
+#include "shell/PictureFile.h"
 #include "shell/ScreenFit.h"
 #include "shell/SharpScale.h"
 #include "shell/ShowLoop.h"

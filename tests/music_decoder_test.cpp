@@ -4,6 +4,7 @@
 // native mixer plays), and a file that is not Vorbis or is cut short must be
 // reported, not played as a shorter track.
 #include "support/BuildPaths.h"
+#include "support/Files.h"
 #include "web/MusicDecoder.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +22,6 @@
 namespace {
 
 const std::string musicPath = std::string(buildpaths::mediaDir) + "/murkwen_music.ogg";
-
-std::vector<unsigned char> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 struct Decoded {
     int channels = 0;
@@ -88,8 +84,9 @@ Decoded decodeStreamed(const std::vector<unsigned char>& bytes, size_t chunk) {
 }  // namespace
 
 TEST(MusicDecoder, StreamedInAnyPiecesEqualsTheWholeFileDecoded) {
-    const std::vector<unsigned char> bytes = readFile(musicPath);
-    if (bytes.empty()) GTEST_SKIP() << "no generated music at " << musicPath;
+    const std::string file = testsupport::readFile(musicPath);
+    const std::vector<unsigned char> bytes(file.begin(), file.end());
+    if (bytes.empty()) GTEST_SKIP() << "needs the generated music (none at " << musicPath << ")";
     const Decoded whole = decodeWhole(musicPath);
     ASSERT_FALSE(whole.failed);
     // Smaller than a page, about a network read, the whole file at once.
@@ -107,8 +104,9 @@ TEST(MusicDecoder, StreamedInAnyPiecesEqualsTheWholeFileDecoded) {
 }
 
 TEST(MusicDecoder, ReportsWhatIsNotAWholeVorbisStream) {
-    const std::vector<unsigned char> bytes = readFile(musicPath);
-    if (bytes.empty()) GTEST_SKIP() << "no generated music at " << musicPath;
+    const std::string file = testsupport::readFile(musicPath);
+    const std::vector<unsigned char> bytes(file.begin(), file.end());
+    if (bytes.empty()) GTEST_SKIP() << "needs the generated music (none at " << musicPath << ")";
     const std::string text = "murkwen";
     std::vector<unsigned char> notVorbis;
     while (notVorbis.size() < 4096) notVorbis.insert(notVorbis.end(), text.begin(), text.end());

@@ -246,7 +246,7 @@ TEST(PreparedBlit, GeneratedPicturesMatchSdl) {
             EXPECT_TRUE(sameScreens(ours, sdls)) << file << " at " << p[0] << "," << p[1];
         }
     }
-    if (found == 0) GTEST_SKIP() << "no generated media in " << buildpaths::mediaDir;
+    if (found == 0) GTEST_SKIP() << "needs the generated media (none in " << buildpaths::mediaDir << ")";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // error).
 #include "media/MediaManifest.h"
 #include "process/RegularFile.h"
+#include "shell/PictureFile.h"
 #include "support/BuildPaths.h"
 #include "support/TestSupport.h"
 

@@ -3,12 +3,14 @@
 // shared generator gives each case's coins.
 #include "draw/Gfx.h"
 #include "show/SceneTimeline.h"
+#include "show/Script.h"
 #include "support/EffectFixtures.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using testsupport::rgbAt;
 
@@ -25,17 +27,20 @@ TEST_P(SceneAt, LowerBoundIncludedUpperBoundExcluded) {
     EXPECT_EQ(SceneTimeline::sceneAt(GetParam().demoTime), GetParam().scene);
 }
 
+// Every scene's first millisecond and its last, from the script's table, and
+// the largest demo time (the last scene never ends).
+std::vector<BoundCase> boundCases() {
+    std::vector<BoundCase> cases;
+    for (int scene = 1; scene <= script::sceneCount; ++scene) {
+        cases.push_back({script::startOf(scene), scene});
+        if (scene < script::sceneCount) cases.push_back({script::endOf(scene) - 1, scene});
+    }
+    cases.push_back({0x7FFFFFFF, script::sceneCount});
+    return cases;
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Bounds, SceneAt,
-    ::testing::Values(BoundCase{0, 1}, BoundCase{11499, 1}, BoundCase{11500, 2},
-                      BoundCase{14499, 2}, BoundCase{14500, 3}, BoundCase{29499, 3},
-                      BoundCase{29500, 4}, BoundCase{39500, 5}, BoundCase{50499, 5},
-                      BoundCase{50500, 6}, BoundCase{70500, 7}, BoundCase{117499, 7},
-                      BoundCase{117500, 8}, BoundCase{140500, 9}, BoundCase{148500, 10},
-                      BoundCase{156500, 11}, BoundCase{164500, 12}, BoundCase{170499, 12},
-                      BoundCase{170500, 13}, BoundCase{176500, 14}, BoundCase{182499, 14},
-                      BoundCase{182500, 15},
-                      BoundCase{0x7FFFFFFF, 15}),
+    Bounds, SceneAt, ::testing::ValuesIn(boundCases()),
     [](const auto& info) { return std::to_string(info.param.demoTime); });
 
 constexpr Uint32 before = 0x123456;  // what the previous frame left on the screen

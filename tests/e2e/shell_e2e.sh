@@ -3,14 +3,12 @@
 # progress lines, exit status, quit requests by signal, and the start-up
 # failures. Usage: shell_e2e.sh PATH/TO/murkwen
 set -u
+. "$(dirname "$0")/e2e_support.sh"
 exe=$(realpath "$1")
-work=$(mktemp -d /tmp/murkwen-e2e.XXXXXX)
-trap 'rm -rf "$work"' EXIT
-failures=0
+scratch e2e
 expected_lines=$'loading images ok\ninit classes ok\ninit ok'
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
+# The headless demo, unpaced.
+demo=(env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL12COMPAT_SYNC_TO_VBLANK=0)
 
 # A scratch folder with a short music track and no pictures: the demo must
 # run without them.
@@ -18,9 +16,8 @@ mkdir -p "$work/run/Media"
 sox -n -r 44100 -c 2 "$work/run/Media/murkwen_music.ogg" synth 20 sine 220 vol 0.1
 
 run_demo() {  # ENV... : runs the demo in the scratch folder, killed after 20 s
-    (cd "$work/run" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL12COMPAT_SYNC_TO_VBLANK=0 "$@" \
-        timeout -s KILL 20 "$exe") \
-        >"$work/out" 2>"$work/err"
+    demo_start "$work/run" "$work/out" "$work/err" "${demo[@]}" "$@" timeout -s KILL 20 "$exe"
+    wait $pid
 }
 
 # Every signal that asks to quit ends the demo the same orderly way, within a
@@ -44,16 +41,14 @@ while read -r name sig output; do
     else
         exec {sink}>"$work/out"
     fi
-    (cd "$work/run" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL12COMPAT_SYNC_TO_VBLANK=0 "$exe") \
-        >&$sink 2>"$work/err" &
-    pid=$!
+    demo_start "$work/run" "fd:$sink" "$work/err" "${demo[@]}" "$exe"
     exec {sink}>&-
     # Start-up is over once "init ok" is out (each line leaves at once); the
     # closed pipe shows nothing, so that case gives start-up two seconds.
     if [ "$output" == closed-pipe ]; then
         sleep 2
     else
-        for _ in $(seq 200); do grep -qx 'init ok' "$work/out" && break; sleep 0.05; done
+        wait_for_line "$work/out" 'init ok' 10
     fi
     sleep "$(printf '0.%03d' $((RANDOM % 1000)))"
     if ! kill -0 $pid 2>/dev/null; then
@@ -80,10 +75,8 @@ done <<<"$cases"
 # limit: only the screen's worth of it is kept, so the demo starts, runs and
 # ends as usual instead of running out of memory.
 convert -size 4000x4000 xc:'#804020' PNG32:"$work/run/Media/frame.png"
-(ulimit -v 200000; cd "$work/run" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    SDL12COMPAT_SYNC_TO_VBLANK=0 "$exe") >"$work/out" 2>"$work/err" &
-pid=$!
-for _ in $(seq 200); do grep -qx 'init ok' "$work/out" && break; kill -0 $pid 2>/dev/null || break; sleep 0.05; done
+demo_start "$work/run" "$work/out" "$work/err" bash -c 'ulimit -v 200000 && exec "$@"' - "${demo[@]}" "$exe"
+wait_for_line "$work/out" 'init ok' 10
 sleep 1
 kill -TERM $pid 2>/dev/null
 wait $pid; rc=$?
@@ -97,9 +90,7 @@ rm "$work/run/Media/frame.png"
 # start_demo ENV...: starts the demo in the scratch folder in the background
 # (pid in $pid), standard output and error into $work/out and $work/err.
 start_demo() {
-    (cd "$work/run" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL12COMPAT_SYNC_TO_VBLANK=0 "$@" "$exe") \
-        >"$work/out" 2>"$work/err" &
-    pid=$!
+    demo_start "$work/run" "$work/out" "$work/err" "${demo[@]}" "$@" "$exe"
 }
 
 # term_and_wait NAME SECONDS: sends SIGTERM to $pid and checks that the demo
@@ -171,7 +162,7 @@ while read -r file runs; do
     [ $file == murkwen_music.ogg ] && mv "$work/run/Media/$file" "$work/music.ogg"
     mkfifo "$work/run/Media/$file"
     start_demo
-    for _ in $(seq 500); do grep -qx 'init ok' "$work/out" && break; kill -0 $pid 2>/dev/null || break; sleep 0.02; done
+    wait_for_line "$work/out" 'init ok' 10
     if [ "$(cat "$work/out")" != "$expected_lines" ]; then
         fail "named pipe as $file: start-up did not finish; stdout: $(cat "$work/out")"
         kill -TERM $pid; sleep 1; kill -KILL $pid 2>/dev/null; wait $pid 2>/dev/null
@@ -230,5 +221,4 @@ check_quick_exit "no audio device" "$expected_lines" \
     "^murkwen: cannot open the audio device: Couldn't open /nonexistent/dir/out.raw .*SDL_AUDIODRIVER=dummy" \
     SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/nonexistent/dir/out.raw
 
-if [ $failures -ne 0 ]; then echo "$failures failure(s)"; exit 1; fi
-echo "all shell end-to-end checks passed"
+finish "all shell end-to-end checks passed"

@@ -17,15 +17,16 @@
 # replaces the table of cases below (lines "WM WIDTH HEIGHT CARD", CARD the
 # key pressed on the warning card, or - for none).
 set -u
+. "$(dirname "$0")/e2e_support.sh"
 exe=$(realpath "$1")
 render=$(realpath "$2")
 media=$(realpath "$3")
 class=$(sed -n 's/^StartupWMClass=//p' "$4")
 probe=$(realpath "$5")
 card=$(realpath "$6")
-work=$(mktemp -d /tmp/murkwen-fullscreen.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+scratch fullscreen
 ln -s "$media" "$work/Media"
+cp "$(dirname "$0")/e2e_support.sh" "$work/"
 # The capture tool's frame 5 s into the show.
 "$render" --media "$media" --fps 10 --from 5000 --to 5100 --frames "$work/capture" --quiet || exit 1
 cp "$work"/capture/*.png "$work/frame.png"
@@ -33,6 +34,7 @@ cp "$work"/capture/*.png "$work/frame.png"
 cat >"$work/inside.sh" <<'INNER'
 exe=$1 width=$2 height=$3 wm=$4 class=$5 probe=$6 card=$7 with_card=$8
 cd "$(dirname "$0")"
+. ./e2e_support.sh
 name="$wm ${width}x$height${with_card:+ with the card, then $with_card}"
 fail() { echo "FAIL: $name: $*"; exit 1; }
 . ./window_manager.sh
@@ -52,8 +54,7 @@ screen() {  # the display as raw RGB in screen.rgb
 }
 warning=()
 [ -n "$with_card" ] && warning=(MURKWEN_WARNING=1)
-env "${warning[@]}" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$exe" >out.txt 2>err.txt &
-pid=$!
+demo_start . out.txt err.txt env "${warning[@]}" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$exe"
 if [ -n "$with_card" ]; then
     "$probe" "$width" "$height" "$card" card.rgb >/dev/null || fail "the probe could not scale the card"
     seen=""
@@ -135,6 +136,7 @@ INNER
 cat >"$work/deaf.sh" <<'INNER'
 exe=$1 class=$2
 cd "$(dirname "$0")"
+. ./e2e_support.sh
 fail() { echo "FAIL: a window manager that answers nothing: $*"; exit 1; }
 . ./window_manager.sh
 openbox >wm.log 2>&1 &
@@ -151,8 +153,7 @@ for _ in $(seq 20); do
     kill -CONT $wm_pid
 done
 [ -n "$stopped" ] || { kill $wm_pid; fail "openbox could not be stopped with the display free"; }
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$exe" >deaf-out.txt 2>deaf-err.txt &
-pid=$!
+demo_start . deaf-out.txt deaf-err.txt env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$exe"
 # The demo's window exists, and stays unshown: SDL is waiting in it.
 window=""
 for _ in $(seq 600); do

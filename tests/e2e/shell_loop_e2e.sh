@@ -6,12 +6,12 @@
 # play; the demo's memory stays flat over them; Escape ends it with status 1.
 # Usage: shell_loop_e2e.sh PATH/TO/murkwen PATH/TO/loop_probe.so MEDIA_DIR SOURCE_DIR
 set -u
+. "$(dirname "$0")/e2e_support.sh"
 exe=$(realpath "$1")
 probe=$(realpath "$2")
 media=$(realpath "$3")
 source=$(realpath "$4")
-work=$(mktemp -d /tmp/murkwen-loop.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+scratch loop
 ln -s "$media" "$work/Media"
 # The end of a play, in demo milliseconds, from the script table.
 musicEnd=$(sed -n 's/^constexpr int musicEnd = \([0-9]*\);/\1/p' "$source/show/Script.h")
@@ -20,18 +20,16 @@ tail=$(sed -n 's/^constexpr int closingTail = \([0-9]*\);/\1/p' "$source/show/Sc
 showEnd=$((musicEnd + tail))
 
 cat >"$work/inside.sh" <<'INNER'
-exe=$1 probe=$2 showEnd=$3
+exe=$1 probe=$2 showEnd=$3 support=$4
 cd "$(dirname "$0")"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$support"
 plays=1000
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 musics() { grep -c '^music' loop.log 2>/dev/null || echo 0; }
 
 # 10000 times real time: a play of 198.5 s lasts 20 ms, a frame or a few.
-env MURKWEN_LOOP=1 MURKWEN_CLOCK_RATE=10000 MURKWEN_LOOP_LOG="$PWD/loop.log" LD_PRELOAD="$probe" \
-    SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL12COMPAT_SYNC_TO_VBLANK=0 "$exe" >out.txt 2>err.txt &
-pid=$!
+demo_start . out.txt err.txt env MURKWEN_LOOP=1 MURKWEN_CLOCK_RATE=10000 MURKWEN_LOOP_LOG="$PWD/loop.log" \
+    LD_PRELOAD="$probe" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL12COMPAT_SYNC_TO_VBLANK=0 "$exe"
 window=""
 for _ in $(seq 100); do
     window=$(xdotool search --name "Murkwen Demo" 2>/dev/null | head -1)
@@ -81,10 +79,9 @@ awk -v showEnd="$showEnd" '
         if (early) printf "FAIL: %d plays ended before demo time %d\n", early, showEnd
     }' loop.log | tee awk.txt
 grep -q FAIL awk.txt && failures=$((failures + 1))
-[ $failures -eq 0 ] || exit 1
-echo "ok: $plays plays in one window, each reseeded with its music before its first frame, memory flat, Escape ends with status 1"
+finish "ok: $plays plays in one window, each reseeded with its music before its first frame, memory flat, Escape ends with status 1"
 INNER
 # -noreset: without it Xvfb resets itself each time its last client leaves,
 # and a demo started during that reset cannot connect ("Unable to init SDL:
 # x11 not available", 1 run in 12 at load 1).
-xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$work/inside.sh" "$exe" "$probe" "$showEnd"
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$work/inside.sh" "$exe" "$probe" "$showEnd" "$(realpath "$(dirname "$0")")/e2e_support.sh"

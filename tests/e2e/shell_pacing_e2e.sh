@@ -8,15 +8,13 @@
 # every refresh below) from one that follows the display.
 # Usage: shell_pacing_e2e.sh PATH/TO/murkwen PATH/TO/flip_counter.so
 set -u
+. "$(dirname "$0")/e2e_support.sh"
 exe=$(realpath "$1")
 counter=$(realpath "$2")
-work=$(mktemp -d /tmp/murkwen-pacing.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+scratch pacing
 mkdir -p "$work/Media"
 sox -n -r 44100 -c 2 "$work/Media/murkwen_music.ogg" synth 30 sine 220 vol 0.1
 cd "$work"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
@@ -29,11 +27,11 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 run_case() {
     local name=$1 hz=$2 seconds=$3 min_fps=$4 max_fps=$5 shortest=$6 longest=$7; shift 7
     rm -f flips.log
-    env -u SDL12COMPAT_SYNC_TO_VBLANK -u MURKWEN_MAX_FPS "$@" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-        LD_PRELOAD="$counter" MURKWEN_FLIP_LOG="$PWD/flips.log" MURKWEN_FAKE_DISPLAY_HZ="$hz" \
-        "$exe" >out.txt 2>err.txt &
-    local pid=$!
-    for _ in $(seq 200); do grep -qx 'init ok' out.txt && break; sleep 0.05; done
+    local pid
+    demo_start . out.txt err.txt env -u SDL12COMPAT_SYNC_TO_VBLANK -u MURKWEN_MAX_FPS "$@" \
+        SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LD_PRELOAD="$counter" MURKWEN_FLIP_LOG="$PWD/flips.log" \
+        MURKWEN_FAKE_DISPLAY_HZ="$hz" "$exe"
+    wait_for_line out.txt 'init ok' 10
     sleep 1
     kill -0 $pid 2>/dev/null || { fail "$name: the demo ended by itself"; wait $pid; return; }
     local n0 c0 t0 n1 c1 t1
@@ -90,5 +88,4 @@ min_neighbours=33 \
 run_case "144 Hz, max 0"  144 4  10  145      1 2    MURKWEN_MAX_FPS=0
 expect_stderr='MURKWEN_MAX_FPS must be a whole number from 0 (no limit) to 1000, not "fast"; ignored' \
 run_case "144 Hz, max ?"  144 4  10  62       2 4    MURKWEN_MAX_FPS=fast
-[ $failures -eq 0 ] || exit 1
-echo "ok: paced on every simulated display"
+finish "ok: paced on every simulated display"

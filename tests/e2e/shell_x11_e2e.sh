@@ -5,10 +5,10 @@
 # from outside the program, by a small library preloaded over SDL_Flip.
 # Usage: shell_x11_e2e.sh PATH/TO/murkwen PATH/TO/flip_counter.so
 set -u
+. "$(dirname "$0")/e2e_support.sh"
 exe=$(realpath "$1")
 counter=$(realpath "$2")
-work=$(mktemp -d /tmp/murkwen-x11.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+scratch x11
 mkdir -p "$work/Media"
 sox -n -r 44100 -c 2 "$work/Media/murkwen_music.ogg" synth 30 sine 220 vol 0.1
 # A picture cut off after 100 bytes: libpng complains on standard error.
@@ -18,9 +18,9 @@ head -c 100 "$work/whole.png" >"$work/damaged.png"
 cat >"$work/inside.sh" <<'INNER'
 exe=$1
 counter=$2
+support=$3
 cd "$(dirname "$0")"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$support"
 
 # cpu_ticks PID: user + system time of the process, in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
@@ -42,9 +42,9 @@ wait_for_window() {
 run_case() {
     local name=$1 seconds=$2 min_fps=$3 max_fps=$4; shift 4
     rm -f flips.log
-    env -u SDL12COMPAT_SYNC_TO_VBLANK "$@" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-        LD_PRELOAD="$counter" MURKWEN_FLIP_LOG="$PWD/flips.log" "$exe" >out.txt 2>err.txt &
-    local pid=$! window=""
+    local pid window=""
+    demo_start . out.txt err.txt env -u SDL12COMPAT_SYNC_TO_VBLANK "$@" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+        LD_PRELOAD="$counter" MURKWEN_FLIP_LOG="$PWD/flips.log" "$exe"
     window=$(wait_for_window)
     if [ -z "$window" ]; then
         kill -KILL $pid 2>/dev/null; wait $pid
@@ -139,10 +139,9 @@ run_case "paced" 10 10 75
 # new frames no longer wait for a refresh is checked on steady simulated
 # displays (shell_pacing_e2e, "max 0").
 run_case "unpaced" 3 10 1000000 SDL12COMPAT_SYNC_TO_VBLANK=0
-[ $failures -eq 0 ] || exit 1
-echo "ok: closed standard streams, caption, pacing and Escape with status 1, paced and unpaced"
+finish "ok: closed standard streams, caption, pacing and Escape with status 1, paced and unpaced"
 INNER
 # -noreset: without it Xvfb resets itself each time its last client leaves,
 # and a demo started during that reset cannot connect ("Unable to init SDL:
 # x11 not available", 1 run in 12 at load 1).
-xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$work/inside.sh" "$exe" "$counter"
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$work/inside.sh" "$exe" "$counter" "$(realpath "$(dirname "$0")")/e2e_support.sh"

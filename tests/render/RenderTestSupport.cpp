@@ -1,4 +1,6 @@
 #include "RenderTestSupport.h"
+#include "music/OggWriter.h"
+#include "music/Synth.h"
 #include "support/BuildPaths.h"
 
 #include <cairo.h>
@@ -7,7 +9,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,34 +21,7 @@
 
 namespace rendertest {
 
-namespace {
-// Every folder made for a test, removed with its content when the tests end
-// (videos of a few frames are megabytes).
-struct MadeFolders {
-    std::vector<std::string> paths;
-    ~MadeFolders() {
-        for (const auto& p : paths) {
-            std::error_code ignored;
-            std::filesystem::remove_all(p, ignored);
-        }
-    }
-};
-MadeFolders madeFolders;
-}  // namespace
-
-std::string makeFolder(const std::string& tag) {
-    std::string pattern = "/tmp/murkwen-render-" + tag + "-XXXXXX";
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    madeFolders.paths.push_back(pattern);
-    return pattern;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+std::string makeFolder(const std::string& tag) { return testsupport::makeTempDir("render-" + tag); }
 
 bool fileExists(const std::string& path) {
     struct stat info;
@@ -114,69 +88,15 @@ int waitRender(int pid) {
 }
 
 void writeToneOgg(const std::string& path, double seconds) {
-    const int rate = 44100;
-    vorbis_info info;
-    vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, 2, rate, 0.4f) != 0) throw std::runtime_error("vorbis encoder");
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 1);
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out) throw std::runtime_error("cannot write " + path);
-
-    ogg_page page;
-    ogg_packet header, headerComment, headerCode;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &headerComment);
-    ogg_stream_packetin(&stream, &headerCode);
-    while (ogg_stream_flush(&stream, &page)) {
-        std::fwrite(page.header, 1, page.header_len, out);
-        std::fwrite(page.body, 1, page.body_len, out);
-    }
-    auto drain = [&] {
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page)) {
-                    std::fwrite(page.header, 1, page.header_len, out);
-                    std::fwrite(page.body, 1, page.body_len, out);
-                }
-            }
-        }
-    };
-    const long total = long(seconds * rate);
-    const long chunk = 1024;
-    for (long done = 0; done < total; done += chunk) {
-        const long n = std::min(chunk, total - done);
-        float** buffer = vorbis_analysis_buffer(&dsp, int(n));
-        for (long i = 0; i < n; ++i) {
-            buffer[0][i] = 0.5f * float(std::sin(2 * M_PI * 441.0 * double(done + i) / rate));
-            buffer[1][i] = 0.0f;
-        }
-        vorbis_analysis_wrote(&dsp, int(n));
-        drain();
-    }
-    vorbis_analysis_wrote(&dsp, 0);
-    drain();
-    while (ogg_stream_flush(&stream, &page)) {
-        std::fwrite(page.header, 1, page.header_len, out);
-        std::fwrite(page.body, 1, page.body_len, out);
-    }
-    std::fclose(out);
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
+    const int rate = mediagen::sampleRate;
+    mediagen::StereoBuffer tone;
+    tone.left.resize(size_t(seconds * rate));
+    tone.right.assign(tone.left.size(), 0.0f);
+    for (size_t i = 0; i < tone.left.size(); ++i) tone.left[i] = 0.5f * float(std::sin(2 * M_PI * 441.0 * double(i) / rate));
+    const std::vector<unsigned char> bytes = mediagen::encodeOggVorbis(tone, 0.4f, [](double) {});
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!out.flush()) throw std::runtime_error("cannot write " + path);
 }
 
 void writeSolidPng(const std::string& path, int w, int h, unsigned rgb) {

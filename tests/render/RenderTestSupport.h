@@ -1,10 +1,14 @@
 #pragma once
 // Helpers for the capture tool's tests: fixture media and a way to run the
 // built executable.
+#include "support/Files.h"
+
 #include <string>
 #include <vector>
 
 namespace rendertest {
+
+using testsupport::readFile;
 
 // What a run of murkwen-render left behind.
 struct RunResult {
@@ -30,11 +34,10 @@ int startRender(const std::vector<std::string>& arguments, const std::string& fo
 // number of the signal that ended it.
 int waitRender(int pid);
 
-// A fresh empty folder.
+// A fresh empty folder, /tmp/murkwen-render-TAG-XXXXXX, removed when the
+// tests end.
 std::string makeFolder(const std::string& tag);
 
-// The whole content of a file; empty when it cannot be read.
-std::string readFile(const std::string& path);
 bool fileExists(const std::string& path);
 
 // The names in a folder, sorted, "." and ".." left out.

@@ -207,7 +207,7 @@ TEST(CaptureTool, DefaultMediaFolderDoesNotDependOnTheWorkingFolder) {
         << help.output;
     struct stat info;
     if (stat((std::string(buildpaths::mediaDir) + "/castle.png").c_str(), &info) != 0) {
-        std::printf("skipped the run: no media in %s\n", buildpaths::mediaDir);
+        std::printf("skipped: the run (needs the generated media in %s)\n", buildpaths::mediaDir);
         return;
     }
     const std::string folder = makeFolder("default-media");
@@ -711,7 +711,8 @@ TEST(CaptureTool, OutputPathsAreWrittenWithoutBeingReplaced) {
         SCOPED_TRACE(c.name);
         const std::string folder = makeFolder("paths");
         if (!c.setUp(folder)) {
-            std::printf("skipped '%s': %s\n", c.name, std::strerror(errno));
+            std::printf("skipped: %s (needs %s: %s)\n", c.name,
+                        geteuid() == 0 ? "a set-up that worked" : "root", std::strerror(errno));
             continue;
         }
         std::unique_ptr<StreamReader> reader;

@@ -11,6 +11,7 @@
 #include "media/MediaManifest.h"
 #include "show/ShowRunner.h"
 #include "support/BuildPaths.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -66,13 +67,6 @@ std::string playGoldenShow() {
     return out.str();
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // The file's lines, the comment lines left out.
 std::vector<std::string> frameLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -93,7 +87,7 @@ TEST(GoldenFrames, EveryScenesFramesAreAsKept) {
         ASSERT_TRUE(file.good()) << "cannot write " << buildpaths::goldenFile;
         return;
     }
-    const std::vector<std::string> expected = frameLines(readFile(buildpaths::goldenFile));
+    const std::vector<std::string> expected = frameLines(testsupport::readFile(buildpaths::goldenFile));
     const std::vector<std::string> got = frameLines(actual);
     ASSERT_FALSE(expected.empty()) << "no golden frames in " << buildpaths::goldenFile;
     ASSERT_EQ(got.size(), expected.size());

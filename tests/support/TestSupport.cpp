@@ -32,12 +32,6 @@ Uint32 rgbAt(SDL_Surface* surface, int x, int y) {
     return Uint32(r) << 16 | Uint32(g) << 8 | b;
 }
 
-std::string makeTempDir(const std::string& tag) {
-    std::string pattern = "/tmp/murkwen-" + tag + "-XXXXXX";
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
-
 RandomSource& random() {
     static RandomSource source;
     return source;

@@ -2,6 +2,7 @@
 // Helpers shared by the unit tests: an off-screen screen, small fixture
 // pictures and pixel probes.
 #include "draw/RandomSource.h"
+#include "support/Files.h"
 
 #include <SDL.h>
 
@@ -23,9 +24,6 @@ Uint32 pixelAt(SDL_Surface* surface, int x, int y);
 
 // Pixel's colour as 0xRRGGBB, whatever the surface's format.
 Uint32 rgbAt(SDL_Surface* surface, int x, int y);
-
-// A fresh empty folder under the system's temporary folder.
-std::string makeTempDir(const std::string& tag);
 
 // The random source the effect tests hand their stages, with the show's own
 // generator; tests steer it with its seed().

@@ -5,6 +5,7 @@
 // the capture tool's own stream, the sound against its WAV, and the output
 // path kept whole or untouched.
 #include "support/BuildPaths.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -125,9 +126,7 @@ protected:
     // CTest counts a skip as a pass: the fault is kept and each test fails on it.
     static void SetUpTestSuite() {
         try {
-            char pattern[] = "/tmp/murkwen-video-test-XXXXXX";
-            if (!mkdtemp(pattern)) throw std::runtime_error("no scratch folder");
-            scratch = pattern;
+            scratch = testsupport::makeTempDir("video-test");
             video = scratch + "/show.mp4";
             makeVideo(video, "--from " + std::to_string(fromMs) + " --to " + std::to_string(toMs));
         } catch (const std::exception& fault) {
@@ -239,9 +238,7 @@ class VideoForms : public ::testing::TestWithParam<Form> {};
 // The gentle show has no card; the 1x video is 4:4:4, the 4x one 4:2:0.
 TEST_P(VideoForms, HaveTheirSizeTitleChaptersAndFrames) {
     const Form form = GetParam();
-    char pattern[] = "/tmp/murkwen-video-form-XXXXXX";
-    ASSERT_TRUE(mkdtemp(pattern));
-    const std::string dir = pattern, video = dir + "/form.mp4";
+    const std::string dir = testsupport::makeTempDir("video-form"), video = dir + "/form.mp4";
     makeVideo(video, form.arguments);
     const std::string streams =
         run("ffprobe -v error -select_streams v:0 -show_entries stream=width,height,pix_fmt -of csv=p=0 " + video);
@@ -303,9 +300,7 @@ int waitVideo(pid_t pid) {
 // that leads nowhere, another user's link in a shared folder and a bad
 // argument are refused. Every failure says why.
 TEST(VideoOutput, FailuresKeepTheUsersPathAndSayWhy) {
-    char pattern[] = "/tmp/murkwen-video-out-XXXXXX";
-    ASSERT_TRUE(mkdtemp(pattern));
-    const std::string dir = pattern;
+    const std::string dir = testsupport::makeTempDir("video-out");
     std::ofstream(dir + "/mine.mp4") << "the user's own file";
     mkdir((dir + "/emptymedia").c_str(), 0755);
     mkdir((dir + "/afolder.mp4").c_str(), 0755);
@@ -334,7 +329,7 @@ TEST(VideoOutput, FailuresKeepTheUsersPathAndSayWhy) {
         cases.push_back({"shared/demo.mp4", buildpaths::mediaDir, "--to 500", 1,
                          "shared/demo.mp4 is a symbolic link in the shared folder " + dir + "/shared"});
     } else {
-        std::printf("skipped another user's link: %s\n", std::strerror(errno));
+        std::printf("skipped: another user's link in a shared folder (needs root: %s)\n", std::strerror(errno));
     }
     for (const Case& c : cases) {
         const std::string command = std::string(buildpaths::videoScript) + " " + buildpaths::renderExe + " " + c.media + " " +
@@ -381,9 +376,7 @@ TEST(VideoOutput, QuitSignalStopsTheWholeRunAtOnce) {
     } cases[] = {{SIGTERM, true}, {SIGINT, true}, {SIGHUP, true}, {SIGTERM, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.framesStarted ? ", frames" : ", early"));
-        char pattern[] = "/tmp/murkwen-video-quit-XXXXXX";
-        ASSERT_TRUE(mkdtemp(pattern));
-        const std::string dir = pattern;
+        const std::string dir = testsupport::makeTempDir("video-quit");
         std::ofstream(dir + "/mine.mp4") << "the user's own file";
         const pid_t script = startVideo(buildpaths::mediaDir, dir + "/mine.mp4", {"--quiet"}, dir + "/errors");
         // Waits (at most about 60 s) for the run's folder, and for the frames

@@ -1,7 +1,7 @@
 // SDL 1.2's surfaces on plain memory, for the browser build.
 #include "SDL.h"
 
-#include "draw/BlitClip.h"
+#include "sdl/BlitClip.h"
 
 #include <emscripten.h>
 

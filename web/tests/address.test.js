@@ -10,10 +10,9 @@ const assert = require('assert');
 const path = require('path');
 const fs = require('fs');
 const { after, before, describe, test } = require('node:test');
-const { launchBrowser, serveFolder, serveWithPython, openPage, waitForState } = require('./browser.js');
+const { paths, launchBrowser, serveFolder, serveWithPython, openPage, waitForState } = require('./browser.js');
 
-const root = path.join(__dirname, '..', '..');
-const site = process.env.MURKWEN_SITE || path.join(root, 'build-web', 'site');
+const { site } = paths;
 
 let browser;
 let server;

@@ -12,6 +12,18 @@ const { serve } = require('../serve.js');
 
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 
+// What the tests read from the builds: the site (./build.sh web), and from
+// the native build the media, the icons and the capture tool. Each may be
+// pointed elsewhere by its environment variable.
+const root = path.join(__dirname, '..', '..');
+const paths = {
+  root,
+  site: process.env.MURKWEN_SITE || path.join(root, 'build-web', 'site'),
+  media: process.env.MURKWEN_MEDIA_DIR || path.join(root, 'build', 'Media'),
+  icons: process.env.MURKWEN_ICON_DIR || path.join(root, 'build', 'icons'),
+  render: process.env.MURKWEN_RENDER || path.join(root, 'build', 'murkwen-render'),
+};
+
 // A fresh browser with a profile of its own, nothing fetched in the
 // background. `autoplay` lets a page start sound without a gesture: tests
 // that need it say so. `args`: more command-line switches. `network: false`
@@ -213,4 +225,29 @@ function injectDisplay(hz) {
   };
 }
 
-module.exports = { launchBrowser, untilBrowserIdle, serveFolder, serveBare, serveWithPython, throttle, openPage, waitForState, injectDisplay };
+// Records, for the page's next loads, the samples the music sends to the
+// speakers: an analyser beside each connection to a destination.
+function listenToTheMusic() {
+  const connect = AudioNode.prototype.connect;
+  AudioNode.prototype.connect = function (target, ...rest) {
+    if (target instanceof AudioDestinationNode) {
+      const context = target.context;
+      if (!context.murkwenAnalyser) {
+        context.murkwenAnalyser = context.createAnalyser();
+        context.murkwenAnalyser.fftSize = 2048;
+        window.murkwenLoudness = () => {
+          const samples = new Float32Array(2048);
+          context.murkwenAnalyser.getFloatTimeDomainData(samples);
+          return Math.sqrt(samples.reduce((sum, v) => sum + v * v, 0) / samples.length);
+        };
+      }
+      connect.call(this, context.murkwenAnalyser);
+    }
+    return connect.call(this, target, ...rest);
+  };
+}
+
+module.exports = {
+  paths, listenToTheMusic, launchBrowser, untilBrowserIdle, serveFolder, serveBare, serveWithPython, throttle,
+  openPage, waitForState, injectDisplay,
+};

@@ -15,12 +15,9 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { after, test } = require('node:test');
-const { launchBrowser, serveBare, serveFolder, serveWithPython, waitForState } = require('./browser.js');
+const { paths, listenToTheMusic, launchBrowser, serveBare, serveFolder, serveWithPython, waitForState } = require('./browser.js');
 
-const root = path.join(__dirname, '..', '..');
-const site = process.env.MURKWEN_SITE || path.join(root, 'build-web', 'site');
-const media = process.env.MURKWEN_MEDIA_DIR || path.join(root, 'build', 'Media');
-const icons = process.env.MURKWEN_ICON_DIR || path.join(root, 'build', 'icons');
+const { root, site, media, icons } = paths;
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'murkwen-offline-'));
 after(() => fs.rmSync(scratch, { recursive: true, force: true }));
 
@@ -61,27 +58,6 @@ async function playsWithSound(page) {
   assert.strictEqual(await page.evaluate(() => document.body.dataset.state), 'playing');
 }
 
-// The level of the sound the page sends to the speakers: an analyser
-// beside each connection to a destination.
-function listenToTheMusic() {
-  const connect = AudioNode.prototype.connect;
-  AudioNode.prototype.connect = function (target, ...rest) {
-    if (target instanceof AudioDestinationNode) {
-      const context = target.context;
-      if (!context.murkwenAnalyser) {
-        context.murkwenAnalyser = context.createAnalyser();
-        context.murkwenAnalyser.fftSize = 2048;
-        window.murkwenLoudness = () => {
-          const samples = new Float32Array(2048);
-          context.murkwenAnalyser.getFloatTimeDomainData(samples);
-          return Math.sqrt(samples.reduce((sum, v) => sum + v * v, 0) / samples.length);
-        };
-      }
-      connect.call(this, context.murkwenAnalyser);
-    }
-    return connect.call(this, target, ...rest);
-  };
-}
 
 test('the files the page fetched go to the offline copy as they are, never fetched again', { timeout: 120000 }, async () => {
   // Nothing may be cached and no range is taken: whatever the page fetched a

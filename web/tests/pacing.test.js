@@ -13,10 +13,9 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { after, before, describe, test } = require('node:test');
-const { launchBrowser, serveFolder, openPage, waitForState, injectDisplay } = require('./browser.js');
+const { paths, launchBrowser, serveFolder, openPage, waitForState, injectDisplay } = require('./browser.js');
 
-const root = path.join(__dirname, '..', '..');
-const site = process.env.MURKWEN_SITE || path.join(root, 'build-web', 'site');
+const { site } = paths;
 
 // Starts the show with a click, lets it run in, and counts the new frames
 // over `seconds`: { perSecond, displayPerSecond } (the latter for an

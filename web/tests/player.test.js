@@ -12,12 +12,9 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { after, before, describe, test } = require('node:test');
-const { launchBrowser, serveFolder, openPage, waitForState } = require('./browser.js');
+const { paths, launchBrowser, serveFolder, openPage, waitForState } = require('./browser.js');
 
-const root = path.join(__dirname, '..', '..');
-const site = process.env.MURKWEN_SITE || path.join(root, 'build-web', 'site');
-const render = process.env.MURKWEN_RENDER || path.join(root, 'build', 'murkwen-render');
-const media = process.env.MURKWEN_MEDIA_DIR || path.join(root, 'build', 'Media');
+const { site, render, media } = paths;
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'murkwen-web-test-'));
 after(() => fs.rmSync(scratch, { recursive: true, force: true }));

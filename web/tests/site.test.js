@@ -12,10 +12,9 @@ const { createHash } = require('crypto');
 const fs = require('fs');
 const path = require('path');
 const { after, before, describe, test } = require('node:test');
-const { launchBrowser, serveBare, serveFolder, serveWithPython, throttle, openPage, waitForState } = require('./browser.js');
+const { paths, listenToTheMusic, launchBrowser, serveBare, serveFolder, serveWithPython, throttle, openPage, waitForState } = require('./browser.js');
 
-const root = path.join(__dirname, '..', '..');
-const site = process.env.MURKWEN_SITE || path.join(root, 'build-web', 'site');
+const { root, site } = paths;
 
 before(() => assert.ok(fs.existsSync(path.join(site, 'index.html')), `no site in ${site}: run ./build.sh web first`));
 
@@ -99,27 +98,6 @@ const servers = [
   { name: 'python3 -m http.server, at a sub-path', start: async () => serveWithPython(path.dirname(site)), path: `${path.basename(site)}/` },
 ];
 
-// Records, for the page's next loads, the samples the music sends to the
-// speakers: an analyser beside each connection to a destination.
-function listenToTheMusic() {
-  const connect = AudioNode.prototype.connect;
-  AudioNode.prototype.connect = function (target, ...rest) {
-    if (target instanceof AudioDestinationNode) {
-      const context = target.context;
-      if (!context.murkwenAnalyser) {
-        context.murkwenAnalyser = context.createAnalyser();
-        context.murkwenAnalyser.fftSize = 2048;
-        window.murkwenLoudness = () => {
-          const samples = new Float32Array(2048);
-          context.murkwenAnalyser.getFloatTimeDomainData(samples);
-          return Math.sqrt(samples.reduce((sum, v) => sum + v * v, 0) / samples.length);
-        };
-      }
-      connect.call(this, context.murkwenAnalyser);
-    }
-    return connect.call(this, target, ...rest);
-  };
-}
 
 const state = (page) => page.evaluate(() => document.body.dataset.state);
 

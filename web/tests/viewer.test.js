@@ -11,10 +11,9 @@ const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
 const { after, before, describe, test } = require('node:test');
-const { launchBrowser, serveFolder, openPage, waitForState } = require('./browser.js');
+const { paths, launchBrowser, serveFolder, openPage, waitForState } = require('./browser.js');
 
-const root = path.join(__dirname, '..', '..');
-const site = process.env.MURKWEN_SITE || path.join(root, 'build-web', 'site');
+const { site } = paths;
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const dataset = (page) => page.evaluate(() => ({ ...document.body.dataset }));

@@ -12,10 +12,9 @@ const assert = require('assert');
 const fs = require('fs');
 const path = require('path');
 const { after, before, test } = require('node:test');
-const { launchBrowser, serveFolder, waitForState } = require('./browser.js');
+const { paths, launchBrowser, serveFolder, waitForState } = require('./browser.js');
 
-const root = path.join(__dirname, '..', '..');
-const site = process.env.MURKWEN_SITE || path.join(root, 'build-web', 'site');
+const { site } = paths;
 const table = JSON.parse(/id="murkwen-files" data-build="\w+">(.*?)<\/script>/s
   .exec(fs.readFileSync(path.join(site, 'index.html'), 'utf8'))[1]);
 

@@ -2,8 +2,10 @@
 // The clipping of SDL 1.2's SDL_UpperBlit, as plain arithmetic: the source
 // rectangle (null: the whole picture) is clipped to the picture, moving the
 // destination along, then the destination to the clip rectangle, moving the
-// source along. Our prepared blits and the browser build's own blit both
-// follow it, so they cover exactly the pixels SDL would.
+// source along. Our prepared blits (draw/) and the browser build's own blit
+// (web/platform, which stands in for SDL there) both follow it, so they
+// cover exactly the pixels SDL would. It sits below both, with SDL: sdl/
+// holds what the demo writes out of SDL 1.2's own behaviour.
 #include <SDL.h>
 
 #include <algorithm>
