@@ -37,10 +37,10 @@
 #include "draw/RandomSource.h"
 #include "shell/ScreenFit.h"
 #include "shell/SharpScale.h"
+#include "show/OffscreenPlayer.h"
 #include "show/Script.h"
 #include "support/BuildPaths.h"
 #include "tools/render/FrameSchedule.h"
-#include "tools/render/ShowCapture.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -121,11 +121,14 @@ std::string startError;    // why the show could not start, if it could not
 // False, with startError set, when the show cannot start.
 bool playPass(Pass& pass) {
     const FrameSchedule schedule{fps};
-    std::unique_ptr<ShowCapture> show = ShowCapture::start(buildpaths::benchMediaFolder(), 20061031, false, startError);
-    if (!show) return false;
+    OffscreenPlayer show(buildpaths::benchMediaFolder());
+    if (!show.begin(20061031)) {
+        startError = std::string("cannot make the off-screen screen: ") + SDL_GetError();
+        return false;
+    }
     const ScreenFit fit = fitScreen(1920, 1080);
     SharpScale sharp(fit);
-    const SDL_PixelFormat* f = show->screen()->format;
+    const SDL_PixelFormat* f = show.screen()->format;
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> display(
         SDL_CreateRGBSurface(SDL_SWSURFACE, fit.videoWidth, fit.videoHeight, 32, f->Rmask, f->Gmask, f->Bmask, 0),
         SDL_FreeSurface);
@@ -135,12 +138,12 @@ bool playPass(Pass& pass) {
         std::vector<double> samples, floors, sharps;
         for (; frame < end; ++frame) {
             const double start = bench::threadSeconds();
-            show->drawFrame(schedule.timeOf(frame));
+            show.drawFrame(Sint32(schedule.timeOf(frame)));
             samples.push_back(bench::threadSeconds() - start);
             if (samples.size() % 8 == 1) {
                 floors.push_back(timeFloorOnce());
                 const double scaled = bench::threadSeconds();
-                sharp.draw(show->screen(), display.get());
+                sharp.draw(show.screen(), display.get());
                 sharps.push_back(bench::threadSeconds() - scaled);
             }
         }

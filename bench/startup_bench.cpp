@@ -23,7 +23,7 @@
 #include "media/MediaManifest.h"
 #include "process/RegularFile.h"
 #include "shell/PictureFile.h"
-#include "show/Show.h"
+#include "show/OffscreenPlayer.h"
 #include "support/BuildPaths.h"
 #include "support/TestSupport.h"
 
@@ -57,16 +57,12 @@ struct StartTimes {
 // One start-up as the demo's, into a fresh show; false when the audio or the
 // music could not be opened.
 bool startOnce(StartTimes& times) {
-    static RandomSource random;
-    static SDL_Surface* screen = testsupport::makeScreen();
-    static SdlClock clock;
-    random.seed(1);
-    Show show(random);
+    OffscreenPlayer player(buildpaths::benchMediaFolder(), loadPicture);
 
     const Moment begin = std::chrono::steady_clock::now();
     Moment picturesDone;
     std::thread pictures([&] {
-        show.loadPictures(buildpaths::benchMediaFolder(), loadPicture, pictureDecoders());
+        player.show().loadPictures(pictureDecoders());
         picturesDone = std::chrono::steady_clock::now();
     });
     // The demo opens SDL's audio with its video; here the audio alone.
@@ -77,7 +73,7 @@ bool startOnce(StartTimes& times) {
     pictures.join();
 
     Moment linesDue, effectsBuilt;
-    show.start(screen, clock, buildpaths::benchMediaFolder(), [&](StartStep step) {
+    player.begin(1, 0, [&](StartStep step) {
         (step == StartStep::picturesLoaded ? linesDue : effectsBuilt) = std::chrono::steady_clock::now();
     });
     times = {msBetween(begin, picturesDone), msBetween(begin, audioDone), msBetween(begin, linesDue),

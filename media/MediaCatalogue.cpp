@@ -44,8 +44,7 @@ bool MediaCatalogue::keepPicture(int index, SDL_Surface* picture) {
     return handle != nullptr;
 }
 
-void MediaCatalogue::loadPictures(const std::string& mediaFolder, int decoders) {
-    folder = mediaFolder;
+void MediaCatalogue::loadPictures(int decoders) {
     std::vector<SDL_Surface*> read(media::pictureCount, nullptr);
     std::atomic<int> next{0};  // the next picture of the table to read
     std::mutex failed;

@@ -8,6 +8,8 @@
 //
 // Pictures are read through a PictureLoader: the native build's is
 // SDL_image's IMG_Load; another player, or a test, may plug in its own.
+#include "media/MediaManifest.h"
+
 #include <SDL.h>
 
 #include <string>
@@ -33,10 +35,10 @@ struct MediaCatalogue {
 #define MEDIA_PICTURE(identifier, file) SDL_Surface* identifier = nullptr;
 #include "media/MediaTable.def"
 
-    std::string folder = "Media";          // where the media lie; the fonts load their glyph sheet from here too
+    std::string folder = media::folder;      // where the media lie: the pictures and the fonts' glyph sheet
     PictureLoader loader = loadPictureFile;  // how a picture file is read
 
-    // Loads the pictures from `mediaFolder`: `decoders` threads (the
+    // Loads the pictures from `folder`: `decoders` threads (the
     // calling one among them) read and decode the files at once, then the
     // calling thread prepares them for drawing in the table's order. With
     // more than one, the loader must be safe to call from several threads at
@@ -44,7 +46,7 @@ struct MediaCatalogue {
     // first picture is read alone, so that the image library's set-up on its
     // first call runs once. Whether each load succeeded is not looked at,
     // and nothing is printed: the players report start-up themselves.
-    void loadPictures(const std::string& mediaFolder = "Media", int decoders = 1);
+    void loadPictures(int decoders = 1);
 
     // Tries again, in the same order, each picture that is still missing:
     // for a player whose pictures arrive while the show runs. Returns how

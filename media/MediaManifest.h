@@ -8,6 +8,12 @@
 
 namespace media {
 
+// The media folder's name: the build generates the media into a folder of
+// this name, the package installs them into one, the native demo looks for
+// it below its working directory and the web program keeps its fetched
+// files in one of its own file system.
+constexpr const char* folder = "Media";
+
 // The catalogue's pictures, in their order of loading.
 enum class Picture {
 #define MEDIA_PICTURE(identifier, file) identifier,

@@ -35,7 +35,7 @@
 namespace {
 
 constexpr const char* caption = "Murkwen Demo :: QUILMOR";
-constexpr const char* mediaFolder = "Media";  // below the working directory
+constexpr const char* mediaFolder = media::folder;  // below the working directory
 // The desktop entry's id: the window's class, which ties the window to the
 // entry (its StartupWMClass) in docks and task lists.
 constexpr const char* desktopId = "net.murkwen.Murkwen";
@@ -101,13 +101,13 @@ void drawPictureOnScreen(Shell& shell) {
 // (see runDemo).
 class PictureLoading {
 public:
-    // Starts loading `show`'s pictures from `folder`.
-    void begin(Show& show, const char* folder) {
-        thread = std::thread([&show, folder, this] {
+    // Starts loading `show`'s pictures.
+    void begin(Show& show) {
+        thread = std::thread([&show, this] {
             // Quit signals go to the main thread, whose blocked calls they cut short.
             holdQuitSignals();
             try {
-                show.loadPictures(folder, load, pictureDecoders());
+                show.loadPictures(pictureDecoders());
             } catch (...) {
                 failure = std::current_exception();  // out of memory: thrown again by finish()
             }
@@ -124,11 +124,12 @@ public:
         if (failure) std::rethrow_exception(std::exchange(failure, nullptr));
     }
 
-private:
+    // The demo's picture loader: none once a quit signal has come.
     static SDL_Surface* load(const char* path) {
         return quitSignalled() ? nullptr : loadRegularPictureFile(path, quitSignalled);
     }
 
+private:
     std::thread thread;
     std::exception_ptr failure;  // what the thread threw
 } pictureLoading;
@@ -288,8 +289,8 @@ void runDemo() {
     // The eyes draw from this seed; everything after them from the show's own.
     random.seed(static_cast<unsigned>(std::time(nullptr)));
     nameWindowForTheDesktop();
-    static Show show(random);
-    pictureLoading.begin(show, mediaFolder);
+    static Show show(random, mediaFolder, PictureLoading::load);
+    pictureLoading.begin(show);
     if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
         std::printf("Unable to init SDL: %s\n", SDL_GetError());
         pictureLoading.finish();
@@ -354,9 +355,9 @@ void runDemo() {
     endIfQuitSignalled();
 
     static SdlClock clock;
-    show.setGentle(gentle);
+    show.switchGentle(gentle);
     show.start(
-        shell.screen, clock, mediaFolder,
+        shell.screen, clock,
         [](StartStep step) {
             endIfQuitSignalled();
             if (step == StartStep::picturesLoaded) {

@@ -4,7 +4,10 @@
 #include "effects/Stage.h"
 #include "show/SceneTimeline.h"
 
-Show::Show(RandomSource& random) : randomSource(random) {}
+Show::Show(RandomSource& random, const std::string& mediaFolder, PictureLoader loader) : randomSource(random) {
+    catalogue.folder = mediaFolder;
+    catalogue.loader = loader;
+}
 
 // The effects draw into the screen and read the catalogue: they go first.
 Show::~Show() {
@@ -12,18 +15,16 @@ Show::~Show() {
     stage.reset();
 }
 
-void Show::start(SDL_Surface* screen, Clock& playerClock, const std::string& mediaFolder,
-                 const std::function<void(StartStep)>& onStep, PictureLoader loader) {
-    if (!picturesLoaded) loadPictures(mediaFolder, loader);
+void Show::start(SDL_Surface* screen, Clock& playerClock, const std::function<void(StartStep)>& onStep) {
+    if (!picturesLoaded) loadPictures();
     if (onStep) onStep(StartStep::picturesLoaded);
     clock = &playerClock;
     stage.reset(new Stage{screen, *clock, catalogue, randomSource});
     beginPlay(onStep);
 }
 
-void Show::loadPictures(const std::string& mediaFolder, PictureLoader loader, int decoders) {
-    catalogue.loader = loader;
-    catalogue.loadPictures(mediaFolder, decoders);
+void Show::loadPictures(int decoders) {
+    catalogue.loadPictures(decoders);
     picturesLoaded = true;
 }
 

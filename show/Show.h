@@ -1,7 +1,9 @@
 #pragma once
-// The show, as every player runs it: the native demo, the capture tool, the
-// whole-show tests and the web player each bring a screen, a clock and a
-// random source, start the show once and then ask for frames.
+// The show, as every player runs it: the native demo (shell/Demo.cpp) brings
+// its window's screen, SDL's clock and a random source, starts the show once
+// and then asks for frames; the capture tool, the web program, the tests and
+// the benchmarks do the same through one off-screen player
+// (show/OffscreenPlayer.h). The gentle mode lives here, for every player.
 //
 // Start-up, in this order (the players' own steps around it, such as the
 // native demo's video mode, audio and caption, are theirs):
@@ -45,28 +47,29 @@ enum class StartStep {
 class Show {
 public:
     // Draws from `random`, which the player has seeded (the native demo from
-    // the time of day) and which must outlive the show.
-    explicit Show(RandomSource& random);
+    // the time of day) and which must outlive the show; reads the pictures
+    // and the fonts' glyph sheet from `mediaFolder` through `loader`.
+    Show(RandomSource& random, const std::string& mediaFolder, PictureLoader loader = loadPictureFile);
     ~Show();
     Show(const Show&) = delete;
     Show& operator=(const Show&) = delete;
 
-    // The gentle mode (show/GentleMode.h) for this play; before start().
-    void setGentle(bool on) { gentle = on; }
+    // The gentle mode (show/GentleMode.h), at any time: before start() for
+    // the first play, while one runs for the rest of it from the next frame
+    // on, and for every play started after.
+    void switchGentle(bool on);
     bool isGentle() const { return gentle; }
 
     // Start-up (above). `screen` (640 x 480 x 32) and `clock` must outlive
-    // the show; pictures and the glyph sheet are read from `mediaFolder`
-    // through `loader`, unless loadPictures() has read them already.
-    void start(SDL_Surface* screen, Clock& clock, const std::string& mediaFolder,
-               const std::function<void(StartStep)>& onStep = {}, PictureLoader loader = loadPictureFile);
+    // the show. Step 1 is skipped when loadPictures() has run.
+    void start(SDL_Surface* screen, Clock& clock, const std::function<void(StartStep)>& onStep = {});
 
     // Step 1 of start-up on its own, before start(): a player may have the
     // pictures decoded on a thread of its own while it opens its window and
     // audio (decoding is most of the start-up's own work). Nothing else of
     // the show may run meanwhile. The loader is called on that thread, and
     // on `decoders` - 1 more of the show's own at once (MediaCatalogue).
-    void loadPictures(const std::string& mediaFolder, PictureLoader loader = loadPictureFile, int decoders = 1);
+    void loadPictures(int decoders = 1);
 
     // Starts the show again from the eyes, as start-up does from step 3 on
     // (clock, effects in their fixed order, cleared screen), with the pictures
@@ -82,9 +85,6 @@ public:
     // The frames then differ from a play from the start (the random numbers
     // fall otherwise); a demo time of 0 is restart() exactly.
     void restartAt(Sint32 demoTime);
-
-    // The gentle mode for the rest of this play, from the next frame on.
-    void switchGentle(bool on);
 
     // Reads the clock once and draws the scene of that demo time into the
     // screen; the player shows it (flips) afterwards. Returns the demo time
@@ -108,7 +108,7 @@ private:
     MediaCatalogue catalogue;   // the pictures; they live until the process ends
     bool picturesLoaded = false;  // loadPictures() has run
     Clock* clock = nullptr;     // the player's clock, read once per frame
-    bool gentle = false;        // held random pictures, slower beams: no fast flashing
+    bool gentle = false;        // the gentle mode: held random pictures, slower beams, no fast flashing
     DemoClock demoClock;        // demoTime and frameDelta from the clock's readings
     std::unique_ptr<Stage> stage;
     std::unique_ptr<SceneTimeline> scenes;

@@ -35,7 +35,8 @@ TEST(MediaTable, TheCatalogueLoadsEachPictureInTheTablesOrderIntoItsOwnHandle) {
     requested.clear();
     MediaCatalogue catalogue;
     catalogue.loader = numberedPicture;
-    catalogue.loadPictures("folder");
+    catalogue.folder = "folder";
+    catalogue.loadPictures();
     std::vector<std::string> expected;
     for (const char* file : media::pictureFiles) expected.push_back(std::string("folder/") + file);
     EXPECT_EQ(requested, expected);
@@ -78,7 +79,8 @@ TEST_P(ParallelDecoding, EachHandleHoldsItsOwnFile) {
     asked.clear();
     MediaCatalogue catalogue;
     catalogue.loader = pictureOfItsIndex;
-    catalogue.loadPictures("folder", GetParam());
+    catalogue.folder = "folder";
+    catalogue.loadPictures(GetParam());
     ASSERT_EQ(asked.size(), size_t(media::pictureCount));
     EXPECT_EQ(asked.front(), std::string("folder/") + media::pictureFiles[0]);
     EXPECT_EQ(concurrentAtFirst, 1);

@@ -12,21 +12,20 @@
 // fixed-step play (demo times 0, step, 2 step, ..., every one drawn, as the
 // effects keep state) is the same call in a loop, with the pacer off.
 //
-// The clock's `ticks` equal demo time, as in the capture tool, and the
-// random numbers come from the show's own generator (draw/GlibcRandom.h), the
-// same as the native players', so a seed and a schedule give the capture
-// tool's frames.
+// The show is played by the off-screen player (show/OffscreenPlayer.h), as
+// in the capture tool: its clock's `ticks` equal demo time and the random
+// numbers come from the show's own generator (draw/GlibcRandom.h), the same
+// as the native players', so a seed and a schedule give the capture tool's
+// frames.
 //
 // What the page needs to know of the show (the screen's size, the music's
 // end and the loop moment, the scenes and their titles, the limits of demo
 // time and of the frame ceiling) it reads once, from murkwen_facts().
-#include "draw/Clock.h"
-#include "draw/RandomSource.h"
 #include "media/MediaManifest.h"
 #include "show/FramePacer.h"
+#include "show/OffscreenPlayer.h"
 #include "show/SceneTimeline.h"
 #include "show/Script.h"
-#include "show/Show.h"
 #include "web/CanvasFrame.h"
 #include "web/PictureCache.h"
 
@@ -40,56 +39,26 @@
 
 namespace {
 
-constexpr const char* mediaFolder = "Media";
-
 // The show's demo time is 32 bits: no frame lies past this.
 constexpr long long latestDemoTime = 2147483647;  // milliseconds
 
-// One play of the show after another: the start-up (pictures, effects) at
-// the first begin, the show started again (from the eyes, or from a moment)
-// at each one after.
-struct Play {
-    ~Play() { SDL_FreeSurface(screen); }
+// One play of the show after another, with the pictures the page hands over:
+// the start-up (pictures, effects) at the first begin, the show started again
+// (from the eyes, or from a moment) at each one after. Made at its first need,
+// which may be the gentle mode's switch before any play.
+std::unique_ptr<OffscreenPlayer> player;
+OffscreenPlayer& thePlayer() {
+    if (!player) player.reset(new OffscreenPlayer(media::folder, loadCachedPicture));
+    return *player;
+}
 
-    // A fresh start seeded with `seed` (the eyes' places; the show re-seeds
-    // before the witches), at demo time `startMs`.
-    void begin(unsigned seed, Sint32 startMs, bool gentle) {
-        random.seed(seed);
-        clock.now = Uint32(startMs);
-        if (!started) {
-            show.setGentle(gentle);
-            show.start(screen, clock, mediaFolder, {}, loadCachedPicture);
-            started = true;
-            if (startMs > 0) show.restartAt(startMs);
-        } else {
-            show.switchGentle(gentle);
-            show.restartAt(startMs);
-        }
-    }
-
-    void drawFrame(Sint32 demoTime) {
-        clock.now = Uint32(demoTime);
-        show.drawFrame();
-    }
-
-    SDL_Surface* screen =
-        SDL_CreateRGBSurface(SDL_SWSURFACE, CanvasFrame::width, CanvasFrame::height, 32, 0x00FF0000, 0x0000FF00,
-                             0x000000FF, 0);  // X8R8G8B8, like the demo's video surface
-    FixedClock clock;  // `ticks` = demo time, milliseconds
-    RandomSource random;   // the show's generator, seeded at each begin
-    bool started = false;  // the show has loaded its pictures and run its start-up
-    Show show{random};     // declared last: it goes first, before what it draws with
-};
-
-std::unique_ptr<Play> play;
 CanvasFrame canvas;
 std::vector<unsigned char> arrivingPicture;  // the decoded pixels the page writes in, until handed over
 int frameCeiling = FramePacer::defaultCeiling;  // new frames a second at most in real time; 0: none
 FramePacer pacer{frameCeiling};                  // the real-time play's
 bool paced = true;                               // false: every murkwen_frame draws (fixed step)
-bool gentleMode = false;                         // the gentle mode of the next play
 
-std::string inMediaFolder(const char* file) { return std::string(mediaFolder) + "/" + file; }
+std::string inMediaFolder(const char* file) { return std::string(media::folder) + "/" + file; }
 
 // `text` as a JSON string.
 std::string quoted(const char* text) {
@@ -142,10 +111,7 @@ EMSCRIPTEN_KEEPALIVE const char* murkwen_facts() {
 
 // The gentle mode: of the plays begun from now on, and of the current one
 // from its next frame on.
-EMSCRIPTEN_KEEPALIVE void murkwen_set_gentle(int on) {
-    gentleMode = on != 0;
-    if (play && play->started) play->show.switchGentle(gentleMode);
-}
+EMSCRIPTEN_KEEPALIVE void murkwen_set_gentle(int on) { thePlayer().switchGentle(on != 0); }
 
 // A decoded picture arriving: the page writes its pixels (packed rows, as
 // the decoding worker gives them) at murkwen_picture_room(bytes), then hands
@@ -164,7 +130,7 @@ EMSCRIPTEN_KEEPALIVE int murkwen_picture_arrived(int index, int width, int heigh
     SDL_Surface* picture = pictureSurface(arrivingPicture.data(), width, height, channels);
     arrivingPicture = {};
     keepPicture(inMediaFolder(file).c_str(), picture);
-    if (play && play->started) play->show.loadMissingPictures();
+    if (player && player->begun()) player->show().loadMissingPictures();
     return picture ? 1 : 0;
 }
 
@@ -172,11 +138,10 @@ EMSCRIPTEN_KEEPALIVE int murkwen_picture_arrived(int index, int width, int heigh
 // a fresh start; later, the effects in kind, see Show::restartAt).
 // `fixedStep`: every murkwen_frame draws; else the frame pacer picks the
 // animation frames that do. The pictures are loaded at the first play only.
-// False, beginning nothing, for a start before 0.
+// False, beginning nothing, for a start before 0 (or without memory for the
+// screen).
 EMSCRIPTEN_KEEPALIVE int murkwen_begin(unsigned seed, int startMs, int fixedStep) {
-    if (startMs < 0) return 0;
-    if (!play) play.reset(new Play);
-    play->begin(seed, startMs, gentleMode);
+    if (startMs < 0 || !thePlayer().begin(seed, startMs)) return 0;
     paced = !fixedStep;
     pacer = FramePacer(frameCeiling);
     return 1;
@@ -187,12 +152,12 @@ EMSCRIPTEN_KEEPALIVE int murkwen_begin(unsigned seed, int startMs, int fixedStep
 // frame. Returns that frame's RGBA bytes, valid until the next call, or null
 // when this animation frame keeps the last one (or no play has begun).
 EMSCRIPTEN_KEEPALIVE const Uint8* murkwen_frame(double nowMs, double showMs) {
-    if (!play || !play->started) return nullptr;
+    if (!player || !player->begun()) return nullptr;
     if (paced && !pacer.displayFrame(nowMs)) return nullptr;
     if (!(showMs >= 0)) showMs = 0;  // NaN too
     if (showMs > double(latestDemoTime)) showMs = double(latestDemoTime);
-    play->drawFrame(Sint32(showMs));
-    return canvas.convert(play->screen);
+    player->drawFrame(Sint32(showMs));
+    return canvas.convert(player->screen());
 }
 
 // New frames a second at most from the next play on (0: one every

@@ -1,12 +1,11 @@
 #pragma once
 // Runs the whole show off-screen on a fixed-step clock and checks, frame by
 // frame, that each frame draws exactly the random numbers its scene allows.
-#include "draw/Clock.h"
 #include "draw/RandomSource.h"
 #include "effects/WitchFlock.h"
+#include "show/OffscreenPlayer.h"
 #include "show/SceneTimeline.h"
 #include "show/Script.h"
-#include "show/Show.h"
 #include "support/TestSupport.h"
 
 #include <SDL.h>
@@ -118,37 +117,36 @@ inline std::string checkDraws(int scene, std::uint64_t draws, FlockMove m) {
     return out.str();
 }
 
-// One run of the show on its own surface, started as every player starts it
-// after seeding the random source with `timeOfDaySeed`; calls `onFrame`
-// after every frame with the frame's number, demo time and draw count.
+// One run of the show by the off-screen player, begun with the random source
+// seeded with `timeOfDaySeed`; calls `onFrame` after every frame with the
+// frame's number, demo time and draw count.
 struct ShowRun {
-    SDL_Surface* screen = testsupport::makeScreen();
-    FixedClock clock{0};
-    RandomSource random;  // the show's generator, as in the demo
     bool gentle = false;  // play the gentle mode
+    SDL_Surface* screen = nullptr;            // the running player's, during run()
     const SceneTimeline* timeline = nullptr;  // the running show's, during run()
     // Called before each frame with the show and the frame's demo time.
     std::function<void(Show&, Sint32)> beforeFrame;
 
-    ~ShowRun() { SDL_FreeSurface(screen); }
-
     template <typename OnFrame>
     void run(const std::string& mediaFolder, PictureLoader loader, unsigned timeOfDaySeed,
              const std::vector<Sint32>& times, OnFrame onFrame) {
-        random.seed(timeOfDaySeed);
-        Show show(random);
-        show.setGentle(gentle);
-        show.start(screen, clock, mediaFolder, {}, loader);
-        timeline = &show.timeline();
+        testsupport::ensureSdl();
+        OffscreenPlayer player(mediaFolder, loader);
+        ASSERT_NE(player.screen(), nullptr) << SDL_GetError();
+        player.switchGentle(gentle);
+        player.begin(timeOfDaySeed);
+        screen = player.screen();
+        timeline = &player.show().timeline();
+        const RandomSource& random = player.random();
         for (size_t i = 0; i < times.size(); ++i) {
-            if (beforeFrame) beforeFrame(show, times[i]);
-            clock.now = Uint32(times[i]);
+            if (beforeFrame) beforeFrame(player.show(), times[i]);
             const auto xs = flockColumns(timeline->witchFlock());
             const auto before = random.count();
-            const FrameTime time = show.drawFrame();
+            const FrameTime time = player.drawFrame(times[i]);
             onFrame(i, time.demoTime, random.count() - before, flockMove(xs, timeline->witchFlock()));
             if (::testing::Test::HasFatalFailure()) break;
         }
+        screen = nullptr;
         timeline = nullptr;
     }
 };

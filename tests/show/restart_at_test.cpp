@@ -42,20 +42,11 @@ double meanDifference(SDL_Surface* a, SDL_Surface* b) {
 // else with the effects as built and the clock simply reading the moment
 // (the first frame's delta is then the whole time).
 void frameBegunAt(SDL_Surface* screen, Sint32 moment, bool prepared) {
-    FixedClock clock{0};
-    RandomSource random;
-    random.seed(timeOfDaySeed);
-    Show show(random);
-    show.start(screen, clock, buildpaths::mediaDir);
-    random.seed(timeOfDaySeed);  // as a player does before every new play
-    if (prepared) {
-        clock.now = Uint32(moment);
-        show.restartAt(moment);
-    } else {
-        show.restart();
-        clock.now = Uint32(moment);
-    }
-    show.drawFrame();
+    OffscreenPlayer player(buildpaths::mediaDir);
+    player.begin(timeOfDaySeed);
+    player.begin(timeOfDaySeed, prepared ? moment : 0);
+    player.drawFrame(moment);
+    SDL_BlitSurface(player.screen(), nullptr, screen, nullptr);
 }
 
 TEST(RestartAt, TheFrameAtAMomentIsLikeTheOneAPlayFromTheStartShows) {
@@ -103,26 +94,18 @@ TEST(RestartAt, TheFrameAtAMomentIsLikeTheOneAPlayFromTheStartShows) {
 TEST(RestartAt, TimeZeroIsAPlainRestart) {
     std::vector<std::uint64_t> hashes[2];
     for (int way = 0; way < 2; ++way) {
-        SDL_Surface* screen = testsupport::makeScreen();
-        FixedClock clock{0};
-        RandomSource random;
-        random.seed(5);
-        Show show(random);
-        show.start(screen, clock, buildpaths::mediaDir);
-        for (Sint32 t = 0; t < 1000; t += 100) {
-            clock.now = Uint32(t);
-            show.drawFrame();
-        }
-        random.seed(5);
-        clock.now = 0;
-        if (way == 0) show.restart();
-        else show.restartAt(0);
+        testsupport::ensureSdl();
+        OffscreenPlayer player(buildpaths::mediaDir);
+        player.begin(5);
+        for (Sint32 t = 0; t < 1000; t += 100) player.drawFrame(t);
+        player.random().seed(5);
+        player.clock().now = 0;
+        if (way == 0) player.show().restart();
+        else player.show().restartAt(0);
         for (Sint32 t = 0; t < 13000; t += 250) {
-            clock.now = Uint32(t);
-            show.drawFrame();
-            hashes[way].push_back(show::frameHash(screen));
+            player.drawFrame(t);
+            hashes[way].push_back(show::frameHash(player.screen()));
         }
-        SDL_FreeSurface(screen);
     }
     EXPECT_EQ(hashes[0], hashes[1]);
 }

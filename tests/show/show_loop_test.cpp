@@ -43,20 +43,16 @@ struct Step {
 // The frames of a show started afresh with `seed` at clock reading
 // `startTicks`, up to the end of its first play.
 std::vector<std::uint64_t> freshPlay(Uint32 startTicks) {
-    SDL_Surface* screen = testsupport::makeScreen();
-    FixedClock clock{startTicks};
-    RandomSource random;
-    random.seed(seed);
-    Show show(random);
-    show.start(screen, clock, buildpaths::mediaDir, {}, loadOrStandIn);
+    testsupport::ensureSdl();
+    OffscreenPlayer player(buildpaths::mediaDir, loadOrStandIn);
+    player.ticksAtZero = startTicks;
+    player.begin(seed);
     std::vector<std::uint64_t> hashes;
     for (const Sint32 t : playTimes()) {
         if (t > script::showEnd) break;
-        clock.now = startTicks + Uint32(t);
-        show.drawFrame();
-        hashes.push_back(show::frameHash(screen));
+        player.drawFrame(t);
+        hashes.push_back(show::frameHash(player.screen()));
     }
-    SDL_FreeSurface(screen);
     return hashes;
 }
 
@@ -65,21 +61,19 @@ TEST(ShowLoop, EachPlayStartsAtTheEndOfTheLastAsAFreshStartWithItsMusic) {
     std::vector<Uint32> playStarts;
     int seeds = 0, musicStarts = 0;
     {
-        SDL_Surface* screen = testsupport::makeScreen();
-        FixedClock clock{7000};  // the players' clock does not start at 0
-        RandomSource random;
-        random.seed(seed);
-        Show show(random);
-        show.start(screen, clock, buildpaths::mediaDir, {}, loadOrStandIn);
-        ShowLoop loop(show, [&] { random.seed(seed); ++seeds; }, [&] { ++musicStarts; });
+        testsupport::ensureSdl();
+        OffscreenPlayer player(buildpaths::mediaDir, loadOrStandIn);
+        player.ticksAtZero = 7000;  // the players' clock does not start at 0
+        player.begin(seed);
+        ShowLoop loop(player.show(), [&] { player.random().seed(seed); ++seeds; }, [&] { ++musicStarts; });
 
         for (auto& play : plays) {
-            const Uint32 playStart = clock.now;  // where start-up or the last restart read it
+            const Uint32 playStart = player.clock().now;  // where start-up or the last restart read it
             playStarts.push_back(playStart);
+            player.ticksAtZero = playStart;
             for (const Sint32 t : playTimes()) {
-                clock.now = playStart + Uint32(t);
-                const FrameTime frame = show.drawFrame();
-                const std::uint64_t shown = show::frameHash(screen);
+                const FrameTime frame = player.drawFrame(t);
+                const std::uint64_t shown = show::frameHash(player.screen());
                 const int musicBefore = musicStarts;
                 const bool restarted = loop.afterFrame(frame);
                 play.push_back({frame.demoTime, shown, restarted});
@@ -87,7 +81,6 @@ TEST(ShowLoop, EachPlayStartsAtTheEndOfTheLastAsAFreshStartWithItsMusic) {
                 if (restarted) break;
             }
         }
-        SDL_FreeSurface(screen);
     }
 
     EXPECT_EQ(seeds, 3);

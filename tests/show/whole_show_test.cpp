@@ -122,6 +122,64 @@ TEST(WholeShow, GentleModeDrawsTheDefaultNumbersAndChangesOnlyItsOwnScenes) {
     for (int scene : {4, 5, 9, 10, 11, 12, 13, 14, 15}) EXPECT_GT(framesChanged[scene], 10) << "scene " << scene;
 }
 
+// The gentle mode is one switch, thrown at any time: after the start-up,
+// while a play runs (from the next frame on) or for the next play. From then
+// on the frames are those of a show played in the new mode from the start,
+// as every number is drawn alike in both modes and a held choice is taken
+// afresh at the start of each span. (Thrown within a span, the frames differ
+// until its end.) One case runs to the closing beams, which the gentle mode
+// builds when it is first switched on; the others end after the credits.
+TEST(WholeShow, TheGentleSwitchTakesEffectWheneverItIsThrown) {
+    const std::vector<Sint32> times = show::frameTimes(3 * showStep);  // a coarser step: seven runs
+    // On the grid of both builds, in the title page, at the start of a span.
+    constexpr Sint32 midPlay = 36000;
+    static_assert(midPlay % (9 * 16) == 0 && midPlay % gentle::holdMs == 0);
+    ASSERT_EQ(SceneTimeline::sceneAt(midPlay), 4);
+
+    std::map<bool, std::vector<std::uint64_t>> played;  // each mode's frames, from the start
+    for (const bool gentle : {false, true}) {
+        show::ShowRun run;
+        run.gentle = gentle;
+        run.run(buildpaths::mediaDir, loadOrStandIn, 1111, times, [&](size_t, Sint32, std::uint64_t, show::FlockMove) {
+            played[gentle].push_back(show::frameHash(run.screen));
+        });
+    }
+    ASSERT_EQ(played[false].size(), times.size());
+    ASSERT_NE(played[false], played[true]);
+
+    struct Case {
+        const char* name;
+        bool from, to;   // the mode the player begins in, the mode switched to
+        Sint32 at;       // the demo time of the frame before which it is switched
+        bool nextPlay;   // switched there in a first play, then a second is begun and checked
+        Sint32 checkTo;  // the last demo time checked
+    };
+    const Case cases[] = {
+        {"on after the start-up", false, true, times.front(), false, show::showEnd},
+        {"on while the title page shows", false, true, midPlay, false, script::endOf(5)},
+        {"off while the title page shows", true, false, midPlay, false, script::endOf(5)},
+        {"on for the next play", false, true, midPlay, true, script::endOf(5)},
+        {"off for the next play", true, false, midPlay, true, script::endOf(5)},
+    };
+    for (const Case& c : cases) {
+        OffscreenPlayer player(buildpaths::mediaDir, loadOrStandIn);
+        player.switchGentle(c.from);
+        player.begin(1111);
+        if (c.nextPlay) {
+            for (size_t i = 0; times[i] < c.at; ++i) player.drawFrame(times[i]);
+            player.switchGentle(c.to);
+            player.begin(1111);
+        }
+        for (size_t i = 0; i < times.size() && times[i] <= c.checkTo; ++i) {
+            if (!c.nextPlay && times[i] == c.at) player.switchGentle(c.to);
+            player.drawFrame(times[i]);
+            const bool switched = c.nextPlay || times[i] >= c.at;
+            ASSERT_EQ(show::frameHash(player.screen()), played[switched ? c.to : c.from][i])
+                << c.name << ": scene " << SceneTimeline::sceneAt(times[i]) << " at demo time " << times[i];
+        }
+    }
+}
+
 // A player that fetches the pictures while the show runs hands each one over
 // by its time in the script's table, and only then: the frames are those of
 // the show that had every picture from the start, in both modes. (A time in

@@ -2,6 +2,7 @@
 
 #include "media/MediaManifest.h"
 #include "process/QuitSignal.h"
+#include "show/OffscreenPlayer.h"
 #include "show/Script.h"
 #include "tools/render/ChapterFile.h"
 #include "tools/render/ShowContactSheet.h"
@@ -12,7 +13,6 @@
 #include "tools/render/PngOutput.h"
 #include "tools/render/ProgressBar.h"
 #include "tools/render/SameFile.h"
-#include "tools/render/ShowCapture.h"
 #include "tools/render/WarningCard.h"
 #include "tools/render/WavExport.h"
 #include "tools/render/Y4mWriter.h"
@@ -158,10 +158,12 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
 
     // The pictures first: one that cannot be read stops the run before any
     // output (a pipe's reader, a device) has been given a byte.
-    std::unique_ptr<ShowCapture> capture;
+    std::unique_ptr<OffscreenPlayer> capture;
     if (drawing) {
-        capture = ShowCapture::start(options.mediaFolder, options.seed, options.gentle, error);
-        if (!capture) return failed(error);
+        capture.reset(new OffscreenPlayer(options.mediaFolder));
+        capture->switchGentle(options.gentle);
+        if (!capture->begin(options.seed))
+            return failed(std::string("cannot make the off-screen screen: ") + SDL_GetError());
         error = unreadablePictures(capture->media());
         if (!error.empty()) return fail(error, 2);
     }
@@ -176,16 +178,16 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
     if (quitSignalled()) return stopped();
 
     if (drawing) {
-        ShowCapture& show = *capture;
-        Y4mWriter y4m(video, ShowCapture::width, ShowCapture::height, options.fps, options.scale,
+        OffscreenPlayer& show = *capture;
+        Y4mWriter y4m(video, OffscreenPlayer::width, OffscreenPlayer::height, options.fps, options.scale,
                       options.chroma444);
         if (!options.y4mPath.empty() && !y4m.writeHeader(error)) return failed(error);
         const long long cardsToWrite = options.y4mPath.empty() ? 0 : cardFrames;
         ProgressBar progress(cardsToWrite + lastFrame + 1, !options.quiet);
         if (cardsToWrite > 0) {
             const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> card(
-                SDL_CreateRGBSurface(SDL_SWSURFACE, ShowCapture::width, ShowCapture::height, 32, 0xFF0000, 0xFF00,
-                                     0xFF, 0),
+                SDL_CreateRGBSurface(SDL_SWSURFACE, OffscreenPlayer::width, OffscreenPlayer::height, 32, 0xFF0000,
+                                     0xFF00, 0xFF, 0),
                 SDL_FreeSurface);
             if (!card) return failed(std::string("cannot make the warning card: ") + SDL_GetError());
             warning_card::draw(card.get());
@@ -202,7 +204,7 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
         if (!options.contactSheetPath.empty()) sheet.reset(new ShowContactSheet);
         std::unique_ptr<flash::FlashAnalysis> flashes;
         if (options.flashReport)
-            flashes.reset(new flash::FlashAnalysis(ShowCapture::width, ShowCapture::height, options.fps));
+            flashes.reset(new flash::FlashAnalysis(OffscreenPlayer::width, OffscreenPlayer::height, options.fps));
 
         for (long long k = 0; k <= lastFrame; ++k) {
             if (quitSignalled()) {

@@ -1,5 +1,6 @@
 #include "tools/render/RenderOptions.h"
 
+#include "media/MediaManifest.h"
 #include "tools/render/FlashReport.h"
 
 #include <getopt.h>
@@ -14,7 +15,7 @@
 #ifdef MURKWEN_RENDER_MEDIA_DIR
 const char* const defaultRenderMediaFolder = MURKWEN_RENDER_MEDIA_DIR;
 #else
-const char* const defaultRenderMediaFolder = "Media";
+const char* const defaultRenderMediaFolder = media::folder;
 #endif
 
 namespace {
