@@ -67,7 +67,6 @@ public:
     FrameTime drawFrame(Sint32 demoTime);
 
     Show& show() { return play; }
-    const Show& show() const { return play; }
     const MediaCatalogue& media() const { return play.media(); }
     RandomSource& random() { return generator; }
     // begin() and drawFrame() set its reading; a caller that starts the
