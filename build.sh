@@ -9,6 +9,8 @@
 #                       the show as dist/murkwen.mp4 (H.264 and AAC, 1280 x 960, 60 frames a second,
 #                       the warning card first); --gentle: the gentle show, dist/murkwen-gentle.mp4;
 #                       --scale 1 or 4: 640 x 480 or 2560 x 1920, dist/murkwen[-gentle]-1x.mp4 or -4x
+#   ./build.sh windows  the Windows release dist/murkwen-VERSION-windows-x64.zip, cross-built
+#                       with MinGW-w64 from Debian's source packages (packaging/windows/)
 #   ./build.sh web [--site-url URL]
 #                       the web player's site in build-web/site/ (the folder to publish, URL
 #                       its address for link previews), served on http://127.0.0.1:$PORT/
@@ -232,6 +234,13 @@ case "${1:-}" in
             exit 1
         fi
         ;;
+    windows)
+        # The Windows release, dist/murkwen-VERSION-windows-x64.zip, with the
+        # native build's media (packaging/windows/README.md).
+        install_packages run windows
+        build build -DMURKWEN_BUILD_TESTS=OFF -- media
+        exec packaging/windows/build-windows.sh build/Media dist
+        ;;
     web)
         if [ "${2:-}" == "--site-url" ] && [ $# -ge 3 ]; then
             export MURKWEN_SITE_URL=$3
@@ -244,7 +253,7 @@ case "${1:-}" in
         exec node web/serve.js build-web/site
         ;;
     *)
-        echo "usage: $0 run|test|setup|web|package|video [--gentle] [--scale 1|2|4]" >&2
+        echo "usage: $0 run|test|setup|web|package|windows|video [--gentle] [--scale 1|2|4]" >&2
         exit 2
         ;;
 esac

@@ -162,27 +162,38 @@ void endSoonAfterQuitSignal() {
     std::exit(1);
 }
 
+// Sets `name` in the environment unless the user set it already.
+void setUnlessSet(const char* name, const char* value) {
+#ifdef _WIN32
+    if (!std::getenv(name)) _putenv_s(name, value);
+#else
+    setenv(name, value, /*overwrite=*/0);
+#endif
+}
+
 // The effects advance one step per frame, so the demo is only right when the
 // flip waits for the display's refresh. SDL 1.2 over SDL 2 does not wait
 // unless asked to; a user's own setting (0 runs unpaced) wins. The library
 // reads the variable when it sets the video mode.
 void askFlipToWaitForDisplay() {
-    setenv("SDL12COMPAT_SYNC_TO_VBLANK", "1", /*overwrite=*/0);
+    setUnlessSet("SDL12COMPAT_SYNC_TO_VBLANK", "1");
 }
 
 // The window's class, which SDL reads when its video starts (a user's own
 // class wins).
 void nameWindowForTheDesktop() {
-    setenv("SDL_VIDEO_X11_WMCLASS", desktopId, /*overwrite=*/0);
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktopId, /*overwrite=*/0);
+    setUnlessSet("SDL_VIDEO_X11_WMCLASS", desktopId);
+    setUnlessSet("SDL_VIDEO_WAYLAND_WMCLASS", desktopId);
 }
 
 // The window's icon, read by SDL when it makes the window: the generated one
 // (MURKWEN_WINDOW_ICON: where the package installs it, or the build's icons
-// folder); without it the window has none, and the demo runs on. Kept to
-// the end: SDL may keep using it.
+// folder; the Windows build has none); without it the window has none, and
+// the demo runs on. Kept to the end: SDL may keep using it.
 void giveWindowItsIcon() {
+#ifdef MURKWEN_WINDOW_ICON
     if (SDL_Surface* icon = loadRegularPictureFile(MURKWEN_WINDOW_ICON, quitSignalled)) SDL_WM_SetIcon(icon, nullptr);
+#endif
 }
 
 // A switch the viewer sets in the environment: on for any value but empty
@@ -282,7 +293,9 @@ void runDemo() {
     // A reader of standard output that went away makes a write fail, which
     // the demo does not look at; it is no reason to die. Each progress line
     // leaves at once, also into a pipe or a file.
+#ifdef SIGPIPE  // Windows has no SIGPIPE: a write there just fails
     std::signal(SIGPIPE, SIG_IGN);
+#endif
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     endSoonAfterQuitSignal();

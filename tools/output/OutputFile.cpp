@@ -3,16 +3,47 @@
 #include "tools/output/TemporaryFiles.h"
 
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#define O_BINARY 0
+#endif
 
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
 namespace {
+
+#ifdef _WIN32
+// Windows: links are not followed here (they are rare there and need
+// privileges to make), nor are there Unix sockets; the rename replaces an
+// existing file through MoveFileEx, since rename() refuses to.
+bool followLinks(const std::string& path, std::string& target, std::string&) {
+    target = path;
+    return true;
+}
+
+int connectSocket(const std::string&) {
+    errno = ENOTSUP;
+    return -1;
+}
+
+bool replaceFile(const std::string& from, const std::string& to) {
+    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+    errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
+    return false;
+}
+#define S_ISSOCK(mode) false
+#define O_NOCTTY 0
+#define O_CLOEXEC _O_NOINHERIT
+#else
+bool replaceFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
 
 // The folder that holds `path`'s last name: "." for a bare name.
 std::string folderOf(const std::string& path) {
@@ -82,6 +113,7 @@ int connectSocket(const std::string& path) {
     }
     return fd;
 }
+#endif
 
 }  // namespace
 
@@ -125,7 +157,7 @@ bool OutputFile::open(const std::string& path, std::string& error, std::FILE* st
     int fd;
     if (exists && !S_ISREG(info.st_mode)) {
         fd = S_ISSOCK(info.st_mode) ? connectSocket(targetPath)
-                                    : ::open(targetPath.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+                                    : ::open(targetPath.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_BINARY);
         if (fd < 0) {
             systemError(error, errno);
             return false;
@@ -139,6 +171,7 @@ bool OutputFile::open(const std::string& path, std::string& error, std::FILE* st
             return false;
         }
         temporaryPath = pattern;
+#ifndef _WIN32
         // mkstemp creates the file for its owner alone: a replaced file keeps
         // its permissions, a new one gets those of any new file.
         mode_t mode = exists ? info.st_mode & 07777 : 0;
@@ -153,6 +186,7 @@ bool OutputFile::open(const std::string& path, std::string& error, std::FILE* st
             discard();
             return false;
         }
+#endif
     }
     stream = fdopen(fd, "wb");
     if (!stream) {
@@ -192,7 +226,7 @@ bool OutputFile::commit(std::string& error) {
     }
     if (std::fclose(stream) != 0 && !failure) failure = errno;
     stream = nullptr;
-    if (!failure && !temporaryPath.empty() && std::rename(temporaryPath.c_str(), targetPath.c_str()) != 0)
+    if (!failure && !temporaryPath.empty() && !replaceFile(temporaryPath, targetPath))
         failure = errno;
     if (failure) {
         systemError(error, failure);

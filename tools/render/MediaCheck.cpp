@@ -5,6 +5,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#define O_NONBLOCK 0
+#define O_CLOEXEC _O_NOINHERIT
+#else
+#define O_BINARY 0
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -15,7 +21,7 @@ namespace {
 // A regular file that opens for reading. O_NONBLOCK: a named pipe in a
 // file's place must not make the check wait for a writer.
 bool readableFile(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_BINARY);
     if (fd < 0) return false;
     struct stat info;
     const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);

@@ -1,5 +1,7 @@
 #include "tools/render/PngOutput.h"
 
+#include <cairo.h>
+
 namespace {
 
 struct WriteTarget {

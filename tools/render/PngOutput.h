@@ -4,9 +4,12 @@
 #include "tools/output/OutputFile.h"
 
 #include <SDL.h>
-#include <cairo.h>
 
 #include <string>
+
+// cairo.h's own name for its surfaces: the header needs no cairo to be read
+// (the Windows build has none; see WithoutCairo.cpp).
+typedef struct _cairo_surface cairo_surface_t;
 
 // Writes a cairo image surface as PNG into `file`.
 bool writeCairoPng(cairo_surface_t* image, OutputFile& file, std::string& error);

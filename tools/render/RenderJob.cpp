@@ -19,8 +19,12 @@
 
 #include <SDL.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <poll.h>
+#endif
 
 #include <algorithm>
 #include <initializer_list>
@@ -70,6 +74,12 @@ std::string sharedOutputs(const RenderOptions& options, std::FILE* standardOutpu
 std::string reportOutputProblem(std::FILE* standardOutput) {
     if (!standardOutput) return "cannot print the flash report: standard output is closed";
     const int fd = fileno(standardOutput);
+#ifdef _WIN32
+    // Windows tells neither a descriptor's access mode nor a pipe's reader
+    // without writing: only a descriptor with no file behind it is seen.
+    if (_get_osfhandle(fd) < 0) return "cannot print the flash report: standard output is closed";
+    return "";
+#else
     const int flags = fcntl(fd, F_GETFL);
     if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY)
         return "cannot print the flash report: standard output is not open for writing";
@@ -77,6 +87,7 @@ std::string reportOutputProblem(std::FILE* standardOutput) {
     if (poll(&state, 1, 0) == 1 && (state.revents & (POLLERR | POLLHUP | POLLNVAL)))
         return "cannot print the flash report: standard output has no reader";
     return "";
+#endif
 }
 
 // A run stopped by SIGINT, SIGTERM or SIGHUP: says what, if anything, was
@@ -100,7 +111,12 @@ int interrupted(long long picturesWritten, const std::string& framesFolder,
 }
 
 bool prepareFolder(const std::string& folder, std::string& error) {
-    if (mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+#ifdef _WIN32
+    const int made = mkdir(folder.c_str());
+#else
+    const int made = mkdir(folder.c_str(), 0777);
+#endif
+    if (made != 0 && errno != EEXIST) {
         error = "cannot create the folder '" + folder + "': " + std::strerror(errno);
         return false;
     }

@@ -195,6 +195,12 @@ std::string parseRenderOptions(int argc, const char* const* argv, RenderOptions&
     if (optind < argc) return "unexpected argument '" + std::string(argv[optind]) + "'";
     if (options.help) return "";
     if (options.fromMs >= options.toMs) return "--from must lie before --to";
+#ifdef MURKWEN_RENDER_WITHOUT_CAIRO
+    // The Windows build: its cross-built libraries have no cairo to draw with.
+    if (!options.framesFolder.empty() || !options.contactSheetPath.empty() || options.warningCard)
+        return "--frames, --contact-sheet and --warning-card are not in this build of murkwen-render "
+               "(it has no cairo to draw them)";
+#endif
     if (everyGiven && options.framesFolder.empty()) return "--every applies to --frames only";
     if (scaleGiven && options.y4mPath.empty()) return "--scale applies to --y4m only";
     if (chromaGiven && options.y4mPath.empty()) return "--chroma applies to --y4m only";

@@ -2,8 +2,35 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 
+#ifdef _WIN32
+// Windows gives every file inode 0 (and mingw's ino_t has 16 bits): the
+// file's identity there is its full path, letters in one case, as the file
+// system compares them. Hard links and 8.3 short names go unseen.
+namespace {
+std::string fullPathOf(const std::string& path) {
+    char full[_MAX_PATH];
+    if (!_fullpath(full, path.c_str(), sizeof full)) return "";
+    std::string name(full);
+    for (char& c : name) c = c == '/' ? '\\' : char(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+}  // namespace
+
+FileIdentity identifyPath(const std::string& path) {
+    FileIdentity identity;
+    identity.name = fullPathOf(path);
+    identity.known = !identity.name.empty();
+    return identity;
+}
+
+FileIdentity identifyRegularDescriptor(int) {
+    return {};  // Windows cannot tell a descriptor's path short of GetFinalPathNameByHandle
+}
+#else
 namespace {
 
 FileIdentity fromStat(const struct stat& info, const std::string& name) {
@@ -35,3 +62,4 @@ FileIdentity identifyRegularDescriptor(int fd) {
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return {};
     return fromStat(info, "");
 }
+#endif

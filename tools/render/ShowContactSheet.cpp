@@ -2,6 +2,8 @@
 
 #include "tools/render/PngOutput.h"
 
+#include <cairo.h>
+
 #include <cstdio>
 
 ShowContactSheet::ShowContactSheet()

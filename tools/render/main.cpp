@@ -7,6 +7,14 @@
 #include "tools/render/RenderOptions.h"
 
 #include <SDL.h>
+#ifdef _WIN32
+// A console program with its own main: SDL's WinMain (which would also send
+// standard output to a file) is not wanted here.
+#undef main
+#include <fcntl.h>
+#include <io.h>
+#include <stdlib.h>
+#endif
 
 #include <csignal>
 #include <cstdio>
@@ -14,6 +22,11 @@
 
 int main(int argc, char** argv) {
     const ClosedStreams closed = reopenClosedStandardStreams();
+#ifdef _WIN32
+    // The stream on standard output is bytes: in text mode every LF of a
+    // y4m header or a frame would become CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     RenderOptions options;
     const std::string error = parseRenderOptions(argc, argv, options);
     if (!error.empty()) {
@@ -30,9 +43,11 @@ int main(int argc, char** argv) {
     // after removing the temporary files. A reader that goes away, or a
     // file-size limit, makes a write fail with a message instead of killing.
     installQuitSignalHandler(true);
+#ifndef _WIN32
     removeTemporariesOn({SIGQUIT});
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
 
     // Standard output belongs to the video stream (or the flash report)
     // alone: the show prints nothing. A closed one was reopened on
@@ -40,8 +55,13 @@ int main(int argc, char** argv) {
     std::FILE* videoOut = closed.output ? nullptr : stdout;
 
     // Nothing is shown: SDL only decodes pictures here.
+#ifdef _WIN32
+    _putenv_s("SDL_VIDEODRIVER", "dummy");
+    _putenv_s("SDL_AUDIODRIVER", "dummy");
+#else
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+#endif
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::fprintf(stderr, "murkwen-render: cannot start SDL: %s\n", SDL_GetError());
         return 1;
