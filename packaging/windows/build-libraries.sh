@@ -134,15 +134,27 @@ build_sdl12-compat() {
     sed 's/^Name: .*/Name: sdl/' "$prefix/lib/pkgconfig/sdl12_compat.pc" >"$prefix/lib/pkgconfig/sdl.pc"
 }
 
+# configure leaves out a format whose library it cannot link, with a mere
+# warning: here that is a failure.
+refuse_warning() {  # refuse_warning SOURCE TEXT
+    if grep -q "$2" "$1/configure.log"; then
+        log "configure of $(basename "$1"): $2" >&2
+        return 1
+    fi
+}
+
+# The static image and sound libraries come with what they need themselves.
 build_sdl-image1.2() {
     SDL_CONFIG=$prefix/bin/sdl-config LIBS="-lpng16 -lz" autotools "$1" --enable-shared --disable-static \
         --enable-png --disable-png-shared --disable-jpg --disable-tif --disable-webp
+    refuse_warning "$1" "PNG image loading disabled"
 }
 
 build_sdl-mixer1.2() {
-    SDL_CONFIG=$prefix/bin/sdl-config autotools "$1" --enable-shared --disable-static \
+    SDL_CONFIG=$prefix/bin/sdl-config LIBS="-lvorbis -logg" autotools "$1" --enable-shared --disable-static \
         --enable-music-ogg --disable-music-ogg-shared --disable-music-mod --disable-music-midi \
         --disable-music-mp3 --disable-music-flac --disable-music-cmd
+    refuse_warning "$1" "Ogg Vorbis support disabled"
 }
 
 build_libsdl-sge() {
