@@ -3,6 +3,7 @@
 #   ./build.sh run      install missing packages, build (Release) the demo, the capture tool
 #                       and the media, start the demo
 #   ./build.sh test     install the test packages too, build everything, run the whole test suite headless
+#                       (the Windows release under wine included)
 #   ./build.sh setup    only the set-up of test (every package, everything built)
 #   ./build.sh package  the Debian package dist/murkwen_VERSION_amd64.deb, checked by lintian
 #   ./build.sh video [--gentle] [--scale 1|2|4]
@@ -144,6 +145,17 @@ skipped_browser_cases() {
     grep -hE '^ *(# SKIP|﹣ .*# SKIP|ok .* # SKIP)' build-web/browser-tests.log 2>/dev/null | sed 's/^ */  browser: /'
 }
 
+# The Windows release built as ./build.sh windows builds it (into the build
+# folder, not dist/), and tried under wine against the native build.
+windows_tests() {
+    build build -DMURKWEN_BUILD_TESTS=ON -- media murkwen-render
+    packaging/windows/build-windows.sh build/Media build-windows/dist
+    local zip
+    zip=$(ls build-windows/dist/murkwen-*-windows-x64.zip)
+    WINEPREFIX=$PWD/build-windows/wine bash tests/windows/windows_e2e.sh "$zip" \
+        build-windows/cross/murkwen-render.exe build/murkwen-render build/Media
+}
+
 # stage NAME FUNCTION: runs a stage of the test run in a subshell of its own,
 # which stops at its first failing command; a failed stage is noted in
 # failed_stages and the run goes on with the next.
@@ -169,7 +181,7 @@ build_demo() {
 
 case "${1:-}" in
     setup)
-        install_packages run test web
+        install_packages run test web windows
         build build -DMURKWEN_BUILD_TESTS=ON
         ;;
     run)
@@ -196,7 +208,7 @@ case "${1:-}" in
         exec tools/video/murkwen-video.sh build/murkwen-render build/Media "$name.mp4" "$@"
         ;;
     test)
-        install_packages run test web
+        install_packages run test web windows
         build build -DMURKWEN_BUILD_TESTS=ON
         # The window, pacing, full-screen and loop tests (label e2e) mostly
         # wait on the clock, using a tenth of a core: they run one after
@@ -221,6 +233,7 @@ case "${1:-}" in
         echo "build.sh: the end-to-end tests, run beside the stages above:"
         cat "$e2e_log"
         stage "browser tests" browser_tests
+        stage "windows tests" windows_tests
         mapfile -t skipped < <(
             skipped_cases build/Testing/Temporary/LastTest.log build/e2e-tests/Testing/Temporary/LastTest.log \
                 build-sanitize/Testing/Temporary/LastTest.log
