@@ -6,10 +6,12 @@
 #                       (the Windows release under wine included)
 #   ./build.sh setup    only the set-up of test (every package, everything built)
 #   ./build.sh package  the Debian package dist/murkwen_VERSION_amd64.deb, checked by lintian
-#   ./build.sh video [--gentle] [--scale 1|2|4]
+#   ./build.sh video [--gentle] [--scale 1|2|4 | --party]
 #                       the show as dist/murkwen.mp4 (H.264 and AAC, 1280 x 960, 60 frames a second,
 #                       the warning card first); --gentle: the gentle show, dist/murkwen-gentle.mp4;
-#                       --scale 1 or 4: 640 x 480 or 2560 x 1920, dist/murkwen[-gentle]-1x.mp4 or -4x
+#                       --scale 1 or 4: 640 x 480 or 2560 x 1920, dist/murkwen[-gentle]-1x.mp4 or -4x;
+#                       --party: 1920 x 1080 for a party's screen (4:3 pillarboxed, H.264 level 4.1,
+#                       30 frames a second), dist/murkwen[-gentle]-party.mp4
 #   ./build.sh windows  the Windows release dist/murkwen-VERSION-windows-x64.zip, cross-built
 #                       with MinGW-w64 from Debian's source packages (packaging/windows/)
 #   ./build.sh web [--site-url URL]
@@ -202,6 +204,7 @@ case "${1:-}" in
         done
         for i in "${!arguments[@]}"; do
             [ "${arguments[i]}" = --scale ] && [ "${arguments[i + 1]:-2}" != 2 ] && name+=-${arguments[i + 1]}x
+            [ "${arguments[i]}" = --party ] && name+=-party
         done
         install_packages run video
         build_demo
@@ -266,7 +269,7 @@ case "${1:-}" in
         exec node web/serve.js build-web/site
         ;;
     *)
-        echo "usage: $0 run|test|setup|web|package|windows|video [--gentle] [--scale 1|2|4]" >&2
+        echo "usage: $0 run|test|setup|web|package|windows|video [--gentle] [--scale 1|2|4 | --party]" >&2
         exit 2
         ;;
 esac

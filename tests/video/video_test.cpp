@@ -159,6 +159,9 @@ TEST_F(DefaultVideo, HoldsWholePixelH264AndAacWithTheCardsLength) {
     // Fast start: the index (moov) comes before the media data (mdat).
     const std::string bytes = readFile(video);
     EXPECT_LT(bytes.find("moov"), bytes.find("mdat"));
+    // 1280 x 960 at 60 frames a second: a level 4.2 decoder plays it.
+    EXPECT_EQ(run("ffprobe -v error -select_streams v:0 -show_entries stream=profile,level -of csv=p=0 " + video),
+              "High,42\n");
 }
 
 // The title and a chapter per scene, as the capture tool names them from the
@@ -262,6 +265,54 @@ INSTANTIATE_TEST_SUITE_P(
                            "Murkwen (gentle)", "0.000000,3.000000,1. eyes in the dark"},
                       Form{"--scale 4 --from 11000 --to 12000", "--scale 4 --warning-card --from 11000 --to 12000",
                            2560, 1920, "yuv420p", "Murkwen", "0.000000,4.000000,Warning: flashing images"}));
+
+// A party's form: 1920 x 1080 within H.264 High level 4.1 (so 30 frames a
+// second), the 4:3 picture at the full height between black bars, each of
+// its frames the show's frame at that time scaled by the nearest pixel.
+TEST(PartyVideo, IsPillarboxedFullHdWithinLevel41) {
+    char pattern[] = "/tmp/murkwen-video-party-XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern));
+    const std::string dir = pattern, video = dir + "/party.mp4";
+    // The fire: a picture that changes all over in every frame.
+    makeVideo(video, "--party --gentle --from 100000 --to 101000");
+    EXPECT_EQ(run("ffprobe -v error -select_streams v:0 -show_entries stream=profile,level,width,height,"
+                  "r_frame_rate,pix_fmt -of csv=p=0 " + video),
+              "High,1920,1080,yuv420p,41,30/1\n");
+    EXPECT_EQ(run("ffprobe -v error -select_streams a:0 -show_entries stream=codec_name,sample_rate,channels "
+                  "-of csv=p=0 " + video),
+              "aac,44100,2\n");
+    // The decoded frames' bars black, their middles the capture's frames at
+    // 60 frames a second, every second one, scaled as the script scales.
+    const std::string decode = "ffmpeg -v error -i " + video + " -f rawvideo -pix_fmt gray -";
+    const std::string capture = std::string(buildpaths::renderExe) + " --media " + buildpaths::mediaDir +
+                                " --quiet --gentle --from 100000 --to 101000 --y4m - | ffmpeg -v error -f "
+                                "yuv4mpegpipe -i - -vf fps=30,scale=1440:1080:flags=neighbor -f rawvideo "
+                                "-pix_fmt gray -";
+    const std::string decoded = run(decode), captured = run(capture);
+    const size_t frame = 1920 * 1080, middle = 1440 * 1080;
+    ASSERT_EQ(decoded.size() / frame, captured.size() / middle);
+    ASSERT_EQ(decoded.size() / frame, 30u);
+    for (size_t f = 0; f < decoded.size() / frame; ++f) {
+        int brightestBar = 0;
+        double squared = 0;
+        for (size_t y = 0; y < 1080; ++y)
+            for (size_t x = 0; x < 1920; ++x) {
+                const int value = uint8_t(decoded[f * frame + y * 1920 + x]);
+                if (x < 240 || x >= 1680) {
+                    brightestBar = std::max(brightestBar, value);
+                } else {
+                    const double d = value - int(uint8_t(captured[f * middle + y * 1440 + x - 240]));
+                    squared += d * d;
+                }
+            }
+        EXPECT_LE(brightestBar, 17) << "frame " << f << ": the bars are not black";
+        const double psnr = squared == 0 ? 99 : 10 * std::log10(255.0 * 255.0 * double(middle) / squared);
+        // Below the other forms' floor: the fire's specks fall on uneven
+        // columns of 2 and 3 screen pixels, which cost the encoder more.
+        EXPECT_GE(psnr, 34.0) << "frame " << f << ": not the show's frame";
+    }
+    std::system(("rm -rf " + dir).c_str());
+}
 
 // Runs murkwen-video.sh with `arguments` (after RENDER MEDIA OUTPUT) in the
 // background: its standard error goes to `errors`. The quit signals are

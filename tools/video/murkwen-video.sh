@@ -3,12 +3,18 @@
 # and AAC sound, the index at the front (+faststart) so it plays while it
 # downloads, a title and a chapter per scene. The capture tool draws the
 # frames, the sound and the chapters; Debian's ffmpeg encodes them.
-#   murkwen-video.sh RENDER MEDIA_DIR OUTPUT.mp4 [--scale 1|2|4] [--gentle] [--from MS] [--to MS] [--quiet]
-# --scale: each of the show's pixels as an N x N block (default 2: 1280 x 960),
-#   so the pixels stay crisp on any screen. At 2 and 4 the stream is 4:2:0
-#   whose every colour sample covers one pixel of the show, so the flashing
-#   scenes' single-pixel specks keep their colour; at 1 the stream is 4:4:4
-#   for the same reason (H.264's High 4:4:4 profile: fewer players take it).
+#   murkwen-video.sh RENDER MEDIA_DIR OUTPUT.mp4 [--scale 1|2|4 | --party] [--gentle] [--from MS] [--to MS] [--quiet]
+# --scale: each of the show's pixels as an N x N block (default 2: 1280 x 960,
+#   H.264 High at level 4.2), so the pixels stay crisp on any screen. At 2
+#   and 4 the stream is 4:2:0 whose every colour sample covers one pixel of
+#   the show, so the flashing scenes' single-pixel specks keep their colour;
+#   at 1 the stream is 4:4:4 for the same reason (H.264's High 4:4:4
+#   profile: fewer players take it).
+# --party: the form a demo party's big screen asks for: 1920 x 1080, the
+#   picture at the full height (1440 x 1080, each pixel 2.25 screen pixels,
+#   scaled sharp: nearest pixel) between black bars, H.264 High at level
+#   4.1, which allows 1080 lines at 30 frames a second: the show is drawn at
+#   60, as on screen, and every second frame kept. AAC at 192 kbit/s.
 # The default video opens with a 4 s warning card of the flashing, silent;
 # --gentle captures the gentle show, without it. By default the video holds
 # the capture tool's default range, the whole music and the closing tail;
@@ -26,7 +32,7 @@
 # stays as it was. Every failure says why on standard error.
 set -euo pipefail
 usage() {
-    echo "usage: murkwen-video.sh RENDER MEDIA_DIR OUTPUT.mp4 [--scale 1|2|4] [--gentle] [--from MS] [--to MS] [--quiet]" >&2
+    echo "usage: murkwen-video.sh RENDER MEDIA_DIR OUTPUT.mp4 [--scale 1|2|4 | --party] [--gentle] [--from MS] [--to MS] [--quiet]" >&2
     [ $# -eq 0 ] || echo "murkwen-video: $*" >&2
     exit 2
 }
@@ -80,10 +86,11 @@ trap '[ -z "$work" ] || rm -rf -- "$work"' EXIT
 [ $# -ge 3 ] || usage
 render=$1 media=$2 output=$3
 shift 3
-scale=2 gentle= range=() quiet=
+scale=2 scale_given= party= gentle= range=() quiet=
 while [ $# -gt 0 ]; do
     case $1 in
-        --scale) [ $# -ge 2 ] && [[ $2 =~ ^[124]$ ]] || usage "--scale needs 1, 2 or 4"; scale=$2; shift 2 ;;
+        --scale) [ $# -ge 2 ] && [[ $2 =~ ^[124]$ ]] || usage "--scale needs 1, 2 or 4"; scale=$2 scale_given=1; shift 2 ;;
+        --party) party=1; shift ;;
         --from|--to) [ $# -ge 2 ] && [[ $2 =~ ^(0|[1-9][0-9]{0,8})$ ]] ||
                 usage "$1 needs a whole number of milliseconds"
             range+=("$1" "$2"); shift 2 ;;
@@ -92,6 +99,7 @@ while [ $# -gt 0 ]; do
         *) usage "unknown argument '$1'" ;;
     esac
 done
+[ -n "$party" ] && [ -n "$scale_given" ] && usage "--party has its own size: give --scale or --party"
 for tool in ffmpeg ffprobe; do
     command -v $tool >/dev/null || fail "$tool is missing: apt-get install ffmpeg"
 done
@@ -130,6 +138,19 @@ shape=("${range[@]}")
 frames=(--scale "$scale")
 pixels=yuv420p
 [ "$scale" = 1 ] && frames+=(--chroma 444) && pixels=yuv444p
+# The picture's size and the level that bounds the decoder's work: 1280 x
+# 960 at 60 frames a second needs level 4.2, which holds 7 reference frames
+# of that size.
+picture=(-level:v 4.2 -x264-params ref=7:aq-mode=0:psy=0)
+[ "$scale" != 2 ] && picture=(-x264-params ref=8:aq-mode=0:psy=0)
+if [ -n "$party" ]; then
+    # Drawn one to one in full colour, then scaled by the encoder's nearest
+    # pixel; level 4.1 holds 4 reference frames of 1920 x 1080 and 62.5
+    # Mbit/s for High.
+    frames=(--scale 1 --chroma 444)
+    picture=(-vf "fps=30,scale=1440:1080:flags=neighbor,pad=1920:1080:240:0:black"
+             -profile:v high -level:v 4.1 -maxrate 50M -bufsize 62M -x264-params ref=4:aq-mode=0:psy=0)
+fi
 [ -n "$quiet" ] && frames+=(--quiet)
 
 # The sound and the chapters first (no drawing, a few seconds), so that the
@@ -154,7 +175,7 @@ start=$(date +%s.%N)
 capture=$!
 ffmpeg -nostdin -hide_banner -loglevel error -f yuv4mpegpipe -i "$work/frames.y4m" -i "$work/sound.wav" \
     -f ffmetadata -i "$work/chapters.txt" -map 0:v:0 -map 1:a:0 -map_metadata 2 -map_chapters 2 \
-    -c:v libx264 -preset veryfast -crf 23 -x264-params ref=8:aq-mode=0:psy=0 -pix_fmt $pixels \
+    -c:v libx264 -preset veryfast -crf 23 "${picture[@]}" -pix_fmt $pixels \
     -colorspace smpte170m -color_primaries smpte170m -color_trc smpte170m -color_range tv \
     -c:a aac -b:a 192k -movflags +faststart -f mp4 "$work/show.mp4" 2>"$work/encoder.log" &
 encoder=$!
