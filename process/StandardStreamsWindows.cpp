@@ -1,25 +1,29 @@
 // The Windows form of reopenClosedStandardStreams. A program started without
 // standard streams (a GUI program from Explorer, or one whose streams were
-// closed) has no handle behind descriptors 0 to 2, or no descriptor at all;
-// each such one is opened on NUL, as /dev/null elsewhere.
+// closed) has no file behind stdin, stdout or stderr; each such one is
+// opened on NUL, as /dev/null elsewhere. The streams are looked at, not
+// descriptors 0 to 2: SDL's WinMain reopens a GUI program's stdout and
+// stderr on files beside it, which then get whatever descriptors are free.
 #include "process/StandardStreams.h"
 
-#include <fcntl.h>
 #include <io.h>
 
 #include <cstdio>
 
 namespace {
 
-bool isClosed(int fd) { return _get_osfhandle(fd) < 0; }
+bool isClosed(std::FILE* stream) {
+    const int fd = _fileno(stream);
+    return fd < 0 || _get_osfhandle(fd) < 0;
+}
 
 }  // namespace
 
 ClosedStreams reopenClosedStandardStreams() {
-    bool closed[3];
-    for (int fd = 0; fd < 3; ++fd) closed[fd] = isClosed(fd);
     std::FILE* const streams[3] = {stdin, stdout, stderr};
-    for (int fd = 0; fd < 3; ++fd)
-        if (closed[fd]) std::freopen("NUL", fd == 0 ? "r" : "w", streams[fd]);
+    bool closed[3];
+    for (int i = 0; i < 3; ++i) closed[i] = isClosed(streams[i]);
+    for (int i = 0; i < 3; ++i)
+        if (closed[i]) std::freopen("NUL", i == 0 ? "r" : "w", streams[i]);
     return ClosedStreams{closed[0], closed[1], closed[2]};
 }

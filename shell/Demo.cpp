@@ -296,7 +296,14 @@ void runDemo() {
 #ifdef SIGPIPE  // Windows has no SIGPIPE: a write there just fails
     std::signal(SIGPIPE, SIG_IGN);
 #endif
+#ifdef _WIN32
+    // Windows' C library buffers a line-buffered stream fully: unbuffered
+    // there, each line reaches stdout.txt (SDL's WinMain sends it there)
+    // as it is printed.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+#else
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+#endif
 
     endSoonAfterQuitSignal();
     // The eyes draw from this seed; everything after them from the show's own.

@@ -144,6 +144,21 @@ lines=$(tr -d '\r' <"$folder/stdout.txt" 2>/dev/null)
     pass "headless without the music: the three lines, then status 1 before any frame" ||
     fail "headless without the music: alive $alive, status $status, stdout.txt '$lines'"
 
+# The gentle mode's batch file, started from another folder as a double
+# click would: it starts the demo in its own folder, which gets no standard
+# streams from wine's cmd (as from Explorer) and so prints into stdout.txt.
+rm -f "$folder/stdout.txt"
+batch=$("$wine" winepath -w "$folder/murkwen-gentle.bat" 2>/dev/null)
+(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy exec "$wine" cmd /c "$batch") >/dev/null 2>&1 &
+pid=$!
+for _ in $(seq 300); do grep -q '^init ok' "$folder/stdout.txt" 2>/dev/null && break; sleep 0.1; done
+lines=$(tr -d '\r' <"$folder/stdout.txt" 2>/dev/null)
+/usr/lib/wine/wineserver -k
+wait $pid
+end_wine
+[ "$lines" == "$expected" ] && pass "murkwen-gentle.bat, started from another folder, starts the demo in its own" ||
+    fail "murkwen-gentle.bat: stdout.txt '$lines'"
+
 # --- In a window under Xvfb: the full-screen picture, Escape -----------------
 # The border rows of the capture tool's frame 5 s in (the same all through the
 # first scenes), as the picture's top rows on screen.
