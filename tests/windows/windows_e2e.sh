@@ -165,8 +165,8 @@ end_wine
 "$render_linux" --media "$media" --fps 10 --from 5000 --to 5100 --frames "$work/capture" --quiet
 convert "$work"/capture/*.png -alpha off -crop 640x16+0+0 +repage -depth 8 rgb:"$work/border.rgb"
 cat >"$work/window.sh" <<'INNER'
-folder=$1 work=$2 width=$3 height=$4 scale=$5 wine=$6
-fail() { echo "FAIL: window ${width}x$height: $*"; exit 1; }
+folder=$1 work=$2 width=$3 height=$4 scale=$5 wine=$6 key=$7
+fail() { echo "FAIL: window ${width}x$height, $key: $*"; exit 1; }
 cd "$folder" && rm -f stdout.txt
 SDL_AUDIODRIVER=dummy "$wine" ./murkwen.exe &
 pid=$!
@@ -187,7 +187,7 @@ window=$(xdotool search --name "Murkwen Demo" 2>/dev/null | head -1)
 geometry=$(xwininfo -id "${window:-0}" 2>/dev/null | grep -E 'Width|Height' | awk '{print $2}' | tr '\n' x)
 pointer=$(xdotool getmouselocation 2>/dev/null)
 start=$(date +%s%N)
-[ -n "$window" ] && xdotool key --window "$window" Escape
+[ -n "$window" ] && xdotool key --window "$window" "$key"
 gone=""
 for _ in $(seq 300); do
     # Gone from the screen: unmapped or destroyed. (Without a window
@@ -199,7 +199,7 @@ for _ in $(seq 300); do
     sleep 0.02
 done
 ended=$(( ($(date +%s%N) - start) / 1000000 ))
-if kill -0 $pid 2>/dev/null; then kill -KILL $pid; fail "Escape did not end the demo within 6 s"; fi
+if kill -0 $pid 2>/dev/null; then kill -KILL $pid; fail "$key did not end the demo within 6 s"; fi
 wait $pid; rc=$?
 [ -n "$shown" ] || fail "the picture's top rows never matched the capture's at ${w}x$h+$x+$y"
 convert -size 640x480 -depth 8 rgb:"$work/small.rgb" -sample ${w}x$h! -depth 8 rgb:"$work/again.rgb"
@@ -207,17 +207,18 @@ cmp -s "$work/picture.rgb" "$work/again.rgb" || fail "the picture's pixels are n
 outside=$(convert "$work/shot.png" -alpha off -fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" -format '%[max]' info:)
 [ "$outside" == 0 ] || fail "something is drawn outside the picture"
 [ "$geometry" == "${width}x${height}x" ] || fail "the window is ${geometry%x}, not the display's ${width}x$height"
-[ $rc -eq 1 ] || fail "exit status $rc after Escape"
+[ $rc -eq 1 ] || fail "exit status $rc after $key"
 # How soon is reported, not judged: a loaded machine draws a 1920 x 1080
 # frame under wine and Xvfb slowly, and wine alone adds its wait.
-[ -n "$gone" ] || fail "the window was still shown 6 s after Escape"
-echo "ok: window ${width}x$height: full screen, the frame by ${scale}x$scale pixels at ${w}x$h+$x+$y, black around it; Escape: window gone in $gone ms, status 1 after $ended ms"
+[ -n "$gone" ] || fail "the window was still shown 6 s after $key"
+echo "ok: window ${width}x$height: full screen, the frame by ${scale}x$scale pixels at ${w}x$h+$x+$y, black around it; $key: window gone in $gone ms, status 1 after $ended ms"
 INNER
-#   width  height  scale
-sizes="1920   1080    2"
-while read -r width height scale; do
+#   width  height  scale  key that ends it
+sizes="1920   1080    2      Escape
+       1920   1080    2      alt+F4"
+while read -r width height scale key; do
     result=$(xvfb-run -a -s "-screen 0 ${width}x${height}x24 -noreset" \
-        bash "$work/window.sh" "$folder" "$work" "$width" "$height" "$scale" "$wine" 2>&1 | grep -E '^(ok|FAIL):')
+        bash "$work/window.sh" "$folder" "$work" "$width" "$height" "$scale" "$wine" "$key" 2>&1 | grep -E '^(ok|FAIL):')
     end_wine
     if [[ "$result" == ok:* ]]; then pass "${result#ok: }"; else fail "${result#FAIL: }${result:-window ${width}x$height: no result}"; fi
 done <<<"$sizes"
