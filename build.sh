@@ -150,12 +150,12 @@ skipped_browser_cases() {
 # The Windows release built as ./build.sh windows builds it (into the build
 # folder, not dist/), and tried under wine against the native build.
 windows_tests() {
-    build build -DMURKWEN_BUILD_TESTS=ON -- media murkwen-render
-    packaging/windows/build-windows.sh build/Media build-windows/dist
+    build build -DMURKWEN_BUILD_TESTS=ON -- media warning-card murkwen-render screen_fit_probe
+    packaging/windows/build-windows.sh build/Media build/icons/murkwen-warning.png build-windows/dist
     local zip
     zip=$(ls build-windows/dist/murkwen-*-windows-x64.zip)
     WINEPREFIX=$PWD/build-windows/wine bash tests/windows/windows_e2e.sh "$zip" \
-        build-windows/cross/murkwen-render.exe build/murkwen-render build/Media
+        build-windows/cross/murkwen-render.exe build/murkwen-render build/Media build/tests/screen_fit_probe
 }
 
 # stage NAME FUNCTION: runs a stage of the test run in a subshell of its own,
@@ -254,8 +254,8 @@ case "${1:-}" in
         # The Windows release, dist/murkwen-VERSION-windows-x64.zip, with the
         # native build's media (packaging/windows/README.md).
         install_packages run windows
-        build build -DMURKWEN_BUILD_TESTS=OFF -- media
-        exec packaging/windows/build-windows.sh build/Media dist
+        build build -DMURKWEN_BUILD_TESTS=OFF -- media warning-card
+        exec packaging/windows/build-windows.sh build/Media build/icons/murkwen-warning.png dist
         ;;
     web)
         if [ "${2:-}" == "--site-url" ] && [ $# -ge 3 ]; then

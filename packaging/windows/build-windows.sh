@@ -3,10 +3,11 @@
 # the demo and the capture tool with the MinGW-w64 toolchain file, and packs
 # the zip a party's compo machine runs from.
 #
-#   packaging/windows/build-windows.sh MEDIA_FOLDER DIST_FOLDER
+#   packaging/windows/build-windows.sh MEDIA_FOLDER WARNING_CARD DIST_FOLDER
 #
-# MEDIA_FOLDER is the native build's generated Media/ (the media generator
-# runs on Linux only). Writes DIST_FOLDER/murkwen-VERSION-windows-x64.zip,
+# MEDIA_FOLDER is the native build's generated Media/ and WARNING_CARD its
+# warning card (murkwen-warning.png): the media generator runs on Linux
+# only. Writes DIST_FOLDER/murkwen-VERSION-windows-x64.zip,
 # whole or not at all; the build folder is build-windows/ beside this
 # repository's top (BUILD_WINDOWS overrides it).
 set -euo pipefail
@@ -14,8 +15,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(cd "$here/../.." && pwd)
 media=$(cd "$1" && pwd)
-mkdir -p "$2"
-dist=$(cd "$2" && pwd)
+card=$(realpath "$2")
+mkdir -p "$3"
+dist=$(cd "$3" && pwd)
 build=${BUILD_WINDOWS:-$top/build-windows}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
@@ -76,6 +78,8 @@ for dll in "${dlls[@]}"; do
     "$strip" --strip-unneeded -o "$out/$dll" "$prefix/bin/$dll"
 done
 cp -r "$media" "$out/Media"
+# MURKWEN_WARNING=1 shows it before the show, read from the working folder.
+cp "$card" "$out/murkwen-warning.png"
 
 # Text files for Windows' own editors: CR LF line ends.
 crlf() { sed 's/\r*$/\r/'; }

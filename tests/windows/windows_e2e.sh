@@ -3,13 +3,14 @@
 # build's, byte for byte; the zip's contents against what the program loads;
 # the demo headless (dummy drivers) and in a window under Xvfb, run from a
 # folder whose name has a space and letters beyond ASCII.
-# Usage: windows_e2e.sh ZIP WINDOWS_RENDER LINUX_RENDER MEDIA_DIR
+# Usage: windows_e2e.sh ZIP WINDOWS_RENDER LINUX_RENDER MEDIA_DIR SCREEN_FIT_PROBE
 # WINEPREFIX must name a prefix of the caller's (it is created if missing).
 set -u
 zip=$(realpath "$1")
 render_exe=$(realpath "$2")
 render_linux=$(realpath "$3")
 media=$(realpath "$4")
+probe=$(realpath "$5")
 here=$(cd "$(dirname "$0")" && pwd)
 : "${WINEPREFIX:?set WINEPREFIX to a wine prefix inside the build folder}"
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -60,7 +61,7 @@ if [ -n "$missing" ]; then fail "the zip lacks DLLs the program loads:$missing"
 elif [ "$in_zip" != "$wanted" ]; then fail "the zip's DLLs ($in_zip) are not those the program loads ($wanted)"
 else pass "the zip holds exactly the DLLs the program loads: $in_zip"; fi
 
-for file in README.txt murkwen-gentle.bat licences/Murkwen.txt licences/libsdl2.txt licences/libsdl-sge.txt; do
+for file in README.txt murkwen-gentle.bat murkwen-warning.png licences/Murkwen.txt licences/libsdl2.txt licences/libsdl-sge.txt; do
     [ -s "$folder/$file" ] || fail "the zip has no $file"
 done
 (cd "$media" && find . -type f | sort) >"$work/media.list"
@@ -159,33 +160,34 @@ end_wine
 [ "$lines" == "$expected" ] && pass "murkwen-gentle.bat, started from another folder, starts the demo in its own" ||
     fail "murkwen-gentle.bat: stdout.txt '$lines'"
 
-# --- In a window under Xvfb: the full-screen picture, Escape -----------------
-# The border rows of the capture tool's frame 5 s in (the same all through the
-# first scenes), as the picture's top rows on screen.
+# --- In a window under Xvfb: the full-screen picture, Escape and Alt+F4 -----
+# The capture tool's frame 5 s in, placed and scaled on the display by the
+# full-screen rule (the native build's screen_fit_probe); its top rows, the
+# border, are the same all through the first scenes.
 "$render_linux" --media "$media" --fps 10 --from 5000 --to 5100 --frames "$work/capture" --quiet
-convert "$work"/capture/*.png -alpha off -crop 640x16+0+0 +repage -depth 8 rgb:"$work/border.rgb"
+cp "$work"/capture/*.png "$work/frame.png"
 cat >"$work/window.sh" <<'INNER'
-folder=$1 work=$2 width=$3 height=$4 scale=$5 wine=$6 key=$7
+folder=$1 work=$2 width=$3 height=$4 key=$5 wine=$6 probe=$7
 fail() { echo "FAIL: window ${width}x$height, $key: $*"; exit 1; }
+read -r kind factor area < <("$probe" "$width" "$height")
+read -r w h x y < <(echo "$area" | tr 'x+' '  ')
+"$probe" "$width" "$height" "$work/frame.png" "$work/expected.rgb" >/dev/null || fail "the probe could not place the frame"
+band=$(( 16 * h / 480 - 1 ))  # the rows that show only the border
+convert -size ${width}x$height -depth 8 rgb:"$work/expected.rgb" -crop ${w}x$band+$x+$y +repage -depth 8 rgb:"$work/border.rgb"
 cd "$folder" && rm -f stdout.txt
 SDL_AUDIODRIVER=dummy "$wine" ./murkwen.exe &
 pid=$!
 for _ in $(seq 600); do grep -q '^init ok' stdout.txt 2>/dev/null && break; kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-w=$((640 * scale)) h=$((480 * scale))
-x=$(( (width - w) / 2 )) y=$(( (height - h) / 2 ))
 shown=""
 for _ in $(seq 10); do
     sleep 1
     kill -0 $pid 2>/dev/null || break
-    import -window root "$work/shot.png" 2>/dev/null
-    convert "$work/shot.png" -alpha off -crop ${w}x$h+$x+$y +repage -depth 8 rgb:"$work/picture.rgb"
-    convert -size ${w}x$h -depth 8 rgb:"$work/picture.rgb" -sample 640x480! -depth 8 rgb:"$work/small.rgb"
-    convert -size 640x480 -depth 8 rgb:"$work/small.rgb" -crop 640x16+0+0 +repage -depth 8 rgb:"$work/top.rgb"
+    import -window root "$work/shot.png" 2>/dev/null || continue
+    convert "$work/shot.png" -alpha off -crop ${w}x$band+$x+$y +repage -depth 8 rgb:"$work/top.rgb"
     cmp -s "$work/top.rgb" "$work/border.rgb" && { shown=1; break; }
 done
 window=$(xdotool search --name "Murkwen Demo" 2>/dev/null | head -1)
 geometry=$(xwininfo -id "${window:-0}" 2>/dev/null | grep -E 'Width|Height' | awk '{print $2}' | tr '\n' x)
-pointer=$(xdotool getmouselocation 2>/dev/null)
 start=$(date +%s%N)
 [ -n "$window" ] && xdotool key --window "$window" "$key"
 gone=""
@@ -201,9 +203,7 @@ done
 ended=$(( ($(date +%s%N) - start) / 1000000 ))
 if kill -0 $pid 2>/dev/null; then kill -KILL $pid; fail "$key did not end the demo within 6 s"; fi
 wait $pid; rc=$?
-[ -n "$shown" ] || fail "the picture's top rows never matched the capture's at ${w}x$h+$x+$y"
-convert -size 640x480 -depth 8 rgb:"$work/small.rgb" -sample ${w}x$h! -depth 8 rgb:"$work/again.rgb"
-cmp -s "$work/picture.rgb" "$work/again.rgb" || fail "the picture's pixels are not uniform ${scale}x$scale squares"
+[ -n "$shown" ] || fail "the picture's top rows never matched the frame $kind-scaled by $factor to $area"
 outside=$(convert "$work/shot.png" -alpha off -fill black -draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))" -format '%[max]' info:)
 [ "$outside" == 0 ] || fail "something is drawn outside the picture"
 [ "$geometry" == "${width}x${height}x" ] || fail "the window is ${geometry%x}, not the display's ${width}x$height"
@@ -211,14 +211,15 @@ outside=$(convert "$work/shot.png" -alpha off -fill black -draw "rectangle $x,$y
 # How soon is reported, not judged: a loaded machine draws a 1920 x 1080
 # frame under wine and Xvfb slowly, and wine alone adds its wait.
 [ -n "$gone" ] || fail "the window was still shown 6 s after $key"
-echo "ok: window ${width}x$height: full screen, the frame by ${scale}x$scale pixels at ${w}x$h+$x+$y, black around it; $key: window gone in $gone ms, status 1 after $ended ms"
+echo "ok: window ${width}x$height: full screen, the frame $kind-scaled by $factor to $area, black around it; $key: window gone in $gone ms, status 1 after $ended ms"
 INNER
-#   width  height  scale  key that ends it
-sizes="1920   1080    2      Escape
-       1920   1080    2      alt+F4"
-while read -r width height scale key; do
+#   width  height  key that ends it
+sizes="1920   1080    Escape
+       1280   720     Escape
+       1920   1080    alt+F4"
+while read -r width height key; do
     result=$(xvfb-run -a -s "-screen 0 ${width}x${height}x24 -noreset" \
-        bash "$work/window.sh" "$folder" "$work" "$width" "$height" "$scale" "$wine" "$key" 2>&1 | grep -E '^(ok|FAIL):')
+        bash "$work/window.sh" "$folder" "$work" "$width" "$height" "$key" "$wine" "$probe" 2>&1 | grep -E '^(ok|FAIL):')
     end_wine
     if [[ "$result" == ok:* ]]; then pass "${result#ok: }"; else fail "${result#FAIL: }${result:-window ${width}x$height: no result}"; fi
 done <<<"$sizes"
