@@ -1,6 +1,7 @@
 #!/bin/bash
 # Cross-builds the libraries the Windows release runs on, from Debian 12's own
-# source packages, into PREFIX (default: build-windows/prefix).
+# source packages, into BUILD_FOLDER/prefix (default: build-windows/ at the
+# repository's top).
 #
 #   packaging/windows/build-libraries.sh [BUILD_FOLDER]
 #

@@ -94,6 +94,10 @@ for folder in "$prefix"/licences/*/; do
     crlf <"$folder/copyright" >"$out/licences/$package.txt"
     library_lines+="  $package $(cat "$folder/version") (licences/$package.txt)"$'\n'
 done
+# The compiler's runtimes linked into every program and DLL: GCC's (libgcc,
+# libstdc++: the runtime library exception) and MinGW-w64's (winpthread).
+crlf </usr/share/doc/gcc-mingw-w64-base/copyright >"$out/licences/gcc-runtime.txt"
+crlf </usr/share/doc/mingw-w64-common/copyright >"$out/licences/mingw-w64.txt"
 compiler=$(x86_64-w64-mingw32-g++-posix --version | head -1)
 export MURKWEN_VERSION=$version MURKWEN_DLLS="${dlls[*]}" MURKWEN_LIBRARIES="$library_lines" MURKWEN_COMPILER="$compiler"
 python3 - "$here/README.txt.in" <<'EOF' | crlf >"$out/README.txt"
