@@ -94,6 +94,13 @@ for folder in "$prefix"/licences/*/; do
     crlf <"$folder/copyright" >"$out/licences/$package.txt"
     library_lines+="  $package $(cat "$folder/version") (licences/$package.txt)"$'\n'
 done
+# Debian's copyright files name the common licences (the LGPL of SGE among
+# them) by their path on a Debian system: their texts come along.
+for licence in $(cat "$out"/licences/*.txt | grep -o 'common-licenses/[A-Za-z0-9.+-]*[A-Za-z0-9+]' | sort -u); do
+    [ -f "/usr/share/$licence" ] || continue
+    mkdir -p "$out/licences/common-licenses"
+    crlf <"/usr/share/$licence" >"$out/licences/$licence.txt"
+done
 # The compiler's runtimes linked into every program and DLL: GCC's (libgcc,
 # libstdc++: the runtime library exception) and MinGW-w64's (winpthread).
 crlf </usr/share/doc/gcc-mingw-w64-base/copyright >"$out/licences/gcc-runtime.txt"
