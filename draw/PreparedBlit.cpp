@@ -7,6 +7,16 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+// Where the compiler can build a function for AVX2 beside the rest and ask
+// the processor for it (x86-64 ELF; not Windows, whose GCC does not align
+// the stack for 32-byte values), mixed stretches are drawn eight pixels at a
+// time on processors that have it: with SSE2's two-operand instructions the
+// blend was bound by the count of instructions, and a whole-screen flash
+// (scr2) went from 0.16 to 0.065 ms.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+#define MURKWEN_AVX2_BLEND 1
+#include <immintrin.h>
+#endif
 #include <cstring>
 #include <memory>
 #include <new>
@@ -20,7 +30,14 @@ enum class RunKind : Uint8 {
     copy,         // screen = p (p's fourth byte as SDL writes it)
     copyKeepTop,  // screen keeps its fourth byte, takes p's colour
     blendSameOrder,   // SDL's alpha blend for a picture laid out like the screen
-    blendOtherOrder,  // SDL's alpha blend for a picture with its channels in another order
+    // A stretch of a picture with its channels in another order, whatever
+    // each pixel's alpha: 0 leaves the screen pixel, 255 copies p, others
+    // are SDL's blend. Such stretches cover short gaps and short opaque runs
+    // too, and start and end on columns that are multiples of 4 (the
+    // picture's last column aside), so that they are drawn four pixels at a
+    // time without a branch per pixel; the columns they cover beyond their
+    // own visible pixels hold alpha 0.
+    mixedOtherOrder,
 };
 
 // Eight bytes, so that a row's runs share a cache line or two.
@@ -32,13 +49,26 @@ struct Run {
     RunKind kind() const { return RunKind(kindBits); }
 };
 
-constexpr int maxRunLength = (1 << 14) - 1;  // pixels; a longer stretch is cut into runs
+// Pixels; a longer stretch is cut into runs. A multiple of 8, so that the
+// parts of a cut mixed stretch keep its columns' alignment.
+constexpr int maxRunLength = (1 << 14) - 8;
+
+// How the runs of a picture with its channels in another order are formed:
+// a transparent gap of fewer than `mixedGap` pixels, or an opaque run of
+// fewer than `copiedRun`, joins the mixed stretch around it. Blending a few
+// more pixels costs less than starting a run, whose length the processor
+// cannot predict (scr1's scratches and dust were 7,000 runs of 1 - 4
+// pixels, a third of its blit). Gaps of 16 or 32 measured the same.
+constexpr int mixedGap = 8;        // pixels
+constexpr int copiedRun = 16;      // pixels
+constexpr int stretchColumns = 4;  // mixed stretches start and end on multiples of this column
 
 // What was prepared, and the state of the surface it was prepared from.
-// Only the visible pixels are kept, one after another in the order of the
+// Only the runs' pixels are kept, one after another in the order of the
 // runs: a picture that is mostly transparent (the frame, the flashes, the
 // glyph sheet, whose white is 93 percent of it) costs the caches and the
-// page tables only what shows.
+// page tables little more than what shows (scr1's mixed stretches hold
+// 146,000 pixels for its 121,000 visible ones).
 struct Prepared {
     int width = 0, height = 0;    // pixels
     std::vector<Uint32> pixels;   // the runs' pixels, run after run, in the screen's layout (A8R8G8B8 for alpha pictures)
@@ -126,30 +156,84 @@ inline Uint32 blendOtherOrder(Uint32 p, Uint32 s) {
     return out;
 }
 
-// blendOtherOrder over a run, two pixels at a time where SSE2 is there. In
-// 16-bit lanes, colour = (s * (256 - a) + p * a) >> 8, which is the same
-// floor as s + ((p - s) * a >> 8), and the fourth byte = (s * (255 - a) +
-// 256 * a) >> 8; no sum exceeds 65280, so nothing wraps.
-inline void blendRunOtherOrder(Uint32* onto, const Uint32* from, int n) {
+// One pixel of a mixed stretch: alpha 0 leaves the screen, 255 copies.
+inline Uint32 mixedOtherOrder(Uint32 p, Uint32 s) {
+    const Uint32 a = p >> 24;
+    return a == 0 ? s : a == 255 ? p : blendOtherOrder(p, s);
+}
+
+// mixedOtherOrder over n pixels, four at a time where SSE2 is there, the
+// alphas 0 and 255 chosen by masks rather than branches. In 16-bit lanes,
+// each pixel's bytes 0 and 2 in one pair of lanes and 1 and 3 in another:
+// colour = (s * (256 - a) + p * a) >> 8, which is the same floor as
+// s + ((p - s) * a >> 8), and the fourth byte = (s * (255 - a) + 256 * a) >> 8;
+// no sum exceeds 65280, so nothing wraps.
+inline void drawMixedOtherOrder(Uint32* onto, const Uint32* from, int n) {
     int i = 0;
 #ifdef __SSE2__
+    const __m128i lowBytes = _mm_set1_epi32(0x00FF00FF);
+    const __m128i highBytes = _mm_set1_epi32(int(0xFF00FF00u));
+    const __m128i colourBase = _mm_set1_epi16(256);
+    const __m128i greenFourthBase = _mm_set1_epi32(0x00FF0100);  // 256 for green, 255 for the fourth byte
+    const __m128i fourthWeight = _mm_set1_epi32(0x01000000);     // 256 for the fourth byte
     const __m128i zero = _mm_setzero_si128();
-    const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
-    const __m128i fourthMultiplier = _mm_set_epi16(256, 0, 0, 0, 256, 0, 0, 0);
-    const __m128i screenBase = _mm_set_epi16(255, 256, 256, 256, 255, 256, 256, 256);
-    for (; i + 2 <= n; i += 2) {
-        const __m128i p = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + i)), zero);
-        const __m128i s = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(onto + i)), zero);
-        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xFF), 0xFF);
-        const __m128i pictureWeight = _mm_or_si128(_mm_and_si128(a, colourLanes), fourthMultiplier);
-        const __m128i screenWeight = _mm_sub_epi16(screenBase, a);
-        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s, screenWeight), _mm_mullo_epi16(p, pictureWeight));
-        const __m128i out = _mm_srli_epi16(sum, 8);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(onto + i), _mm_packus_epi16(out, out));
+    const __m128i opaque = _mm_set1_epi32(255);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(onto + i));
+        const __m128i a = _mm_srli_epi32(p, 24);             // (a, 0) per pixel
+        const __m128i aa = _mm_or_si128(a, _mm_slli_epi32(a, 16));  // (a, a)
+        // Bytes 0 and 2 (blue and red): both colour.
+        const __m128i lowSum = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(s, lowBytes), _mm_sub_epi16(colourBase, aa)),
+                                             _mm_mullo_epi16(_mm_and_si128(p, lowBytes), aa));
+        // Bytes 1 and 3 (green and the fourth byte).
+        const __m128i highSum =
+            _mm_add_epi16(_mm_mullo_epi16(_mm_srli_epi16(s, 8), _mm_sub_epi16(greenFourthBase, aa)),
+                          _mm_mullo_epi16(_mm_srli_epi16(p, 8), _mm_or_si128(a, fourthWeight)));
+        __m128i out = _mm_or_si128(_mm_srli_epi16(lowSum, 8), _mm_and_si128(highSum, highBytes));
+        const __m128i copied = _mm_cmpeq_epi32(a, opaque);
+        out = _mm_or_si128(_mm_and_si128(copied, p), _mm_andnot_si128(copied, out));
+        const __m128i kept = _mm_cmpeq_epi32(a, zero);
+        out = _mm_or_si128(_mm_and_si128(kept, s), _mm_andnot_si128(kept, out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(onto + i), out);
     }
 #endif
-    for (; i < n; ++i) onto[i] = blendOtherOrder(from[i], onto[i]);
+    for (; i < n; ++i) onto[i] = mixedOtherOrder(from[i], onto[i]);
 }
+
+#ifdef MURKWEN_AVX2_BLEND
+// drawMixedOtherOrder eight pixels at a time, the same arithmetic.
+__attribute__((target("avx2"))) inline void drawMixedOtherOrderAvx2(Uint32* onto, const Uint32* from, int n) {
+    int i = 0;
+    const __m256i lowBytes = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i highBytes = _mm256_set1_epi32(int(0xFF00FF00u));
+    const __m256i colourBase = _mm256_set1_epi16(256);
+    const __m256i greenFourthBase = _mm256_set1_epi32(0x00FF0100);
+    const __m256i fourthWeight = _mm256_set1_epi32(0x01000000);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i opaque = _mm256_set1_epi32(255);
+    for (; i + 8 <= n; i += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(onto + i));
+        const __m256i a = _mm256_srli_epi32(p, 24);
+        const __m256i aa = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
+        const __m256i lowSum =
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_and_si256(s, lowBytes), _mm256_sub_epi16(colourBase, aa)),
+                             _mm256_mullo_epi16(_mm256_and_si256(p, lowBytes), aa));
+        const __m256i highSum =
+            _mm256_add_epi16(_mm256_mullo_epi16(_mm256_srli_epi16(s, 8), _mm256_sub_epi16(greenFourthBase, aa)),
+                             _mm256_mullo_epi16(_mm256_srli_epi16(p, 8), _mm256_or_si256(a, fourthWeight)));
+        __m256i out = _mm256_or_si256(_mm256_srli_epi16(lowSum, 8), _mm256_and_si256(highSum, highBytes));
+        out = _mm256_blendv_epi8(out, p, _mm256_cmpeq_epi32(a, opaque));
+        out = _mm256_blendv_epi8(out, s, _mm256_cmpeq_epi32(a, zero));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(onto + i), out);
+    }
+    drawMixedOtherOrder(onto + i, from + i, n - i);
+}
+
+// Chosen once; tests may hold it to the baseline (see PreparedBlit.h).
+bool useAvx2 = __builtin_cpu_supports("avx2");
+#endif
 
 // Copies n pixels. The glyph sheet's runs are a few pixels long, and a call
 // of memcpy costs more than copying them: short runs are copied inline in
@@ -189,6 +273,85 @@ inline void copyUnderMask(Uint32* to, const Uint32* from, int n) {
         if (from[i] != 0xFFFFFFFF) to[i] = from[i];
 }
 
+// A row's pixels as the preparation sees them: in the screen's layout, and
+// what happens to the screen under each (shows false: nothing).
+struct RowPixel {
+    Uint32 value;
+    bool shows;
+    RunKind how;
+};
+
+// Appends run [start, end) of `how` to the row's runs, its pixels from
+// `row` (or, where `visible` leaves them out, alpha 0), cut where too long.
+void addRun(const RowPixel* row, int start, int end, RunKind how, Prepared& out, int visibleFrom, int visibleTo) {
+    for (int from = start; from < end; from += maxRunLength) {
+        const int to = std::min(end, from + maxRunLength);
+        out.runs.push_back({Uint32(out.pixels.size()), Uint16(from), Uint16(to - from), Uint16(how)});
+        for (int x = from; x < to; ++x)
+            out.pixels.push_back(x >= visibleFrom && x < visibleTo && row[x].shows ? row[x].value : 0);
+    }
+}
+
+// The row's runs pixel for pixel: each run is one kind of visible pixel.
+void addExactRuns(const RowPixel* row, int width, Prepared& out) {
+    for (int x = 0; x < width;) {
+        if (!row[x].shows) {
+            ++x;
+            continue;
+        }
+        int end = x + 1;
+        while (end < width && row[end].shows && row[end].how == row[x].how) ++end;
+        addRun(row, x, end, row[x].how, out, x, end);
+        x = end;
+    }
+}
+
+// The row's runs for a picture with its channels in another order: opaque
+// runs of `copiedRun` pixels or more copied, everything else visible in
+// mixed stretches that bridge gaps shorter than `mixedGap`, each widened to
+// columns that are multiples of 4 (no wider than the picture). A widened
+// stretch overlaps at most a copied run beside it, with alpha 0 there.
+void addMixedRuns(const RowPixel* row, int width, Prepared& out) {
+    const auto opaqueEnd = [&](int x) {
+        while (x < width && row[x].shows && row[x].how == RunKind::copy) ++x;
+        return x;
+    };
+    for (int x = 0; x < width;) {
+        if (!row[x].shows) {
+            ++x;
+            continue;
+        }
+        if (row[x].how == RunKind::copy) {
+            const int end = opaqueEnd(x);
+            if (end - x >= copiedRun) {
+                addRun(row, x, end, RunKind::copy, out, x, end);
+                x = end;
+                continue;
+            }
+        }
+        const int start = x;
+        int last = x;  // end of the stretch's visible pixels
+        for (int at = x; at < width;) {
+            if (!row[at].shows) {
+                int gapEnd = at;
+                while (gapEnd < width && !row[gapEnd].shows) ++gapEnd;
+                if (gapEnd - at >= mixedGap || gapEnd == width) break;
+                at = gapEnd;
+            } else if (row[at].how == RunKind::copy) {
+                const int end = opaqueEnd(at);
+                if (end - at >= copiedRun) break;
+                at = last = end;
+            } else {
+                last = ++at;
+            }
+        }
+        addRun(row, start / stretchColumns * stretchColumns,
+               std::min(width, (last + stretchColumns - 1) / stretchColumns * stretchColumns), RunKind::mixedOtherOrder,
+               out, start, last);
+        x = last;
+    }
+}
+
 // Builds the pixels and runs; false when the picture is of a kind left to SDL.
 bool build(SDL_Surface* picture, int bandWidth, Prepared& out) {
     const SDL_PixelFormat* f = picture->format;
@@ -203,7 +366,7 @@ bool build(SDL_Surface* picture, int bandWidth, Prepared& out) {
         kind = keyed24;
     else
         return false;
-    const RunKind blend = isScreenLayout(f) ? RunKind::blendSameOrder : RunKind::blendOtherOrder;
+    const RunKind blend = isScreenLayout(f) ? RunKind::blendSameOrder : RunKind::mixedOtherOrder;
     if (SDL_MUSTLOCK(picture) || picture->w > 65535 || bandWidth < 1 ||
         (long long)picture->w * picture->h > largestPrepared)
         return false;
@@ -222,38 +385,30 @@ bool build(SDL_Surface* picture, int bandWidth, Prepared& out) {
     // touched, so it costs no memory.
     out.pixels.reserve(size_t(out.width) * out.height);
     out.rowRuns.reserve(size_t(out.height) + 1);
+    std::vector<RowPixel> line(size_t(out.width));
+    const bool mixed = kind == alphaPicture && blend == RunKind::mixedOtherOrder;
     for (int y = 0; y < out.height; ++y) {
         const Uint8* row = static_cast<const Uint8*>(picture->pixels) + size_t(y) * picture->pitch;
-        bool open = false;  // a run is being extended
         for (int x = 0; x < out.width; ++x) {
-            Uint32 p;
-            bool shows = true;
-            RunKind how = RunKind::copy;
+            RowPixel& px = line[size_t(x)];
+            px.shows = true;
+            px.how = RunKind::copy;
             Uint32 raw;
             if (kind == alphaPicture) {
                 std::memcpy(&raw, row + 4 * x, 4);
                 const Uint32 a = raw >> 24;
-                shows = a != 0;
-                how = a == 255 ? RunKind::copy : blend;
+                px.shows = a != 0;
+                px.how = a == 255 ? RunKind::copy : blend;
             } else {
                 // Three bytes, least significant first, as SDL reads them.
                 raw = Uint32(row[3 * x]) | Uint32(row[3 * x + 1]) << 8 | Uint32(row[3 * x + 2]) << 16;
-                if (kind == keyed24) shows = raw != out.colourKey;
-                else how = RunKind::copyKeepTop;
+                if (kind == keyed24) px.shows = raw != out.colourKey;
+                else px.how = RunKind::copyKeepTop;
             }
-            p = toScreenOrder(raw, f);
-            if (!shows) {
-                open = false;
-                continue;
-            }
-            if (open && out.runs.back().kind() == how && out.runs.back().length < maxRunLength) {
-                ++out.runs.back().length;
-            } else {
-                out.runs.push_back({Uint32(out.pixels.size()), Uint16(x), 1, Uint16(how)});
-                open = true;
-            }
-            out.pixels.push_back(p);
+            px.value = toScreenOrder(raw, f);
         }
+        if (mixed) addMixedRuns(line.data(), out.width, out);
+        else addExactRuns(line.data(), out.width, out);
         out.rowRuns.push_back(Uint32(out.runs.size()));
     }
 
@@ -342,6 +497,44 @@ bool place(const Prepared& p, const SDL_Rect* source, const SDL_Surface* screen,
     return true;
 }
 
+// Draws picture columns begin .. end - 1 of a run onto the screen row
+// `onto`, both indexed by picture column.
+inline void drawRun(RunKind kind, Uint32* onto, const Uint32* from, int begin, int end) {
+    switch (kind) {
+        case RunKind::copy:
+            copyPixels(onto + begin, from + begin, end - begin);
+            break;
+        case RunKind::copyKeepTop:
+            for (int i = begin; i < end; ++i) onto[i] = (onto[i] & 0xFF000000) | from[i];
+            break;
+        case RunKind::blendSameOrder:
+            for (int i = begin; i < end; ++i) onto[i] = blendSameOrder(from[i], onto[i]);
+            break;
+        case RunKind::mixedOtherOrder:
+            drawMixedOtherOrder(onto + begin, from + begin, end - begin);
+            break;
+    }
+}
+
+// The runs of picture row py that may meet the placement's columns are
+// runs[first .. last) of its picture; some of them may end left of sx.
+inline const Run* firstRun(const Placement& at, int py) {
+    const Prepared& p = *at.picture;
+    return p.runs.data() + p.bandRuns[size_t(py) * p.bands + at.firstBand];
+}
+inline const Run* endRun(const Placement& at, int py) { return at.picture->runs.data() + at.picture->rowRuns[py + 1]; }
+
+// The part of a run that the placement covers: picture columns begin ..
+// end - 1 (none when begin >= end), picture column i's pixel at from[i].
+struct Covered {
+    int begin, end;
+    const Uint32* from;
+};
+inline Covered cover(const Placement& at, const Run& run) {
+    return {std::max<int>(run.start, at.sx), std::min<int>(run.start + run.length, at.sxEnd),
+            at.picture->pixels.data() + run.pixel - run.start};
+}
+
 // Draws picture row py of the placement onto its screen row.
 inline void drawRow(const Placement& at, int py, Uint32* screenRow) {
     if (at.masked) {
@@ -349,35 +542,46 @@ inline void drawRow(const Placement& at, int py, Uint32* screenRow) {
                       at.maskedWidth);
         return;
     }
-    const Prepared& p = *at.picture;
     Uint32* const onto = screenRow + at.columnShift;
-    const Run* const rowEnd = p.runs.data() + p.rowRuns[py + 1];
-    for (const Run* run = p.runs.data() + p.bandRuns[size_t(py) * p.bands + at.firstBand];
-         run != rowEnd && run->start < at.sxEnd; ++run) {
-        const int begin = std::max<int>(run->start, at.sx);
-        const int end = std::min<int>(run->start + run->length, at.sxEnd);
-        if (begin >= end) continue;  // a run of the band that ends left of sx
-        // Picture column i's pixel, for i in begin .. end - 1, is from[i].
-        const Uint32* const from = p.pixels.data() + run->pixel - run->start;
-        switch (run->kind()) {
-            case RunKind::copy:
-                copyPixels(onto + begin, from + begin, end - begin);
-                break;
-            case RunKind::copyKeepTop:
-                for (int i = begin; i < end; ++i) onto[i] = (onto[i] & 0xFF000000) | from[i];
-                break;
-            case RunKind::blendSameOrder:
-                for (int i = begin; i < end; ++i) onto[i] = blendSameOrder(from[i], onto[i]);
-                break;
-            case RunKind::blendOtherOrder:
-                blendRunOtherOrder(onto + begin, from + begin, end - begin);
-                break;
-        }
+    for (const Run *run = firstRun(at, py), *end = endRun(at, py); run != end && run->start < at.sxEnd; ++run) {
+        const Covered c = cover(at, *run);
+        if (c.begin < c.end) drawRun(run->kind(), onto, c.from, c.begin, c.end);
     }
 }
 
 Uint32* screenRow(SDL_Surface* screen, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) + size_t(y) * screen->pitch);
+}
+
+#ifdef MURKWEN_AVX2_BLEND
+// drawRow for screen rows first .. last, compiled for AVX2 as a whole so
+// that the blends are inlined into the walk over the runs.
+__attribute__((target("avx2"))) void drawRowsAvx2(const Placement& at, int first, int last, SDL_Surface* screen) {
+    for (int y = first; y <= last; ++y) {
+        const int py = y - at.rowShift;
+        if (at.masked) {
+            drawRow(at, py, screenRow(screen, y));
+            continue;
+        }
+        Uint32* const onto = screenRow(screen, y) + at.columnShift;
+        for (const Run *run = firstRun(at, py), *end = endRun(at, py); run != end && run->start < at.sxEnd; ++run) {
+            const Covered c = cover(at, *run);
+            if (c.begin >= c.end) continue;
+            if (run->kind() == RunKind::mixedOtherOrder)
+                drawMixedOtherOrderAvx2(onto + c.begin, c.from + c.begin, c.end - c.begin);
+            else
+                drawRun(run->kind(), onto, c.from, c.begin, c.end);
+        }
+    }
+}
+#endif
+
+// Draws the placement's screen rows first .. last (both included).
+void drawPlacementRows(const Placement& at, int first, int last, SDL_Surface* screen) {
+#ifdef MURKWEN_AVX2_BLEND
+    if (useAvx2) return drawRowsAvx2(at, first, last, screen);
+#endif
+    for (int y = first; y <= last; ++y) drawRow(at, y - at.rowShift, screenRow(screen, y));
 }
 
 // The preparation of the image, if it still describes it; null otherwise.
@@ -401,6 +605,16 @@ bool drawableScreen(const SDL_Surface* screen) {
 }
 
 }  // namespace
+
+bool preparedBlitWidestVectors(bool allowed) {
+#ifdef MURKWEN_AVX2_BLEND
+    useAvx2 = allowed && __builtin_cpu_supports("avx2");
+    return useAvx2;
+#else
+    (void)allowed;
+    return false;
+#endif
+}
 
 bool preparePicture(SDL_Surface* picture, int bandWidth) {
     if (!picture) return true;
@@ -431,7 +645,7 @@ bool preparedBlit(SDL_Surface* image, const SDL_Rect* source, SDL_Surface* scree
     if (!p || !drawableScreen(screen) || screen == image) return false;
     Placement at;
     if (!place(*p, source, screen, x, y, at)) return true;
-    for (int py = at.top; py <= at.bottom; ++py) drawRow(at, py, screenRow(screen, py + at.rowShift));
+    drawPlacementRows(at, at.top + at.rowShift, at.bottom + at.rowShift, screen);
     return true;
 }
 
@@ -499,7 +713,7 @@ bool preparedComposeRows(SDL_Surface* screen, const Uint32* rowValues, SDL_Surfa
             const Placement& at = placed[i];
             const int from = std::max(bandTop, at.top + at.rowShift);
             const int to = std::min(bandEnd - 1, at.bottom + at.rowShift);
-            for (int y = from; y <= to; ++y) drawRow(at, y - at.rowShift, screenRow(screen, y));
+            drawPlacementRows(at, from, to, screen);
             if (at.bottom + at.rowShift >= bandEnd) active[kept++] = i;  // reaches the next band
         }
         active.resize(kept);

@@ -8,10 +8,16 @@
 // as much for its white background as for its ink. A prepared picture keeps
 // its pixels in the screen's layout together with, for each row, the runs of
 // visible pixels; the blit then walks the runs of the rows and columns it
-// covers and never looks at the rest. A keyed picture cut into bands (the
-// font's sheet, a band per glyph cell) also keeps each band's rows whole,
-// with its invisible pixels marked, so that a blit of one whole cell copies
-// each row under a mask, the same work for every row whatever its runs.
+// covers and never looks at the rest. Pictures with per-pixel alpha as
+// RGBA PNGs load (channels in another order than the screen's) keep, beside
+// runs to copy, mixed stretches: translucent pixels together with the short
+// transparent gaps and short opaque runs among them, widened to columns that
+// are multiples of 4 and drawn four or eight pixels at a time, each pixel's
+// alpha choosing skip, copy or blend without a branch. A keyed picture cut
+// into bands (the font's sheet, a band per glyph cell) also keeps each
+// band's rows whole, with its invisible pixels marked, so that a blit of one
+// whole cell copies each row under a mask, the same work for every row
+// whatever its runs.
 //
 // The result is bit for bit what SDL's own blit gives (tests hold the two
 // side by side), for the kinds of picture the demo loads:
@@ -70,3 +76,10 @@ struct PreparedRegion {
 // this way at a time.
 bool preparedComposeRows(SDL_Surface* screen, const Uint32* rowValues, SDL_Surface* image,
                          const PreparedRegion* regions, size_t count);
+
+// Blends are drawn with the widest vectors the processor has (AVX2 where the
+// build can ask for it, else SSE2) unless `allowed` is false, which holds
+// them to the baseline every x86-64 processor has; the pixels are the same
+// either way, which the tests check by drawing both ways. True when the
+// widest are in use afterwards. Not to be called while another thread draws.
+bool preparedBlitWidestVectors(bool allowed);

@@ -160,6 +160,95 @@ TEST_P(PreparedBlitMatchesSdl, ComposedRowsMatchFillsThenBlits) {
 INSTANTIATE_TEST_SUITE_P(Kinds, PreparedBlitMatchesSdl, ::testing::ValuesIn(kinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Pictures with their channels in another order (RGBA PNGs as loaded) are
+// drawn in stretches that take in short transparent gaps and short opaque
+// runs and are widened to columns that are multiples of 4, with the widest
+// vectors the processor has or the baseline ones. Each row below is one
+// pattern of (alpha, length) pieces, drawn again shifted right by 1 to 3
+// columns so that every piece meets every alignment: gaps and opaque runs
+// on either side of the lengths where they stop being taken in, lone
+// pixels, alphas 1 and 254 beside 0 and 255, a row that starts and one that
+// ends with a translucent pixel at the picture's odd-width edge. Colours
+// differ by channel, column and row, so a swap or a shift shows.
+struct Piece {
+    int alpha;   // 0 - 255; -1: a ramp 1 - 254
+    int length;  // pixels
+};
+const std::vector<std::vector<Piece>> mixedRows = {
+    {{-1, 9}, {0, 7}, {-1, 3}, {0, 8}, {-1, 1}, {0, 9}, {-1, 5}},
+    {{0, 2}, {255, 15}, {128, 1}, {255, 16}, {1, 2}, {255, 17}, {254, 1}},
+    {{0, 5}, {128, 1}, {0, 3}, {255, 1}, {0, 11}, {1, 1}, {254, 1}, {0, 1}, {255, 2}},
+    {{255, 20}, {-1, 6}, {0, 8}, {255, 4}, {0, 7}, {-1, 11}},
+    {{-1, 1}, {255, 40}, {0, 4}, {-1, 2}},
+    {{0, 30}, {-1, 27}},
+};
+constexpr int mixedWidth = 57;  // odd; a row's pattern and its shifts fit
+
+SDL_Surface* makeMixedPicture() {
+    const Kind& k = kinds[0];  // as IMG_Load gives RGBA PNGs
+    SDL_Surface* s = makeSurface(mixedWidth, int(mixedRows.size()) * 4, 32, k.r, k.g, k.b, k.a);
+    for (int y = 0; y < s->h; ++y) {
+        std::vector<int> alphas(size_t(y % 4), 0);  // the shift
+        for (const Piece& piece : mixedRows[size_t(y / 4)])
+            for (int i = 0; i < piece.length; ++i) alphas.push_back(piece.alpha >= 0 ? piece.alpha : 1 + (i * 37 + y) % 254);
+        alphas.resize(mixedWidth, 0);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 value = SDL_MapRGBA(s->format, Uint8(250 - x), Uint8(x * 4 + y), Uint8(y * 9 + 3),
+                                             Uint8(alphas[size_t(x)]));
+            std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch + 4 * x, &value, 4);
+        }
+    }
+    SDL_SetAlpha(s, SDL_SRCALPHA, 255);
+    return s;
+}
+
+TEST(PreparedBlit, MixedStretchesMatchSdlWithEitherVectors) {
+    SDL_Surface* prepared = makeMixedPicture();
+    SDL_Surface* plain = makeMixedPicture();
+    ASSERT_TRUE(preparePicture(prepared));
+    SDL_Surface* ours = makeScreen();
+    SDL_Surface* sdls = makeScreen();
+    const Uint16 h = Uint16(prepared->h);
+    // Whole, and cut by every edge of the screen and of the picture, at
+    // screen columns of every alignment.
+    const Placement cases[] = {
+        {0, 0, {0, 0, 0, 0}},         {7, 9, {0, 0, 0, 0}},          {-5, 20, {0, 0, 0, 0}},
+        {-18, -3, {0, 0, 0, 0}},      {640 - 21, 100, {0, 0, 0, 0}}, {640 - 30, 480 - 5, {0, 0, 0, 0}},
+        {300, 480 - int(h) + 2, {0, 0, 0, 0}}, {101, 50, {3, 1, 10, 20}}, {102, 50, {13, 0, 30, h}},
+        {103, 50, {21, 5, 36, 9}},    {-2, 7, {9, 2, 17, h}},        {635, 3, {1, 0, 56, h}},
+    };
+    for (bool widest : {true, false}) {
+        preparedBlitWidestVectors(widest);
+        for (const Placement& p : cases) {
+            scramble(ours, 31);
+            scramble(sdls, 31);
+            if (p.source.w == 0) {
+                blitAt(ours, prepared, p.x, p.y);
+                blitAt(sdls, plain, p.x, p.y);
+            } else {
+                blitRegion(ours, prepared, p.x, p.y, p.source.w, p.source.h, p.source.x, p.source.y);
+                blitRegion(sdls, plain, p.x, p.y, p.source.w, p.source.h, p.source.x, p.source.y);
+            }
+            EXPECT_TRUE(sameScreens(ours, sdls)) << (widest ? "widest" : "baseline") << " vectors at (" << p.x
+                                                 << ", " << p.y << ") source " << p.source.x << "," << p.source.y
+                                                 << " " << p.source.w << "x" << p.source.h;
+        }
+        SDL_Rect clip{9, 11, 23, 13};  // inside the picture drawn at (3, 4)
+        SDL_SetClipRect(ours, &clip);
+        SDL_SetClipRect(sdls, &clip);
+        scramble(ours, 8);
+        scramble(sdls, 8);
+        blitAt(ours, prepared, 3, 4);
+        blitAt(sdls, plain, 3, 4);
+        EXPECT_TRUE(sameScreens(ours, sdls)) << (widest ? "widest" : "baseline") << " vectors, clipped";
+        SDL_SetClipRect(ours, nullptr);
+        SDL_SetClipRect(sdls, nullptr);
+    }
+    preparedBlitWidestVectors(true);
+    SDL_FreeSurface(ours);
+    SDL_FreeSurface(sdls);
+}
+
 // A picture changed after preparing (here its colour key) is SDL's again.
 TEST(PreparedBlit, ChangedPictureFallsBackToSdl) {
     SDL_Surface* prepared = makePicture(kinds[4]);
@@ -225,8 +314,9 @@ TEST(PreparedBlit, PictureLargerThanTheScreenIsLeftToSdl) {
 
 // The generated media, as IMG_Load gives them, prepared and not.
 TEST(PreparedBlit, GeneratedPicturesMatchSdl) {
-    const char* files[] = {"frame.png", "witch_big.png", "scr1.png", "castle.png", "witch_small.png",
-                           "1373936.png", "chicken_corpse.png", "eyes.png"};
+    const char* files[] = {"frame.png",  "witch_big.png", "scr1.png",     "scr2.png",        "scr3.png",
+                           "scr4.png",   "scr5.png",      "castle.png",   "witch_small.png", "1373936.png",
+                           "chicken_corpse.png", "eyes.png"};
     int found = 0;
     SDL_Surface* ours = makeScreen();
     SDL_Surface* sdls = makeScreen();
@@ -238,13 +328,18 @@ TEST(PreparedBlit, GeneratedPicturesMatchSdl) {
         ++found;
         preparePicture(prepared);
         const int at[][2] = {{0, 0}, {-13, 7}, {300, 200}};
-        for (const auto& p : at) {
-            scramble(ours, 11);
-            scramble(sdls, 11);
-            blitAt(ours, prepared, p[0], p[1]);
-            blitAt(sdls, plain, p[0], p[1]);
-            EXPECT_TRUE(sameScreens(ours, sdls)) << file << " at " << p[0] << "," << p[1];
+        for (bool widest : {true, false}) {
+            preparedBlitWidestVectors(widest);
+            for (const auto& p : at) {
+                scramble(ours, 11);
+                scramble(sdls, 11);
+                blitAt(ours, prepared, p[0], p[1]);
+                blitAt(sdls, plain, p[0], p[1]);
+                EXPECT_TRUE(sameScreens(ours, sdls))
+                    << file << " at " << p[0] << "," << p[1] << (widest ? ", widest vectors" : ", baseline vectors");
+            }
         }
+        preparedBlitWidestVectors(true);
     }
     if (found == 0) GTEST_SKIP() << "needs the generated media (none in " << buildpaths::mediaDir << ")";
 }
