@@ -8,7 +8,7 @@
 // (MURKWEN_MEDIA_DIR, or the folder the build generates); without it the
 // benchmark says so and skips.
 #include "draw/PreparedBlit.h"
-#include "process/RegularFile.h"
+#include "shell/PictureFile.h"
 #include "support/BuildPaths.h"
 #include "support/TestSupport.h"
 
