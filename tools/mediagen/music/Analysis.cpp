@@ -396,15 +396,21 @@ std::vector<HeardClash> heardClashes(const StereoBuffer& audio, double minimumSe
 
 BeatCuts beatCuts(const std::vector<float>& cutDb, double from, double to, double beatSeconds) {
     std::vector<float> perBeat;
+    BeatCuts cuts{0, 0, from};
     for (double at = from; at + 0.001 < to; at += beatSeconds) {
         const size_t begin = size_t(std::lround(at * 1000)),
                      end = std::min(cutDb.size(), size_t(std::lround(std::min(to, at + beatSeconds) * 1000)));
         if (begin >= end) break;
         perBeat.push_back(*std::max_element(cutDb.begin() + long(begin), cutDb.begin() + long(end)));
+        if (perBeat.back() > cuts.deepestDb) {
+            cuts.deepestDb = perBeat.back();
+            cuts.deepestAt = at;
+        }
     }
-    if (perBeat.empty()) return {0, 0};
+    if (perBeat.empty()) return cuts;
     std::sort(perBeat.begin(), perBeat.end());
-    return {perBeat[perBeat.size() / 2], perBeat.back()};
+    cuts.medianDb = perBeat[perBeat.size() / 2];
+    return cuts;
 }
 
 MusicFigures analyseMusic(const StereoBuffer& audio, const Song& song) {

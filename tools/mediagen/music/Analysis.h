@@ -127,6 +127,7 @@ std::vector<HeardClash> heardClashes(const StereoBuffer& audio, double minimumSe
 // then the median and the deepest of those.
 struct BeatCuts {
     double medianDb, deepestDb;
+    double deepestAt;  // seconds: the start of the beat with the deepest cut
 };
 BeatCuts beatCuts(const std::vector<float>& cutDb, double from, double to, double beatSeconds);
 

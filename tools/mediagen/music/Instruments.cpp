@@ -35,6 +35,7 @@ Instrument pad() {
     // most of the quiet scenes): the chords sit above the bass line.
     i.highPassHz = 240;
     // The detuned saws apart, one each side: the chords fill the width.
+    i.drive = 1.5;
     i.spread = 0.7;
     i.gain = 0.15;
     i.reverbSend = 0.45;
@@ -55,6 +56,7 @@ Instrument bell() {
     // semitone against each other; the echo and the room keep the shimmer.
     i.amp = {0.002, 1.1, 0.0, 0.12};
     i.cutoff = 9000;
+    i.drive = 1.5;
     i.gain = 0.24;
     i.pan = 0.25;
     i.delaySend = 0.3;
@@ -73,6 +75,7 @@ Instrument bass() {
     i.keyTrack = 0.5;
     i.filterEnv = {0.001, 0.12, 0.0, 0.1};
     i.filterEnvOctaves = 2.4;
+    i.drive = 2.0;
     i.gain = 0.22;
     return i;
 }
@@ -90,6 +93,7 @@ Instrument lead() {
     i.vibratoHz = 5.5;
     i.vibratoDelay = 0.25;
     i.spread = 0.4;
+    i.drive = 1.5;
     i.gain = 0.26;
     i.pan = -0.15;
     i.delaySend = 0.15;
@@ -106,6 +110,7 @@ Instrument pluck() {
     i.keyTrack = 0.4;
     i.filterEnv = {0.001, 0.09, 0.0, 0.1};
     i.filterEnvOctaves = 2.0;
+    i.drive = 1.5;
     i.gain = 0.22;
     i.pan = 0.35;
     i.delaySend = 0.12;
@@ -125,7 +130,8 @@ Instrument kick() {
     i.pitchDrop = 36;
     i.pitchDropTime = 0.02;
     i.fixedPitch = 33;  // A1, 55 Hz
-    i.gain = 0.17;
+    i.drive = 2.0;
+    i.gain = 0.15;
     return i;
 }
 
@@ -140,7 +146,8 @@ Instrument snare() {
     i.pitchDrop = 5;
     i.pitchDropTime = 0.03;
     i.fixedPitch = 50;  // D3, the drum's body
-    i.gain = 0.4;
+    i.drive = 1.5;
+    i.gain = 0.34;
     i.pan = -0.05;
     i.reverbSend = 0.2;
     return i;
@@ -155,6 +162,7 @@ Instrument hat() {
     i.filterMode = FilterMode::BandPass;
     i.cutoff = 9000;
     i.resonance = 0.5;
+    i.drive = 3.0;
     i.highPassHz = 6000;
     i.gain = 0.3;
     i.pan = 0.25;
@@ -169,6 +177,7 @@ Instrument openHat() {
     i.cutoff = 7000;
     i.resonance = 0.3;
     i.highPassHz = 4000;
+    i.drive = 1.5;
     i.gain = 0.2;
     i.pan = -0.25;
     i.reverbSend = 0.25;
@@ -186,6 +195,7 @@ Instrument tom() {
     i.pitchDrop = 2;
     i.pitchDropTime = 0.03;
     i.fixedPitch = 45;  // A2
+    i.drive = 1.5;
     i.gain = 0.45;
     i.reverbSend = 0.5;
     return i;
@@ -215,8 +225,9 @@ Instrument crackle() {
     i.amp = {0.001, 0.012, 0.0, 0.01};
     i.filterMode = FilterMode::BandPass;
     i.cutoff = 3200;
+    i.drive = 3.0;
     i.resonance = 0.3;
-    i.gain = 0.5;
+    i.gain = 0.35;
     i.pan = 0.1;
     i.reverbSend = 0.2;
     return i;
@@ -237,6 +248,7 @@ Instrument hit() {
     i.resonance = 0.25;
     i.filterEnv = {0.001, 0.25, 0.0, 0.2};
     i.filterEnvOctaves = 3.0;
+    i.drive = 1.5;
     i.gain = 0.24;
     i.reverbSend = 0.35;
     i.mono = false;
@@ -253,7 +265,7 @@ Instrument halo() {
     // swell in and, let go, ring on for seconds into a big room.
     i.oscillators = {{Wave::Saw, 0, -9, 0.35}, {Wave::Saw, 0, 9, 0.35}, {Wave::Triangle, 12, 0, 0.3}};
     i.amp = {0.6, 2.0, 0.85, 2.2};
-    i.cutoff = 2200;
+    i.cutoff = 3200;
     i.resonance = 0.15;
     i.keyTrack = 0.3;
     i.vibratoCents = 6;

@@ -72,7 +72,7 @@ void writeMusic(const std::string& path) {
     for (int scene = 1; scene <= script::sceneCount; ++scene) {
         const double to = scene == script::sceneCount ? script::musicEnd / 1000.0 : script::endOf(scene) / 1000.0;
         const BeatCuts cuts = beatCuts(cut, script::startOf(scene) / 1000.0, to, 4 * song.rowSeconds);
-        std::printf(" %d: %.1f/%.1f", scene, cuts.medianDb, cuts.deepestDb);
+        std::printf(" %d: %.1f/%.1f (%.1f s)", scene, std::max(0.0, cuts.medianDb), cuts.deepestDb, cuts.deepestAt);
     }
     std::printf("\n");
     std::printf("music: %s, %.1f s of sound, %zu bytes (rendered in %.1f s, encoded in %.1f s)\n", path.c_str(),

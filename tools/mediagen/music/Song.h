@@ -43,6 +43,7 @@ struct Instrument {
     FilterMode filterMode = FilterMode::LowPass;
     double cutoff = 8000;          // filter cutoff in Hz with the filter envelope at rest
     double resonance = 0.1;        // 0 (none) .. 0.95 (ringing)
+    double drive = 0;              // 0: clean; above, a soft clip after the filter (tanh(drive x) / drive): rounds off the peaks of the voice
     double highPassHz = 0;         // a fixed two-pole high-pass after the filter, Hz (0: none); keeps a pad out of the bass
     double keyTrack = 0;           // 0..1: how far the cutoff follows the note's pitch (from C4)
     double filterEnvOctaves = 0;   // octaves the filter envelope adds at its peak

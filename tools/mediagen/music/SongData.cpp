@@ -62,6 +62,7 @@ std::vector<Pattern> patterns() {
         {"droneD", hold("D2+A2", 400)},
         {"airLong", hold("D5", 400)},  // cut at each section's end
         {"airSoft", hold("d5", 400)},
+        {"airBright", hold("X", 400)},
 
         // Opening: a music box in the dark, a heartbeat, the match.
         {"bellEyesA", "D5 . . . . . . . A5 . . . . . . . F5 . . . . . E5 . . . . . . . . ."},
@@ -280,8 +281,10 @@ std::vector<Pattern> patterns() {
         // the sixth to the dominant.
         {"hitBb", "bb1+f2+bb2+d3+f3 . . . . . . . . . . . . . . ."},
         {"padF6", hold(Bb, 24) + " " + hold(A, 24)},
-        {"bassF6", figure({"Bb1", "Bb2"}, "0001 0001 0001 0101 0001 0101") + " " +
-                       figure({"A1", "A2"}, "0001 0001 0001 0101 0001 0101")},
+        // Played lighter than the band: at the top of the arc the kick and
+        // the chords carry the low end, the highs the excitement.
+        {"bassF6", figure({"bb1", "bb2"}, "0001 0001 0001 0101 0001 0101") + " " +
+                       figure({"a1", "a2"}, "0001 0001 0001 0101 0001 0101")},
         {"riffF6", figure({"D4", "F4", "Bb4", "D5", "F5"}, "0123 4321 0123 4321 0123 4321") + " " +
                        figure({"C#4", "E4", "A4", "C#5", "E5"}, "0123 4321 0123 4321 0123 4321")},
         {"leadF6", "F5 . . . Bb5 . . . D6 . . . C6 . Bb5 . | F5 . . . . . . . "
@@ -290,8 +293,8 @@ std::vector<Pattern> patterns() {
         // The end: the band drops out, and the plagal cadence breathes: Gm
         // for 4 s, then Dm for 4 s and the tail, ringing out.
         {"outroPad", hold(Gm, 32) + " " + hold("D3+F3+A3+D4", 20) + " ^ " + rest(11)},
-        {"outroBass", hold("D2", 52) + " ^ " + rest(11)},  // a pedal under both chords
-        {"outroBell", hold("D5", 32) + " " + hold("A4", 32)},
+        {"outroBass", hold("d2", 52) + " ^ " + rest(11)},  // a pedal under both chords
+        {"outroBell", hold("d5", 32) + " " + hold("a4", 32)},
     };
 }
 
@@ -446,22 +449,22 @@ Song buildSong() {
          {{"air", {"airSoft"}}, {"pad", {"padF4"}}, {"bass", {"bassF4"}}, {"pluck", {"riffF4"}}, {"lead", {"leadF4"}},
           {"kick", {"kick4b"}}, {"snare", {"snare16"}}, {"hat", {"hat16"}},
           {"open", {"crash", "openOff", "openOff"}}},
-         -11.2, 5.0},
+         -11.5, 5.0},
         {"frantic5", 48,
          {{"air", {"airLong"}}, {"pad", {"padBreak"}}, {"bass", {"bassBreak"}}, {"bell", {"bellBreak"}}, {"tom", {"tomBreak"}},
           {"riser", {"riserBreak"}}},
          -13.4},
         {"frantic6", 48,
-         {{"air", {"airLong"}}, {"hit", {"hitBb", "rest16", "rest16"}}, {"crackle", {"tick16"}},
+         {{"air", {"airBright"}}, {"hit", {"hitBb", "rest16", "rest16"}}, {"crackle", {"tick16"}},
           {"pad", {"padF6"}}, {"bass", {"bassF6"}}, {"pluck", {"riffF6"}}, {"lead", {"leadF6"}},
           {"kick", {"kick4b", "kick4b", "kick4"}}, {"snare", {"snare24g", "snareAlt", "snare24g"}}, {"hat", {"hat16"}},
           {"open", {"crash", "openOff", "openOff"}}},
-         -9.6, 6.0},
+         -9.6, 5.0},
         // From 182.5 s: the endless beams. The band drops out, the bell
         // rings over the chords, and the cadence breathes.
         {"beams", 64,
          {{"air", {"airSoft"}}, {"halo", {"outroPad"}}, {"bell", {"outroBell"}}, {"bass", {"outroBass"}}},
-         -11.1},
+         -12.5},
     };
     return song;
 }

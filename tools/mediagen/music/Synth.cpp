@@ -176,10 +176,12 @@ void Voice::render(float* left, float* right, float* echoSend, float* reverbSend
             sampleRight += hiss;
         }
         double shaped = filter.process(sample);
+        if (in.drive > 0) shaped = std::tanh(in.drive * shaped) / in.drive;
         if (in.highPassHz > 0) shaped = lowCut.process(shaped);
         double shapedRight = shaped;
         if (in.spread > 0) {
             shapedRight = filterRight.process(sampleRight);
+            if (in.drive > 0) shapedRight = std::tanh(in.drive * shapedRight) / in.drive;
             if (in.highPassHz > 0) shapedRight = lowCutRight.process(shapedRight);
         }
         const double gain = envelope * velocity * in.gain;
