@@ -107,42 +107,13 @@ void LightBeams::smearScreen(SDL_Surface* screen, Smear move) {
               screenHeight);
 }
 
-GentleBeams::GentleBeams(const Stage& s) : stage(s) {
-    SDL_Surface* frame = stage.media.frame;
-    // Each row's mean colour across the glass columns, then averaged over
-    // blurRows rows around it (fewer at the top and bottom).
-    // A missing picture, or one smaller than the glass (a test's fixture),
-    // gives black rows.
-    std::array<double, screenHeight> r{}, g{}, b{};
-    const int rows = frame ? std::min(screenHeight, frame->h) : 0;
-    const int columns = frame ? std::min(glassColumns, frame->w) : 0;
-    for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < columns; ++x) {
-            // The picture's pixels are 8 bits a channel, as every picture the
-            // media generator writes (and the web's decoder gives).
-            const Uint32 raw = getPixel(frame, x, y);
-            const SDL_PixelFormat* f = frame->format;
-            r[y] += (raw & f->Rmask) >> f->Rshift;
-            g[y] += (raw & f->Gmask) >> f->Gshift;
-            b[y] += (raw & f->Bmask) >> f->Bshift;
-        }
-    }
-    for (int y = 0; y < screenHeight; ++y) {
-        double sr = 0, sg = 0, sb = 0;
-        int n = 0;
-        for (int k = y - blurRows / 2; k <= y + blurRows / 2; ++k) {
-            if (k < 0 || k >= screenHeight) continue;
-            sr += r[k];
-            sg += g[k];
-            sb += b[k];
-            n += glassColumns;
-        }
-        glass[y] = gfx::mapRGB(stage.screen, Uint8(sr / n), Uint8(sg / n), Uint8(sb / n));
-    }
-}
+GentleBeams::GentleBeams(const Stage& s) : stage(s) {}
 
 void GentleBeams::drawFrame() {
-    for (int y = 0; y < screenHeight; ++y) gfx::hLine(stage.screen, 0, screenWidth - 1, Sint16(y), glass[y]);
+    // A missing picture (a test's fixture) leaves black behind the beams.
+    if (stage.media.castle) blitAt(stage.screen, stage.media.castle, 0, 0);
+    else gfx::clearSurface(stage.screen, 0, 0, 0);
+    if (stage.media.logo) blitAt(stage.screen, stage.media.logo, (screenWidth - stage.media.logo->w) / 2, logoY);
     LightBeams::drawBeamsAndCurve(stage, BeamWaves::read(stage.clock));
     blitAt(stage.screen, stage.media.frame, 0, 0);
 }

@@ -64,23 +64,19 @@ struct LightBeams {
     static int smearDy(int t);
 };
 
-// The closing scene of the gentle mode: the closing picture that the smear
-// builds from the frame's stained glass, softened and held still. The glass
-// is blurred from top to bottom, so its dark seams are gone, and laid across
-// the whole screen every frame, as the smear would leave it; the beams and
-// the curve glide over it without the smear, so they leave no streaks to
-// slide and flicker. Draws the two numbers of LightBeams::drawFrame.
+// The closing scene of the gentle mode: a still, composed picture in place
+// of the smear, which streaks and flickers: the castle under its night sky
+// with the logo over it, the beams and the curve gliding across as in the
+// default show, the frame on top. Draws the two numbers of
+// LightBeams::drawFrame.
 class GentleBeams {
 public:
-    static constexpr int glassColumns = 12;  // the frame's left border, pixels
-    static constexpr int blurRows = 25;      // rows averaged into each glass row
+    static constexpr int logoY = 282;  // the logo's top row: over the hill and the mist, under the castle
 
-    // Reads the glass from the frame picture.
     explicit GentleBeams(const Stage& stage);
 
-    // One frame: the bands, the beams and the curve, the frame picture.
+    // One frame: the castle, the logo, the beams and the curve, the frame picture.
     void drawFrame();
 
-    Stage stage;                    // where and with what the beams draw
-    std::array<Uint32, screenHeight> glass;  // per row, the blurred glass as a screen pixel
+    Stage stage;  // where and with what the beams draw
 };
