@@ -470,13 +470,13 @@ TEST(WholeTrack, MasteringReachesItsTargetsWithoutPumpingAndEncodesToTheBuildsBy
     EXPECT_LE(truePeakDb(music.audio), musicCeilingDbtp + 0.05);
     // Per scene: the median and the deepest of the beats' deepest cuts. The
     // climax (14) sits 3 LU over the track's loudness: there the mix's own
-    // peaks stand 1-1.5 dB over the ceiling on most beats.
+    // peaks stand about 1 dB over the ceiling on most beats.
     const struct {
         int scene;
         double median, deepest;  // dB, at most
     } limits[] = {{1, 0.5, 3.0},  {2, 0.5, 3.0},  {3, 0.5, 3.0},  {4, 0.5, 3.0},  {5, 0.5, 3.0},
                   {6, 0.5, 3.0},  {7, 0.5, 3.0},  {8, 0.5, 3.0},  {9, 0.5, 3.0},  {10, 0.5, 3.0},
-                  {11, 0.5, 3.0}, {12, 0.5, 3.0}, {13, 0.5, 3.0}, {14, 1.5, 4.5}, {15, 0.5, 3.0}};
+                  {11, 0.5, 3.0}, {12, 0.5, 3.0}, {13, 0.5, 3.0}, {14, 1.2, 4.5}, {15, 0.5, 3.0}};
     for (const auto& limit : limits) {
         SCOPED_TRACE("scene " + std::to_string(limit.scene));
         const double to = limit.scene == script::sceneCount ? script::musicEnd / 1000.0 : script::endOf(limit.scene) / 1000.0;
@@ -574,7 +574,7 @@ TEST(WholeTrack, EncodedTrackFollowsThePictureAndTranslates) {
     EXPECT_GE(figures.finaleRangeLu, 4.0);
     EXPECT_GE(figures.breakdownDipLu, 3.5);
     EXPECT_LE(figures.breakdownDipLu, 6.0);
-    EXPECT_LE(figures.heardClashSeconds, 1.5);
+    EXPECT_LE(figures.heardClashSeconds, 0.6);
     EXPECT_EQ(figures.clashSeconds, 0.0);
     EXPECT_GE(figures.lowestBarShare, 0.6);
     EXPECT_LE(figures.hatSeconds, 90.0);

@@ -13,6 +13,11 @@
 //
 // Chords change no closer than 3 s to a scene bound, so that every bound is
 // the strongest change of the 2.5 s around it.
+//
+// The kick and the toms ring at a pitch (A1 and A2 as the instruments have
+// them): their order lists transpose them, bar by bar, to a note of the
+// chord over them (+5: D, +6: Eb, +7: E), so no drum rubs a semitone
+// against the harmony.
 #include "music/Instruments.h"
 #include "music/Song.h"
 
@@ -116,6 +121,8 @@ std::vector<Pattern> patterns() {
         {"kick4b", "X . . . x . . . X . . x x . . ."},
         {"kickHalf", "X . . . . . . . . . x . . . . ."},
         {"kickOne8", "X . . . . . . ."},
+        {"kickBar8", "X . . . x . . ."},    // kick4b in halves, for a chord change mid-bar
+        {"kickBar8b", "X . . x x . . ."},
         {"snare24", ". . . . x . . . . . . . x . . ."},
         {"snare24g", ". . . . x . . o . . o . x . . o"},
         {"snareAlt", ". . . . x . . . . . o . x . x ."},  // answers snare24g every other bar
@@ -187,7 +194,7 @@ std::vector<Pattern> patterns() {
         {"leadTheme",
          // Dm Bb Gm A7: the theme as the credits sang it, its first bar soft:
          // mid-scene, the lead's entry is no scene's change.
-         "a4 . . . d5 . . . f5 . e5 . d5 . c5 . | d5 . . . . . F5 . Bb5 . A5 . G5 . F5 . "
+         "a4 . . . d5 . . . f5 . e5 . d5 . c5 . | d5 . . . . . F5 . Bb5 . . . G5 . F5 . "
          "G5 . . . . . F5 . D5 . . . Bb4 . C5 . | C#5 . . . E5 . . . A5 . . . G5 . E5 . "
          // Dm Bb Eb A7: its answer an octave up, the flat second.
          "F5 . . . A5 . . . D6 . C6 . A5 . F5 . | F5 . . . . . D5 . Bb5 . A5 . G5 . F5 . "
@@ -342,7 +349,7 @@ Song buildSong() {
           {"bell", {"bellLongD", "themeBellCastle"}},
           {"bass", {"bassLongDm", "bassLongDm", "bassLongGm", "bassLongA24"}},
           {"pluck", {"arpDm8", "arpDm8", "arpDm8", "arpDm8", "arpGm8", "arpGm8", "arpA8", "arpA8"}},
-          {"kick", {"kickSlow", "kickSlow", "kickSlow", "kickSlow", "kickSlow", "kickSlow", "kickSlow", "rest8"}}},
+          {"kick", {"kickSlow", "kickSlow", "kickSlow", "kickSlow", "kickSlow+5", "kickSlow+5", "kickSlow", "rest8"}}},
          -11.7},
         // 29.5 - 39.5 s: title page: the theme's answer on a music box over
         // the hi-hats, Bb then Gm.
@@ -359,7 +366,7 @@ Song buildSong() {
          {{"air", {"airSoft"}}, {"pad", {"padCredits"}},
           {"bass", {"bassCredits"}},
           {"lead", {"leadCredits"}},
-          {"kick", {"kick4", "kick4", "kick4", "kick4b", "kick4", "kickOne8"}},
+          {"kick", {"kick4", "kick4+5", "kick4", "kick4b+6", "kick4+6", "kickOne8+6"}},
           {"snare", {"snare24", "snare24", "snare24", "snare24g", "snare24", "snare8"}},
           {"hat", {"hat8", "hat8", "hat8", "hat8", "hat8", "rest8"}},
           {"open", {"crash", "openOff", "openOff", "openOff", "openOff", "rest8"}},
@@ -375,7 +382,7 @@ Song buildSong() {
                     "bassWA"}},
           {"pad", {"padWitches"}},
           {"bell", {"bellWitch"}},
-          {"kick", {"kickHalf", "kickHalf", "kickHalf", "kickHalf", "kick4", "kick4", "kick4", "kick4", "kick4",
+          {"kick", {"kickHalf", "kickHalf", "kickHalf+7", "kickHalf", "kick4+5", "kick4+7", "kick4", "kick4", "kick4",
                     "kick4b"}},
           {"snare", {"snare24g"}},
           {"open", {"crash", "rest16", "rest16", "rest16", "crash", "rest16", "rest16", "rest16", "rest16",
@@ -388,7 +395,7 @@ Song buildSong() {
           {"bass", {"bassStory"}},
           {"pluck", {"arpStory"}},
           {"bell", {"leadStory", "leadStory2"}},
-          {"kick", {"kickHalf"}},
+          {"kick", {"kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf+5", "kickHalf+5", "kickHalf", "kickHalf"}},
           {"snare", {"snareHalf"}},
           {"crackle", {"crackle", "crackle", "crackle", "crackle"}}},
          -10.7},
@@ -399,8 +406,8 @@ Song buildSong() {
           {"bass", {"bassTheme"}},
           {"pluck", {"arpTheme"}},
           {"lead", {"leadTheme"}},
-          {"kick", {"kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf",
-                    "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickOne8"}},
+          {"kick", {"kickHalf", "kickHalf+5", "kickHalf+5", "kickHalf", "kickHalf", "kickHalf+5", "kickHalf+6", "kickHalf",
+                    "kickHalf+5", "kickHalf+6", "kickHalf+7", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickOne8"}},
           {"snare", {"snareHalf", "snareHalf", "snareHalf", "snareHalf", "snareHalf", "snareHalf", "snareHalf",
                      "snareHalf", "snareHalf", "snareHalf", "snareHalf", "snareHalf", "snareHalf", "snareHalf",
                      "snareHalf", "rest8"}},
@@ -436,7 +443,7 @@ Song buildSong() {
         {"frantic2", 64,
          {{"air", {"airSoft"}}, {"hit", {"hitEb", "rest16", "rest16", "rest16"}},
           {"pad", {"padF2"}}, {"bass", {"bassF2"}}, {"pluck", {"riffF2"}}, {"lead", {"leadF2"}},
-          {"kick", {"kick4", "kick4", "kick4", "kick4b"}}, {"snare", {"snare24g", "snareAlt"}}, {"hat", {"hat16"}},
+          {"kick", {"kick4+6", "kick4+6", "kick4+6", "kick4b+6"}}, {"snare", {"snare24g", "snareAlt"}}, {"hat", {"hat16"}},
           {"open", {"crash", "openOff", "openOff", "openOff"}}},
          -11.7, 4.5},
         {"frantic3", 64,
@@ -447,7 +454,7 @@ Song buildSong() {
          -12.6, 4.5},
         {"frantic4", 48,
          {{"air", {"airSoft"}}, {"pad", {"padF4"}}, {"bass", {"bassF4"}}, {"pluck", {"riffF4"}}, {"lead", {"leadF4"}},
-          {"kick", {"kick4b"}}, {"snare", {"snare16"}}, {"hat", {"hat16"}},
+          {"kick", {"kick4b+5"}}, {"snare", {"snare16"}}, {"hat", {"hat16"}},
           {"open", {"crash", "openOff", "openOff"}}},
          -11.5, 5.0},
         {"frantic5", 48,
@@ -457,7 +464,7 @@ Song buildSong() {
         {"frantic6", 48,
          {{"air", {"airBright"}}, {"hit", {"hitBb", "rest16", "rest16"}}, {"crackle", {"tick16"}},
           {"pad", {"padF6"}}, {"bass", {"bassF6"}}, {"pluck", {"riffF6"}}, {"lead", {"leadF6"}},
-          {"kick", {"kick4b", "kick4b", "kick4"}}, {"snare", {"snare24g", "snareAlt", "snare24g"}}, {"hat", {"hat16"}},
+          {"kick", {"kick4b+5", "kickBar8+5", "kickBar8b", "kick4"}}, {"snare", {"snare24g", "snareAlt", "snare24g"}}, {"hat", {"hat16"}},
           {"open", {"crash", "openOff", "openOff"}}},
          -9.6, 5.0},
         // From 182.5 s: the endless beams. The band drops out, the bell
