@@ -66,18 +66,25 @@ void LightBeams::drawFrame(const Stage& stage) {
 }
 
 void LightBeams::drawBeamsAndCurve(const Stage& stage, const BeamWaves& waves) {
-    SDL_Surface* screen = stage.screen;
-    const auto& w = waves.w;
+    drawBeams(stage, waves);
+    drawCurve(stage, waves);
+}
 
+void LightBeams::drawBeams(const Stage& stage, const BeamWaves& waves, double opacity) {
     // Beams run from row 0 to the row below the screen; the drawing layer
     // clips that last one.
     // Coordinates narrow to 16 bits and grey levels to 8 bits on the way in.
     for (const Beam& beam : beams(waves)) {
         if (!beam.drawn) continue;
         const Uint8 g = static_cast<Uint8>(beam.grey);
-        gfx::vLineAlpha(screen, static_cast<Sint16>(beam.x), 0, screenHeight, g, g, g,
-                        static_cast<Uint8>(beam.alpha));
+        const int alpha = opacity >= 1.0 ? beam.alpha : int(beam.alpha * opacity);
+        gfx::vLineAlpha(stage.screen, static_cast<Sint16>(beam.x), 0, screenHeight, g, g, g, static_cast<Uint8>(alpha));
     }
+}
+
+void LightBeams::drawCurve(const Stage& stage, const BeamWaves& waves) {
+    SDL_Surface* screen = stage.screen;
+    const auto& w = waves.w;
 
     // Both numbers are drawn every frame, curve or not: every later draw of
     // the shared sequence depends on it.
@@ -114,6 +121,8 @@ void GentleBeams::drawFrame() {
     if (stage.media.castle) blitAt(stage.screen, stage.media.castle, 0, 0);
     else gfx::clearSurface(stage.screen, 0, 0, 0);
     if (stage.media.logo) blitAt(stage.screen, stage.media.logo, (screenWidth - stage.media.logo->w) / 2, logoY);
-    LightBeams::drawBeamsAndCurve(stage, BeamWaves::read(stage.clock));
+    const BeamWaves waves = BeamWaves::read(stage.clock);
+    LightBeams::drawBeams(stage, waves, beamOpacity);
+    LightBeams::drawCurve(stage, waves);
     blitAt(stage.screen, stage.media.frame, 0, 0);
 }

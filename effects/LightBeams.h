@@ -50,6 +50,10 @@ struct LightBeams {
     // the two numbers), then the smear; the frame picture is laid last.
     static void drawBeamsAndCurve(const Stage& stage, const BeamWaves& waves);
     static void smearScreen(SDL_Surface* screen, Smear move);
+    // The beams alone, each at `opacity` (0..1) of its own alpha, and the
+    // curve alone (drawing the two numbers).
+    static void drawBeams(const Stage& stage, const BeamWaves& waves, double opacity = 1.0);
+    static void drawCurve(const Stage& stage, const BeamWaves& waves);
 
     // The ten beams, in the order they are blended (later ones on top).
     static std::array<Beam, 10> beams(const BeamWaves& waves);
@@ -66,11 +70,13 @@ struct LightBeams {
 
 // The closing scene of the gentle mode: a still, composed picture in place
 // of the smear, which streaks and flickers: the castle under its night sky
-// with the logo over it, the beams and the curve gliding across as in the
-// default show, the frame on top. Draws the two numbers of
-// LightBeams::drawFrame.
+// with the logo over it, the beams gliding across it faintly (at full
+// strength, ten thin bright lines over the dark picture make a regular
+// pattern of stripes) and the curve as in the default show, the frame on
+// top. Draws the two numbers of LightBeams::drawFrame.
 class GentleBeams {
 public:
+    static constexpr double beamOpacity = 0.3;  // of each beam's alpha in the default show
     static constexpr int logoY = 282;  // the logo's top row: over the hill and the mist, under the castle
 
     explicit GentleBeams(const Stage& stage);

@@ -554,7 +554,7 @@ TEST(WholeTrack, EncodedTrackFollowsThePictureAndTranslates) {
         topTwenty += scene.noveltyRank <= 20;
         narrowTopTwenty += scene.narrowRank <= 20;
     }
-    EXPECT_GE(topTwenty, 11);
+    EXPECT_GE(topTwenty, 12);
     EXPECT_GE(narrowTopTwenty, 7);  // on the curve of the 2 s kernel alone
     // At least five levels: scene loudnesses sorted, a new level wherever
     // the next lies a decibel or more above.

@@ -333,7 +333,9 @@ Song buildSong() {
     song.sections = {
         // 0 - 11.5 s: eyes in the dark.
         {"eyes", 92,
-         {{"air", {"airSoft"}}, {"drone", {"droneD"}},
+         // The air only after 3 s: its noise costs the coded track bytes, and
+         // the web page starts on the first 32 KB, which must hold 2 s.
+         {{"air", {"rest16", "rest8", "airSoft"}}, {"drone", {"droneD"}},
           {"bell", {"rest16", "bellEyesA", "bellEyesA", "bellEyesEnd"}},
           {"kick", {"rest16", "rest16", "heart", "rest16", "rest16", "rest8", "rest4"}}},
          -11.9},
