@@ -66,18 +66,25 @@ void LightBeams::drawFrame(const Stage& stage) {
 }
 
 void LightBeams::drawBeamsAndCurve(const Stage& stage, const BeamWaves& waves) {
-    SDL_Surface* screen = stage.screen;
-    const auto& w = waves.w;
+    drawBeams(stage, waves);
+    drawCurve(stage, waves);
+}
 
+void LightBeams::drawBeams(const Stage& stage, const BeamWaves& waves, double opacity) {
     // Beams run from row 0 to the row below the screen; the drawing layer
     // clips that last one.
     // Coordinates narrow to 16 bits and grey levels to 8 bits on the way in.
     for (const Beam& beam : beams(waves)) {
         if (!beam.drawn) continue;
         const Uint8 g = static_cast<Uint8>(beam.grey);
-        gfx::vLineAlpha(screen, static_cast<Sint16>(beam.x), 0, screenHeight, g, g, g,
-                        static_cast<Uint8>(beam.alpha));
+        const int alpha = opacity >= 1.0 ? beam.alpha : int(beam.alpha * opacity);
+        gfx::vLineAlpha(stage.screen, static_cast<Sint16>(beam.x), 0, screenHeight, g, g, g, static_cast<Uint8>(alpha));
     }
+}
+
+void LightBeams::drawCurve(const Stage& stage, const BeamWaves& waves) {
+    SDL_Surface* screen = stage.screen;
+    const auto& w = waves.w;
 
     // Both numbers are drawn every frame, curve or not: every later draw of
     // the shared sequence depends on it.
@@ -107,42 +114,15 @@ void LightBeams::smearScreen(SDL_Surface* screen, Smear move) {
               screenHeight);
 }
 
-GentleBeams::GentleBeams(const Stage& s) : stage(s) {
-    SDL_Surface* frame = stage.media.frame;
-    // Each row's mean colour across the glass columns, then averaged over
-    // blurRows rows around it (fewer at the top and bottom).
-    // A missing picture, or one smaller than the glass (a test's fixture),
-    // gives black rows.
-    std::array<double, screenHeight> r{}, g{}, b{};
-    const int rows = frame ? std::min(screenHeight, frame->h) : 0;
-    const int columns = frame ? std::min(glassColumns, frame->w) : 0;
-    for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < columns; ++x) {
-            // The picture's pixels are 8 bits a channel, as every picture the
-            // media generator writes (and the web's decoder gives).
-            const Uint32 raw = getPixel(frame, x, y);
-            const SDL_PixelFormat* f = frame->format;
-            r[y] += (raw & f->Rmask) >> f->Rshift;
-            g[y] += (raw & f->Gmask) >> f->Gshift;
-            b[y] += (raw & f->Bmask) >> f->Bshift;
-        }
-    }
-    for (int y = 0; y < screenHeight; ++y) {
-        double sr = 0, sg = 0, sb = 0;
-        int n = 0;
-        for (int k = y - blurRows / 2; k <= y + blurRows / 2; ++k) {
-            if (k < 0 || k >= screenHeight) continue;
-            sr += r[k];
-            sg += g[k];
-            sb += b[k];
-            n += glassColumns;
-        }
-        glass[y] = gfx::mapRGB(stage.screen, Uint8(sr / n), Uint8(sg / n), Uint8(sb / n));
-    }
-}
+GentleBeams::GentleBeams(const Stage& s) : stage(s) {}
 
 void GentleBeams::drawFrame() {
-    for (int y = 0; y < screenHeight; ++y) gfx::hLine(stage.screen, 0, screenWidth - 1, Sint16(y), glass[y]);
-    LightBeams::drawBeamsAndCurve(stage, BeamWaves::read(stage.clock));
+    // A missing picture (a test's fixture) leaves black behind the beams.
+    if (stage.media.castle) blitAt(stage.screen, stage.media.castle, 0, 0);
+    else gfx::clearSurface(stage.screen, 0, 0, 0);
+    if (stage.media.logo) blitAt(stage.screen, stage.media.logo, (screenWidth - stage.media.logo->w) / 2, logoY);
+    const BeamWaves waves = BeamWaves::read(stage.clock);
+    LightBeams::drawBeams(stage, waves, beamOpacity);
+    LightBeams::drawCurve(stage, waves);
     blitAt(stage.screen, stage.media.frame, 0, 0);
 }

@@ -50,6 +50,10 @@ struct LightBeams {
     // the two numbers), then the smear; the frame picture is laid last.
     static void drawBeamsAndCurve(const Stage& stage, const BeamWaves& waves);
     static void smearScreen(SDL_Surface* screen, Smear move);
+    // The beams alone, each at `opacity` (0..1) of its own alpha, and the
+    // curve alone (drawing the two numbers).
+    static void drawBeams(const Stage& stage, const BeamWaves& waves, double opacity = 1.0);
+    static void drawCurve(const Stage& stage, const BeamWaves& waves);
 
     // The ten beams, in the order they are blended (later ones on top).
     static std::array<Beam, 10> beams(const BeamWaves& waves);
@@ -64,23 +68,21 @@ struct LightBeams {
     static int smearDy(int t);
 };
 
-// The closing scene of the gentle mode: the closing picture that the smear
-// builds from the frame's stained glass, softened and held still. The glass
-// is blurred from top to bottom, so its dark seams are gone, and laid across
-// the whole screen every frame, as the smear would leave it; the beams and
-// the curve glide over it without the smear, so they leave no streaks to
-// slide and flicker. Draws the two numbers of LightBeams::drawFrame.
+// The closing scene of the gentle mode: a still, composed picture in place
+// of the smear, which streaks and flickers: the castle under its night sky
+// with the logo over it, the beams gliding across it faintly (at full
+// strength, ten thin bright lines over the dark picture make a regular
+// pattern of stripes) and the curve as in the default show, the frame on
+// top. Draws the two numbers of LightBeams::drawFrame.
 class GentleBeams {
 public:
-    static constexpr int glassColumns = 12;  // the frame's left border, pixels
-    static constexpr int blurRows = 25;      // rows averaged into each glass row
+    static constexpr double beamOpacity = 0.3;  // of each beam's alpha in the default show
+    static constexpr int logoY = 282;  // the logo's top row: over the hill and the mist, under the castle
 
-    // Reads the glass from the frame picture.
     explicit GentleBeams(const Stage& stage);
 
-    // One frame: the bands, the beams and the curve, the frame picture.
+    // One frame: the castle, the logo, the beams and the curve, the frame picture.
     void drawFrame();
 
-    Stage stage;                    // where and with what the beams draw
-    std::array<Uint32, screenHeight> glass;  // per row, the blurred glass as a screen pixel
+    Stage stage;  // where and with what the beams draw
 };

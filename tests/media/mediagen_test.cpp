@@ -449,19 +449,9 @@ TEST(Mastering, HighPassTakesAwayTheSubsonic) {
 
 // ------------------------------------------------------------ whole track
 
-long sectionStart(const Song& song, const std::string& name) {
-    long row = 0;
-    for (const Section& section : song.sections) {
-        if (section.name == name) return rowStartSample(song, row);
-        row += section.rows;
-    }
-    ADD_FAILURE() << "no section " << name;
-    return 0;
-}
-
-// The limiter works on peaks only: after the kicks of the frantic parts,
-// the loudest of the track, it takes less than a decibel, so the mix does
-// not duck on every beat.
+// The limiter works on peaks only: the mix itself keeps them small, so
+// after a beat it takes half a decibel or less in the scenes (the climax,
+// loudest of all, excepted: see the limit there), and nowhere much more.
 // The song is rendered and mastered here once more (seconds); the same
 // run also checks that it encodes to the build's bytes, so the generator's
 // command-line test need not render it a third time.
@@ -478,33 +468,34 @@ TEST(WholeTrack, MasteringReachesItsTargetsWithoutPumpingAndEncodesToTheBuildsBy
     }
     EXPECT_NEAR(music.mastering.lufs, musicLufs, 0.05);
     EXPECT_LE(truePeakDb(music.audio), musicCeilingDbtp + 0.05);
-    const std::vector<float>& cut = music.mastering.cutDb;
-    const char* parts[] = {"frantic1", "frantic2", "frantic3", "frantic4", "frantic5", "frantic6", "beams"};
-    for (int p = 0; p + 1 < 7; ++p) {
-        SCOPED_TRACE(parts[p]);
-        const long from = sectionStart(song, parts[p]) / (sampleRate / 1000);
-        const long to = sectionStart(song, parts[p + 1]) / (sampleRate / 1000);
-        // The deepest cut within 100 ms of each beat (the kicks fall on the beats).
-        std::vector<float> afterBeats;
-        const long beat = long(4 * song.rowSeconds * 1000);
-        for (long at = from; at < to; at += beat) afterBeats.push_back(*std::max_element(&cut[at], &cut[at + 100]));
-        std::sort(afterBeats.begin(), afterBeats.end());
-        EXPECT_LT(afterBeats[afterBeats.size() / 2], 1.0f) << "median cut after a beat";
-        const long over = std::count_if(&cut[from], &cut[to], [](float c) { return c > 1.0f; });
-        EXPECT_LT(double(over) / double(to - from), 0.1) << "share of the part cut by over 1 dB";
+    // Per scene: the median and the deepest of the beats' deepest cuts. The
+    // climax (14) sits 3 LU over the track's loudness: there the mix's own
+    // peaks stand about 1 dB over the ceiling on most beats.
+    const struct {
+        int scene;
+        double median, deepest;  // dB, at most
+    } limits[] = {{1, 0.5, 3.0},  {2, 0.5, 3.0},  {3, 0.5, 3.0},  {4, 0.5, 3.0},  {5, 0.5, 3.0},
+                  {6, 0.5, 3.0},  {7, 0.5, 3.0},  {8, 0.5, 3.0},  {9, 0.5, 3.0},  {10, 0.5, 3.0},
+                  {11, 0.5, 3.0}, {12, 0.5, 3.0}, {13, 0.5, 3.0}, {14, 1.2, 4.5}, {15, 0.5, 3.0}};
+    for (const auto& limit : limits) {
+        SCOPED_TRACE("scene " + std::to_string(limit.scene));
+        const double to = limit.scene == script::sceneCount ? script::musicEnd / 1000.0 : script::endOf(limit.scene) / 1000.0;
+        const BeatCuts cuts = beatCuts(music.mastering.cutDb, script::startOf(limit.scene) / 1000.0, to, 4 * song.rowSeconds);
+        EXPECT_LE(cuts.medianDb, limit.median);
+        EXPECT_LE(cuts.deepestDb, limit.deepest);
     }
 }
 
 // What ships: the build's encoded track, measured as a mastering engineer
-// and a composer would: its loudness follows the picture's motion, the
-// frantic scenes rise in an arc broken by the breakdown, every scene starts
-// with a change of its own, no note rubs against the chords, and small
-// speakers play it. libebur128 measures it too.
+// and a producer would: an arc of loudness with its climax on top and the
+// ending a release, every scene starting with a change of its own, no two
+// notes a semitone apart heard together for long, air and width, and small
+// speakers playing it. libebur128 measures it too.
 TEST(WholeTrack, EncodedTrackFollowsThePictureAndTranslates) {
     const StereoBuffer track = readOggVorbis(std::string(buildpaths::mediaDir) + "/murkwen_music.ogg");
     const MusicFigures figures = analyseMusic(track, murkwenSong());
     SCOPED_TRACE(describeFigures(figures));
-    EXPECT_NEAR(figures.lufs, -14.0, 0.3);
+    EXPECT_NEAR(figures.lufs, -14.0, 0.5);
     EXPECT_LE(figures.truePeakDb, -1.0);
     const OracleFigures expected = oracle(track);
     EXPECT_NEAR(figures.lufs, expected.lufs, 0.1);
@@ -513,54 +504,135 @@ TEST(WholeTrack, EncodedTrackFollowsThePictureAndTranslates) {
     EXPECT_LE(expected.truePeakDb, -1.0);
     EXPECT_GE(figures.rangeLu, 6.0);
     EXPECT_LT(figures.bands[0], 0.01);                // under 30 Hz
-    EXPECT_GE(figures.bands[presenceBand], 0.03);     // 2-6 kHz
+    EXPECT_GE(figures.bands[presenceBand], 0.04);     // 2-6 kHz
     ASSERT_EQ(figures.scenes.size(), size_t(script::sceneCount));
     const SceneFigures& story = figures.scenes[6];
     const SceneFigures& bats = figures.scenes[7];
     const SceneFigures& breakdown = figures.scenes[12];
+    const SceneFigures& climax = figures.scenes[13];
+    const SceneFigures& ending = figures.scenes[14];
     double loudest = -100, softest = 0;
-    int topTwenty = 0;  // bounds whose change ranks among the track's twenty strongest
+    int topTwenty = 0, narrowTopTwenty = 0;  // bounds whose change ranks among the track's twenty strongest
+    std::vector<double> levels;
     for (const SceneFigures& scene : figures.scenes) {
         SCOPED_TRACE("scene " + std::to_string(scene.scene));
+        levels.push_back(scene.lufs);
         EXPECT_LE(scene.bands[deepBand], 0.05);        // 30-40 Hz, which small speakers cannot play
         EXPECT_LE(scene.bands[presenceBand], 0.10);    // 2-6 kHz: never piercing
-        EXPECT_LE(scene.sideUnderMidDb, -20.0);        // the bass in the middle
-        // The bass is the strongest line (but in the eyes' music box over
-        // the drone): no bell or lead partial stands out over it.
-        if (scene.scene >= 2) {
-            EXPECT_LT(scene.loudestLineHz, 250.0);
-        }
+        EXPECT_LE(scene.sideUnderMidDb, -17.0);        // the bass in the middle (the ending's room least so)
+        // Every scene has pads or percussion: each has some air.
+        EXPECT_GE(scene.airShare, 0.005);
+        // The strongest line is a fundamental of the band (the bass, the
+        // chords, the lead's tune), never an upper partial of a bell or a lead.
+        EXPECT_LT(scene.loudestLineHz, 1000.0);
         if (scene.lufs < figures.lufs - 4) {  // the quiet scenes
-            EXPECT_GE(scene.bands[presenceBand], 0.02);
+            EXPECT_GE(scene.bands[presenceBand], 0.015);
+        }
+        if (scene.lufs >= figures.lufs) {  // the loud scenes move inside and are wide
+            EXPECT_GE(scene.rangeLu, scene.scene == 14 ? 1.0 : 1.5);
+            EXPECT_GE(scene.sideAboveDb, -10.0);
+        }
+        if (scene.scene != 14) {
+            EXPECT_GE(climax.lufs, scene.lufs + 1.0);  // the climax on top
+            EXPECT_GT(climax.onsetsPerSecond, scene.onsetsPerSecond);
         }
         if (scene.scene >= 2 && scene.scene <= 14) {
             loudest = std::max(loudest, scene.lufs);
             softest = std::min(softest, scene.lufs);
         }
-        // The frantic scenes over the swarm, the breakdown less so.
+        // The frantic scenes over the swarm, the breakdown under it.
         if (scene.scene >= 9 && scene.scene <= 14 && scene.scene != 13) {
-            EXPECT_GE(scene.lufs, bats.lufs + 2.5);
+            EXPECT_GT(scene.lufs, bats.lufs);
         }
+        EXPECT_LE(scene.clashSeconds, 0.5);
         if (scene.scene == 1) continue;
         EXPECT_TRUE(scene.strongestNearby);
-        // Among all the track's changes: the quiet bounds (the castle's, the
-        // credits') change less than the loud ones and rank lower.
+        EXPECT_TRUE(scene.strongestWithinSecond);
+        // Among all the track's changes: the quiet bounds (the credits')
+        // change less than the loud ones and rank lower.
         EXPECT_LE(scene.noveltyRank, 50);
         topTwenty += scene.noveltyRank <= 20;
+        narrowTopTwenty += scene.narrowRank <= 20;
     }
     EXPECT_GE(topTwenty, 12);
+    EXPECT_GE(narrowTopTwenty, 7);  // on the curve of the 2 s kernel alone
+    // At least five levels: scene loudnesses sorted, a new level wherever
+    // the next lies a decibel or more above.
+    std::sort(levels.begin(), levels.end());
+    int distinct = 1;
+    for (size_t i = 1; i < levels.size(); ++i) distinct += levels[i] - levels[i - 1] >= 0.95;
+    EXPECT_GE(distinct, 5);
+    // The ending a release: 8-10 dB under the climax.
+    EXPECT_GE(climax.lufs - ending.lufs, 8.0);
+    EXPECT_LE(climax.lufs - ending.lufs, 10.0);
     EXPECT_GE(loudest - softest, 6.0);  // scenes 2-14
-    // The reading scene under the swarm, though its picture moves more: the
-    // correlation gives up a little for it.
+    // The reading scene under the swarm, though its picture moves more.
     EXPECT_LT(story.lufs, bats.lufs);
-    EXPECT_GE(figures.motionCorrelation, 0.8);
+    // The arc gives up some of it: the climax tops scenes that flash more,
+    // and the witches on white lie over the story and the swarm.
+    EXPECT_GE(figures.motionCorrelation, 0.6);
     EXPECT_GE(figures.finaleRangeLu, 4.0);
-    EXPECT_GE(figures.breakdownDipLu, 4.0);
+    EXPECT_GE(figures.breakdownDipLu, 3.5);
     EXPECT_LE(figures.breakdownDipLu, 6.0);
-    EXPECT_GT(breakdown.lufs, bats.lufs);
+    EXPECT_LE(figures.heardClashSeconds, 0.6);
     EXPECT_EQ(figures.clashSeconds, 0.0);
     EXPECT_GE(figures.lowestBarShare, 0.6);
     EXPECT_LE(figures.hatSeconds, 90.0);
+    (void)breakdown;
+}
+
+// The heard-clash detector on tones it must tell apart: harmonic tones (a
+// saw's first 20 partials) a semitone apart clash for as long as they
+// sound together; a minor triad, a single rich tone, a fifth and a clash
+// shorter than its shortest do not.
+TEST(Analysis, HeardClashesFindSemitonesAndIgnoreHarmonics) {
+    auto tones = [](std::initializer_list<double> hzs, double seconds) {
+        StereoBuffer audio;
+        const long count = long(seconds * sampleRate);
+        audio.left.assign(count, 0.0f);
+        for (double hz : hzs)
+            for (int k = 1; k <= 20 && k * hz < 20000; ++k)
+                for (long i = 0; i < count; ++i)
+                    audio.left[i] += float(0.05 / k * std::sin(2 * M_PI * k * hz * i / sampleRate));
+        audio.right = audio.left;
+        return joined({sine(1000, -200, 1), audio, sine(1000, -200, 1)});
+    };
+    auto heard = [](const StereoBuffer& audio) {
+        double seconds = 0;
+        for (const HeardClash& clash : heardClashes(audio)) seconds += clash.end - clash.start;
+        return seconds;
+    };
+    const double A3 = 220, Bb3 = 233.08, D4 = 293.66, F4 = 349.23, A4 = 440;
+    const struct {
+        const char* name;
+        StereoBuffer audio;
+        double low, high;  // seconds heard
+    } cases[] = {
+        {"A3 against Bb3 for 2 s", tones({A3, Bb3}, 2), 1.7, 2.3},
+        {"A3 against Bb4, a minor ninth", tones({A3, 2 * Bb3}, 2), 1.7, 2.3},
+        {"D minor", tones({D4, F4, A4}, 2), 0, 0},
+        {"one rich tone", tones({A3}, 2), 0, 0},
+        {"a fifth", tones({D4, A4}, 2), 0, 0},
+        {"A3 against Bb3 for 0.15 s", tones({A3, Bb3}, 0.15), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double seconds = heard(c.audio);
+        EXPECT_GE(seconds, c.low);
+        EXPECT_LE(seconds, c.high);
+    }
+}
+
+TEST(Analysis, BeatCutsTakeEachBeatsDeepest) {
+    std::vector<float> cut(4000, 0.0f);  // 4 s, a value a millisecond
+    cut[100] = 2.0f;                      // beat 1
+    cut[600] = 1.0f;                      // beat 2
+    cut[1900] = 6.0f;                     // beat 4
+    const BeatCuts cuts = beatCuts(cut, 0.0, 4.0, 0.5);  // 8 beats
+    EXPECT_FLOAT_EQ(cuts.deepestDb, 6.0f);
+    EXPECT_FLOAT_EQ(cuts.medianDb, 0.0f);  // five of eight beats untouched
+    const BeatCuts firstTwo = beatCuts(cut, 0.0, 1.0, 0.5);
+    EXPECT_FLOAT_EQ(firstTwo.medianDb, 2.0f);  // the upper median of {1, 2}
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ std::vector<double> ranks(const std::vector<double>& values) {
 
 }  // namespace
 
-std::vector<double> noveltyCurve(const StereoBuffer& audio) {
+std::vector<double> noveltyCurve(const StereoBuffer& audio, const std::vector<int>& kernelHalves) {
     constexpr long size = 4096;
     constexpr int bands = 12, features = bands + 12;
     const long hop = loudnessStep;
@@ -206,9 +206,9 @@ std::vector<double> noveltyCurve(const StereoBuffer& audio) {
         for (double& v : d) v /= length;
     }
     // The self-similarity of each frame with the frames up to `widest`
-    // ahead, computed once for the three kernels.
-    constexpr int widest = 2 * 30;
-    std::vector<std::array<double, widest>> similar(frames);
+    // ahead, computed once for all the kernels.
+    const int widest = 2 * *std::max_element(kernelHalves.begin(), kernelHalves.end());
+    std::vector<std::vector<double>> similar(frames, std::vector<double>(size_t(widest), 0.0));
     for (long f = 0; f < frames; ++f)
         for (int d = 0; d < widest && f + d < frames; ++d) {
             double similarity = 0;
@@ -216,11 +216,11 @@ std::vector<double> noveltyCurve(const StereoBuffer& audio) {
             similar[f][d] = similarity;
         }
     auto similarity = [&](long a, long b) { return a <= b ? similar[a][b - a] : similar[b][a - b]; };
-    // Kernels 2, 4 and 6 s wide: the narrow one places a change, the wide
-    // ones tell a new section from a fill. Each curve is divided by its
-    // kernel's total weight, so the three count alike, and they are averaged.
+    // The narrow kernel places a change, the wide ones tell a new section
+    // from a fill. Each curve is divided by its kernel's total weight, so
+    // the kernels count alike, and they are averaged.
     std::vector<double> novelty(frames, 0.0);
-    for (const int half : {10, 20, 30}) {
+    for (const int half : kernelHalves) {
         std::vector<double> kernel(2 * half);
         double weight = 0;
         for (int a = 0; a < 2 * half; ++a) {
@@ -237,7 +237,7 @@ std::vector<double> noveltyCurve(const StereoBuffer& audio) {
                     const double sign = (a < half) == (b < half) ? 1.0 : -1.0;
                     sum += sign * kernel[a] * kernel[b] * similarity(f - half + a, f - half + b);
                 }
-            novelty[f] += sum / weight / 3.0;
+            novelty[f] += sum / weight / double(kernelHalves.size());
         }
     }
     return novelty;
@@ -295,6 +295,124 @@ double rankCorrelation(const std::vector<double>& a, const std::vector<double>& 
     return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
 }
 
+std::vector<HeardClash> heardClashes(const StereoBuffer& audio, double minimumSeconds) {
+    constexpr long size = 8192;
+    const long hop = loudnessStep;
+    const long frames = long(audio.left.size()) / hop;
+    const double hzPerBin = double(sampleRate) / size;
+    const long lowBin = long(50 / hzPerBin), highBin = long(2000 / hzPerBin);
+    // Per frame, a bit per clashing pair of pitch classes (bit c: c against c + 1).
+    std::vector<unsigned> pairs(frames, 0);
+    std::vector<std::complex<double>> spectrum(size);
+    std::vector<double> power(size / 2 + 1);
+    for (long f = 0; f < frames; ++f) {
+        const long centre = f * hop + hop / 2;
+        for (long i = 0; i < size; ++i) {
+            const long at = centre - size / 2 + i;
+            const double sample = at >= 0 && at < long(audio.left.size()) ? 0.5 * (audio.left[at] + audio.right[at]) : 0;
+            spectrum[i] = sample * (0.5 - 0.5 * std::cos(2 * M_PI * i / size));
+        }
+        fft(spectrum);
+        for (long bin = 0; bin <= size / 2; ++bin) power[bin] = std::norm(spectrum[bin]);
+        // Tonal peaks: local maxima 10 dB over the mean of the bins 4-16 away.
+        struct Peak {
+            double hz, power;
+        };
+        std::vector<Peak> peaks;
+        double strongest = 0;
+        for (long bin = lowBin; bin <= highBin; ++bin) {
+            if (power[bin] <= power[bin - 1] || power[bin] < power[bin + 1]) continue;
+            double around = 0;
+            int count = 0;
+            for (long d = 4; d <= 16; ++d) {
+                around += power[bin - d] + power[bin + d];
+                count += 2;
+            }
+            if (power[bin] < 10 * around / count) continue;
+            // The peak's place between bins, from a parabola through the log powers.
+            const double a = std::log(power[bin - 1] + 1e-30), b = std::log(power[bin] + 1e-30),
+                         c = std::log(power[bin + 1] + 1e-30);
+            const double shift = a - 2 * b + c < 0 ? 0.5 * (a - c) / (a - 2 * b + c) : 0;
+            peaks.push_back({(double(bin) + shift) * hzPerBin, power[bin]});
+            strongest = std::max(strongest, power[bin]);
+        }
+        if (peaks.empty() || strongest < 1e-12) continue;
+        // Strip the harmonics, lowest first, then keep the notes loud enough to be heard.
+        std::vector<Peak> notes;
+        for (const Peak& peak : peaks) {
+            bool harmonic = false;
+            for (const Peak& note : notes) {
+                const double ratio = peak.hz / note.hz, n = std::round(ratio), twice = std::round(2 * ratio);
+                harmonic |= n >= 2 && std::fabs(ratio / n - 1) < 0.02;
+                // Over a note whose own fundamental the filters took away
+                // (a pad high-passed above its root), the octave is the
+                // lowest peak left and its partials fall on odd halves of it.
+                harmonic |= twice >= 3 && int(twice) % 2 == 1 && std::fabs(2 * ratio / twice - 1) < 0.01;
+            }
+            if (!harmonic) notes.push_back(peak);
+        }
+        bool present[12] = {false};
+        for (const Peak& note : notes) {
+            if (note.power < strongest * 0.01) continue;  // 20 dB
+            const double pitch = 69 + 12 * std::log2(note.hz / 440.0);
+            if (std::fabs(pitch - std::round(pitch)) > 1.0 / 3) continue;
+            present[(long(std::round(pitch)) % 12 + 12) % 12] = true;
+        }
+        for (int c = 0; c < 12; ++c)
+            if (present[c] && present[(c + 1) % 12]) pairs[f] |= 1u << c;
+    }
+    // Runs of each pair, long enough to be heard, merged where they overlap.
+    // A window reaches half its length either side of its frame, so a run
+    // of frames is that much (less one hop) longer than the sound in it.
+    const double smear = double(size - hop) / sampleRate, frameSeconds = double(hop) / sampleRate;
+    const long shortest = long(std::ceil((minimumSeconds + smear) / frameSeconds - 1e-9));
+    std::vector<int> heard(frames, -1);  // the pair class heard in the frame, or -1
+    for (int c = 0; c < 12; ++c)
+        for (long f = 0; f < frames;) {
+            if (!(pairs[f] >> c & 1)) {
+                ++f;
+                continue;
+            }
+            long end = f;
+            while (end < frames && (pairs[end] >> c & 1)) ++end;
+            if (end - f >= shortest)
+                for (long g = f; g < end; ++g)
+                    if (heard[g] < 0) heard[g] = c;
+            f = end;
+        }
+    std::vector<HeardClash> found;
+    for (long f = 0; f < frames;) {
+        if (heard[f] < 0) {
+            ++f;
+            continue;
+        }
+        long end = f;
+        while (end < frames && heard[end] >= 0) ++end;
+        found.push_back({f * frameSeconds + smear / 2, end * frameSeconds - smear / 2, heard[f], (heard[f] + 1) % 12});
+        f = end;
+    }
+    return found;
+}
+
+BeatCuts beatCuts(const std::vector<float>& cutDb, double from, double to, double beatSeconds) {
+    std::vector<float> perBeat;
+    BeatCuts cuts{0, 0, from};
+    for (double at = from; at + 0.001 < to; at += beatSeconds) {
+        const size_t begin = size_t(std::lround(at * 1000)),
+                     end = std::min(cutDb.size(), size_t(std::lround(std::min(to, at + beatSeconds) * 1000)));
+        if (begin >= end) break;
+        perBeat.push_back(*std::max_element(cutDb.begin() + long(begin), cutDb.begin() + long(end)));
+        if (perBeat.back() > cuts.deepestDb) {
+            cuts.deepestDb = perBeat.back();
+            cuts.deepestAt = at;
+        }
+    }
+    if (perBeat.empty()) return cuts;
+    std::sort(perBeat.begin(), perBeat.end());
+    cuts.medianDb = perBeat[perBeat.size() / 2];
+    return cuts;
+}
+
 MusicFigures analyseMusic(const StereoBuffer& audio, const Song& song) {
     MusicFigures figures;
     const std::vector<double> steps = kWeightedSteps(audio);
@@ -305,6 +423,13 @@ MusicFigures analyseMusic(const StereoBuffer& audio, const Song& song) {
     figures.momentary = momentaryLoudness(steps);
     figures.novelty = noveltyCurve(audio);
     figures.topChanges = strongestChanges(figures.novelty, 20);
+    figures.narrowNovelty = noveltyCurve(audio, narrowKernel);
+    figures.narrowTopChanges = strongestChanges(figures.narrowNovelty, 20);
+    figures.heardClashes = heardClashes(audio);
+    const std::vector<HeardClash>& heard = figures.heardClashes;
+    figures.heardClashSeconds = 0;
+    for (const HeardClash& clash : heard) figures.heardClashSeconds += clash.end - clash.start;
+    const std::vector<double> onsets = onsetTimes(song);
     BandEnergy total{};
     long row = 0;
     for (size_t s = 0; s < song.sections.size(); ++s) {
@@ -342,6 +467,37 @@ MusicFigures analyseMusic(const StereoBuffer& audio, const Song& song) {
         part.motion = sceneMotion[scene - 1];
         part.noveltyRank = scene == 1 ? 0 : noveltyRank(figures.novelty, part.startSeconds);
         part.strongestNearby = scene == 1 || strongestNearby(figures.novelty, part.startSeconds, nearbySeconds);
+        part.strongestWithinSecond = scene == 1 || strongestNearby(figures.novelty, part.startSeconds, closeSeconds);
+        part.narrowRank = scene == 1 ? 0 : noveltyRank(figures.narrowNovelty, part.startSeconds);
+        {
+            // Short-term loudness (3 s windows, one every 100 ms, wholly inside the scene): highest less lowest.
+            double high = silentLufs, low = 0;
+            for (long first = from / loudnessStep; first + 30 <= to / loudnessStep; ++first) {
+                const double level = integratedLoudness(steps, size_t(first), size_t(first + 30));
+                high = std::max(high, level);
+                low = std::min(low, level);
+            }
+            part.rangeLu = high > silentLufs ? high - low : 0;
+        }
+        {
+            double weighted = 0, total = 1e-30, air = 0;
+            for (size_t bin = 1; bin < spectrum.mid.size(); ++bin) {
+                const double p = spectrum.mid[bin] + spectrum.side[bin], hz = double(bin) * spectrum.hzPerBin;
+                weighted += p * hz;
+                total += p;
+                if (hz >= 8000) air += p;
+            }
+            part.centroidHz = weighted / total;
+            part.airShare = air / total;
+        }
+        part.sideAboveDb = spectrum.sideUnderMidDb(300, sampleRate / 2.0);
+        part.onsetsPerSecond =
+            double(std::count_if(onsets.begin(), onsets.end(),
+                                 [&](double t) { return t >= part.startSeconds && t < std::min(part.endSeconds, script::musicEnd / 1000.0); })) /
+            std::max(0.1, part.endSeconds - part.startSeconds);
+        part.clashSeconds = 0;
+        for (const HeardClash& clash : heard)
+            part.clashSeconds += std::max(0.0, std::min(clash.end, part.endSeconds) - std::max(clash.start, part.startSeconds));
         if (scene < script::sceneCount) {
             loudness.push_back(part.lufs);
             motion.push_back(part.motion);
@@ -425,6 +581,29 @@ std::string describeFigures(const MusicFigures& figures) {
                       scene.loudestLineHz);
         text += line;
         text += bandColumns(scene.bands) + "\n";
+    }
+    text += "\nscene  range  centroid  onsets  air>8k  side>300  change rank  +-1 s  heard clash\n"
+            "          LU        Hz     1/s       %        dB    2 s kernel             s\n";
+    for (const SceneFigures& scene : figures.scenes) {
+        std::snprintf(line, sizeof line, "%-5d %6.1f %9.0f %7.1f %7.2f %9.1f %12s %6s %12.1f\n", scene.scene, scene.rangeLu,
+                      scene.centroidHz, scene.onsetsPerSecond, 100 * scene.airShare, scene.sideAboveDb,
+                      scene.narrowRank > 0 ? std::to_string(scene.narrowRank).c_str() : "",
+                      scene.scene == 1 ? "" : scene.strongestWithinSecond ? "yes" : "no", scene.clashSeconds);
+        text += line;
+    }
+    text += "the strongest changes, 2 s kernel (s):";
+    for (double seconds : figures.narrowTopChanges) {
+        std::snprintf(line, sizeof line, " %.1f", seconds);
+        text += line;
+    }
+    std::snprintf(line, sizeof line, "\nheard semitone clashes of %.1f s or more: %.1f s in all\n", shortestHeardClash,
+                  figures.heardClashSeconds);
+    text += line;
+    static const char* classes[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "Bb", "B"};
+    for (const HeardClash& clash : figures.heardClashes) {
+        std::snprintf(line, sizeof line, "  %.1f-%.1f s: %s against %s\n", clash.start, clash.end, classes[clash.lowClass],
+                      classes[clash.highClass]);
+        text += line;
     }
     std::snprintf(line, sizeof line,
                   "side: at 100-150 Hz, against the middle; loudest line: of the scene's mean spectrum\n"

@@ -48,6 +48,14 @@ struct SceneFigures {
     bool strongestNearby;               // that change is the curve's highest within nearbySeconds either side
     double sideUnderMidDb;              // energy of the side (L-R) against the middle (L+R) at 100-150 Hz, dB
     double loudestLineHz;               // the strongest line of the scene's mean spectrum (StereoSpectrum)
+    double rangeLu;                     // short-term range: the loudest less the softest 3 s window inside the scene (one every 100 ms), LU
+    double centroidHz;                  // spectral centroid of the scene's mean spectrum (middle and side)
+    double airShare;                    // share of the energy above 8 kHz, 0..1
+    double sideAboveDb;                 // side against middle above 300 Hz, dB (the width)
+    double onsetsPerSecond;             // struck notes and chords per second, from the song's data (onsetTimes)
+    int narrowRank;                     // noveltyRank on the curve of the 2 s kernel alone
+    bool strongestWithinSecond;         // the change is the curve's highest within 1 s either side
+    double clashSeconds;                // heard semitone clashes inside the scene (heardClashes), seconds
 };
 
 // The mean power spectrum of the middle and the side of samples [from, to)
@@ -59,6 +67,23 @@ struct StereoSpectrum {
     double loudestLineHz() const;                             // the bin of the most power (middle and side)
 };
 StereoSpectrum stereoSpectrum(const StereoBuffer& audio, long from, long to);
+
+// Two notes a semitone apart (in pitch class: a minor ninth or a major
+// seventh too) heard together in the sound. Each 100 ms frame (Hann window
+// of 8192 samples of the middle) gives its tonal peaks at 50-2000 Hz (10 dB
+// over their neighbourhood, within 20 dB of the frame's strongest); peaks
+// that lie on a harmonic of a lower peak (within 2 %), or on an odd half
+// of one (within 1 %: the partials over an octave whose fundamental a
+// high-pass took away), are stripped, so a note's own partials never clash
+// with it (a fifth in a chord goes the same way; it clashes with nothing the
+// root does not); the rest, within a third of a
+// semitone of a tempered pitch, are notes. A pair of pitch classes a
+// semitone apart clashes when it holds for `minimumSeconds` or more.
+struct HeardClash {
+    double start, end;      // seconds
+    int lowClass, highClass;  // the pitch classes (0 = C), highClass = lowClass + 1 mod 12
+};
+inline constexpr double shortestHeardClash = 0.3;
 
 struct MusicFigures {
     double lufs;            // integrated loudness, LUFS
@@ -78,14 +103,33 @@ struct MusicFigures {
     double lowestBarShare;                 // the lowest share of chord or pedal tones in a bar after the eyes scene
     std::string lowestBar;                 // which bar that is ("section bar N")
     double hatSeconds;                     // how long the hi-hats play
+    // Heard in the sound:
+    std::vector<double> narrowNovelty;     // the novelty curve of the 2 s kernel alone
+    std::vector<double> narrowTopChanges;  // its 20 strongest peaks, seconds
+    std::vector<HeardClash> heardClashes;  // over the whole track
+    double heardClashSeconds;              // their total, seconds
 };
 
 // The novelty curve: each 100 ms of the track is described by its spectral
-// envelope and its chroma; checkerboard kernels over the self-similarity of
-// these descriptions (2, 4 and 6 s wide, averaged) peak where the time
-// before differs from the time after. A cut between sections that a
-// listener hears as a change is one of the curve's highest peaks.
-std::vector<double> noveltyCurve(const StereoBuffer& audio);
+// envelope and its chroma; Gaussian checkerboard kernels over the
+// self-similarity of these descriptions peak where the time before differs
+// from the time after. A cut between sections that a listener hears as a
+// change is one of the curve's highest peaks. The kernels are given as half
+// widths in 100 ms frames; several are averaged, each weighed alike.
+inline const std::vector<int> songKernels = {10, 20, 30};  // 2, 4 and 6 s wide
+inline const std::vector<int> narrowKernel = {10};         // 2 s wide: places a change, tells no section from a fill
+std::vector<double> noveltyCurve(const StereoBuffer& audio, const std::vector<int>& kernelHalves = songKernels);
+
+std::vector<HeardClash> heardClashes(const StereoBuffer& audio, double minimumSeconds = shortestHeardClash);
+
+// The limiter's work beat by beat: for each beat of [from, to) seconds the
+// deepest cut in it (from MasteringReport::cutDb, one value a millisecond),
+// then the median and the deepest of those.
+struct BeatCuts {
+    double medianDb, deepestDb;
+    double deepestAt;  // seconds: the start of the beat with the deepest cut
+};
+BeatCuts beatCuts(const std::vector<float>& cutDb, double from, double to, double beatSeconds);
 
 // The rank of the change at `seconds` among all peaks of the curve (the
 // highest value within a second either side): 1 is the strongest change of
@@ -98,6 +142,7 @@ std::vector<double> strongestChanges(const std::vector<double>& novelty, size_t 
 // How far either side of a scene bound its change must outdo every other
 // moment of the curve. The closest bounds (11.5 and 14.5 s) are 3 s apart.
 inline constexpr double nearbySeconds = 2.5;
+inline constexpr double closeSeconds = 1.0;  // the tighter reach: a change heard on its bound
 
 // Whether the change at `seconds` (up to 0.3 s off) is the curve's highest
 // within `around` seconds either side, with nothing left out.

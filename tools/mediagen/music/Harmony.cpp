@@ -81,7 +81,7 @@ std::vector<SoundingNote> soundingNotes(const Song& song) {
             if (current.kind != PatternRow::Kind::Play) return;
             if (instrument.mono) close(t, at);
             for (const auto& [midi, velocity] : current.notes) {
-                if (midi < 0) continue;
+                if (midi < 0 || (instrument.oscillators.empty() && instrument.noise > 0)) continue;  // a drum's hit, or noise alone
                 // Without sustain the note has died to a tenth 2.3 decay times after its attack.
                 const double dies = instrument.amp.sustain > 0
                                         ? 1e9
@@ -177,6 +177,22 @@ double hatSeconds(const Song& song) {
             if (barsStruck.count(sectionStart[s] + bar))
                 total += std::min<long>(rowsPerBar, song.sections[s].rows - bar) * song.rowSeconds;
     return total;
+}
+
+}  // namespace mediagen
+
+namespace mediagen {
+
+std::vector<double> onsetTimes(const Song& song) {
+    std::vector<double> times;
+    walkSong(
+        song,
+        [&](size_t, long songRow, const PatternRow& current, int, size_t, long) {
+            if (current.kind == PatternRow::Kind::Play) times.push_back(seconds(song, songRow));
+        },
+        [](size_t, long) {});
+    std::sort(times.begin(), times.end());
+    return times;
 }
 
 }  // namespace mediagen

@@ -17,7 +17,8 @@ struct SoundingNote {
     double start, end;    // seconds of the song
 };
 
-// Every pitched note (hits at an instrument's fixed pitch are left out). A
+// Every pitched note (hits at an instrument's fixed pitch and the notes of
+// instruments of noise alone are left out). A
 // note ends at its release, at the track's next note when the instrument is
 // mono, where the track falls silent, or where its envelope has died to a
 // tenth (instruments without sustain), whichever is first.
@@ -25,7 +26,7 @@ std::vector<SoundingNote> soundingNotes(const Song& song);
 
 // Tracks whose notes make the harmony (the chord and the pedal under it);
 // every other pitched track is melody. Named here once, as data.
-inline const std::vector<std::string> chordTracks = {"pad"};
+inline const std::vector<std::string> chordTracks = {"pad", "halo"};
 inline const std::vector<std::string> pedalTracks = {"bass", "drone"};
 
 // A stretch where two notes a semitone, a minor ninth or another octave of
@@ -61,5 +62,9 @@ std::vector<BarHarmony> chordToneShares(const std::vector<SoundingNote>& notes, 
 double hatSeconds(const Song& song);
 
 inline constexpr int rowsPerBar = 16;
+
+// The start of every struck note or chord (hits included), in seconds,
+// sorted: one onset per track and row, however many notes the row plays.
+std::vector<double> onsetTimes(const Song& song);
 
 }  // namespace mediagen

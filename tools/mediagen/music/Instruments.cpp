@@ -22,7 +22,8 @@ Instrument pad() {
     i.oscillators = {{Wave::Saw, 0, -11, 0.4}, {Wave::Saw, 0, 11, 0.4}, {Wave::Square, 12, 0, 0.16}};
     // A quick swell: a slower one left every scene's new chord half
     // formed for its first half second.
-    i.amp = {0.15, 1.2, 0.8, 1.2};
+    // A short release: a chord let go stops rubbing against the next.
+    i.amp = {0.15, 1.2, 0.8, 0.35};
     i.cutoff = 3400;
     i.resonance = 0.2;
     i.keyTrack = 0.3;
@@ -33,7 +34,10 @@ Instrument pad() {
     // Its own low end only muddied the bass and the kick (120-500 Hz held
     // most of the quiet scenes): the chords sit above the bass line.
     i.highPassHz = 240;
-    i.gain = 0.13;
+    // The detuned saws apart, one each side: the chords fill the width.
+    i.drive = 1.5;
+    i.spread = 0.7;
+    i.gain = 0.15;
     i.reverbSend = 0.45;
     i.delaySend = 0.08;
     return i;
@@ -52,6 +56,7 @@ Instrument bell() {
     // semitone against each other; the echo and the room keep the shimmer.
     i.amp = {0.002, 1.1, 0.0, 0.12};
     i.cutoff = 9000;
+    i.drive = 1.5;
     i.gain = 0.24;
     i.pan = 0.25;
     i.delaySend = 0.3;
@@ -70,7 +75,8 @@ Instrument bass() {
     i.keyTrack = 0.5;
     i.filterEnv = {0.001, 0.12, 0.0, 0.1};
     i.filterEnvOctaves = 2.4;
-    i.gain = 0.34;
+    i.drive = 2.0;
+    i.gain = 0.22;
     return i;
 }
 
@@ -86,6 +92,8 @@ Instrument lead() {
     i.vibratoCents = 18;
     i.vibratoHz = 5.5;
     i.vibratoDelay = 0.25;
+    i.spread = 0.4;
+    i.drive = 1.5;
     i.gain = 0.26;
     i.pan = -0.15;
     i.delaySend = 0.15;
@@ -102,6 +110,7 @@ Instrument pluck() {
     i.keyTrack = 0.4;
     i.filterEnv = {0.001, 0.09, 0.0, 0.1};
     i.filterEnvOctaves = 2.0;
+    i.drive = 1.5;
     i.gain = 0.22;
     i.pan = 0.35;
     i.delaySend = 0.12;
@@ -121,7 +130,8 @@ Instrument kick() {
     i.pitchDrop = 36;
     i.pitchDropTime = 0.02;
     i.fixedPitch = 33;  // A1, 55 Hz
-    i.gain = 0.24;
+    i.drive = 2.0;
+    i.gain = 0.15;
     return i;
 }
 
@@ -136,7 +146,8 @@ Instrument snare() {
     i.pitchDrop = 5;
     i.pitchDropTime = 0.03;
     i.fixedPitch = 50;  // D3, the drum's body
-    i.gain = 0.4;
+    i.drive = 1.5;
+    i.gain = 0.34;
     i.pan = -0.05;
     i.reverbSend = 0.2;
     return i;
@@ -151,6 +162,7 @@ Instrument hat() {
     i.filterMode = FilterMode::BandPass;
     i.cutoff = 9000;
     i.resonance = 0.5;
+    i.drive = 3.0;
     i.highPassHz = 6000;
     i.gain = 0.3;
     i.pan = 0.25;
@@ -165,6 +177,7 @@ Instrument openHat() {
     i.cutoff = 7000;
     i.resonance = 0.3;
     i.highPassHz = 4000;
+    i.drive = 1.5;
     i.gain = 0.2;
     i.pan = -0.25;
     i.reverbSend = 0.25;
@@ -182,6 +195,7 @@ Instrument tom() {
     i.pitchDrop = 2;
     i.pitchDropTime = 0.03;
     i.fixedPitch = 45;  // A2
+    i.drive = 1.5;
     i.gain = 0.45;
     i.reverbSend = 0.5;
     return i;
@@ -211,8 +225,9 @@ Instrument crackle() {
     i.amp = {0.001, 0.012, 0.0, 0.01};
     i.filterMode = FilterMode::BandPass;
     i.cutoff = 3200;
+    i.drive = 3.0;
     i.resonance = 0.3;
-    i.gain = 0.5;
+    i.gain = 0.35;
     i.pan = 0.1;
     i.reverbSend = 0.2;
     return i;
@@ -233,9 +248,51 @@ Instrument hit() {
     i.resonance = 0.25;
     i.filterEnv = {0.001, 0.25, 0.0, 0.2};
     i.filterEnvOctaves = 3.0;
-    i.gain = 0.32;
+    i.drive = 1.5;
+    i.gain = 0.24;
     i.reverbSend = 0.35;
     i.mono = false;
+    return i;
+}
+
+}  // namespace mediagen::instruments
+
+namespace mediagen::instruments {
+
+Instrument halo() {
+    Instrument i;
+    // The ending's chords: soft detuned saws behind a gentle filter that
+    // swell in and, let go, ring on for seconds into a big room.
+    i.oscillators = {{Wave::Saw, 0, -9, 0.35}, {Wave::Saw, 0, 9, 0.35}, {Wave::Triangle, 12, 0, 0.3}};
+    i.amp = {0.6, 2.0, 0.85, 2.2};
+    i.cutoff = 3200;
+    i.resonance = 0.15;
+    i.keyTrack = 0.3;
+    i.vibratoCents = 6;
+    i.vibratoHz = 4.0;
+    i.highPassHz = 200;
+    i.gain = 0.16;
+    i.reverbSend = 0.8;
+    i.delaySend = 0.1;
+    return i;
+}
+
+}  // namespace mediagen::instruments
+
+namespace mediagen::instruments {
+
+Instrument air() {
+    Instrument i;
+    // A breath of high noise over the band, swelling in with each scene:
+    // the shimmer that small speakers and ears read as air.
+    i.noise = 1.0;
+    i.amp = {0.8, 1.0, 1.0, 1.5};
+    i.filterMode = FilterMode::BandPass;
+    i.cutoff = 11000;
+    i.resonance = 0.2;
+    i.highPassHz = 7500;
+    i.gain = 0.1;
+    i.reverbSend = 0.3;
     return i;
 }
 

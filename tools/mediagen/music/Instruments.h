@@ -18,5 +18,7 @@ Instrument tom();      // low tuned drum for the slow parts
 Instrument riser();    // swelling band of noise
 Instrument crackle();  // the fire: short ticks of noise
 Instrument hit();      // a struck chord for the show's big cuts
+Instrument air();      // a held breath of high noise
+Instrument halo();     // the ending's chords, ringing long into the room
 
 }  // namespace mediagen::instruments

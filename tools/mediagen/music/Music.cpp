@@ -1,9 +1,12 @@
 #include "music/Music.h"
 
 #include "common/AtomicFile.h"
+#include "music/Analysis.h"
 #include "music/OggWriter.h"
 #include "music/Renderer.h"
 #include "music/Synth.h"
+
+#include "show/Script.h"
 
 #include <algorithm>
 #include <chrono>
@@ -65,6 +68,13 @@ void writeMusic(const std::string& path) {
     const float deepestCut = cut.empty() ? 0.0f : *std::max_element(cut.begin(), cut.end());
     std::printf("music: mastered to %.1f LUFS (%+.1f dB, the limiter cuts at most %.1f dB)\n", music.mastering.lufs,
                 music.mastering.gainDb, deepestCut);
+    std::printf("music: the limiter's cut per beat, median / deepest (dB), scene by scene:");
+    for (int scene = 1; scene <= script::sceneCount; ++scene) {
+        const double to = scene == script::sceneCount ? script::musicEnd / 1000.0 : script::endOf(scene) / 1000.0;
+        const BeatCuts cuts = beatCuts(cut, script::startOf(scene) / 1000.0, to, 4 * song.rowSeconds);
+        std::printf(" %d: %.1f/%.1f (%.1f s)", scene, std::max(0.0, cuts.medianDb), cuts.deepestDb, cuts.deepestAt);
+    }
+    std::printf("\n");
     std::printf("music: %s, %.1f s of sound, %zu bytes (rendered in %.1f s, encoded in %.1f s)\n", path.c_str(),
                 double(audio.left.size()) / sampleRate, bytes.size(), renderSeconds, seconds(encodeStart));
 }

@@ -146,8 +146,8 @@ StereoBuffer renderSong(const Song& song, const std::function<void(double)>& pro
                 orders[t].push_back({&found->second, reference.transpose});
             }
         }
-        const double dynamics = std::pow(10.0, section.levelDb / 20.0);
         for (int r = 0; r < section.rows; ++r, ++row) {
+            const double dynamics = std::pow(10.0, (section.levelDb + section.rampDb * r / section.rows) / 20.0);
             for (size_t t = 0; t < song.tracks.size(); ++t) {
                 const Instrument& instrument = song.tracks[t].instrument;
                 if (orders[t].empty()) {
@@ -199,10 +199,12 @@ StereoBuffer renderSong(const Song& song, const std::function<void(double)>& pro
         reverb.process(&reverbSend[at], &out.left[at], &out.right[at], count);
     }
 
-    // Fade the very end to silence.
-    const long fade = long(song.fadeSeconds * sampleRate);
+    // Fade the very end to silence, evenly in decibels, as a room dies
+    // away: 60 dB over the fade, and the last millisecond to nothing.
+    const long fade = long(song.fadeSeconds * sampleRate), last = sampleRate / 1000;
     for (long i = 0; i < fade && i < totalSamples; ++i) {
-        const float gain = float(i) / float(fade);
+        const double fromEnd = double(i) / double(fade);  // 0 at the last sample, 1 where the fade starts
+        const float gain = float(std::pow(10.0, -3.0 * (1.0 - fromEnd)) * std::min(1.0, double(i) / double(last)));
         out.left[totalSamples - 1 - i] *= gain;
         out.right[totalSamples - 1 - i] *= gain;
     }

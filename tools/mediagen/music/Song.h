@@ -43,6 +43,7 @@ struct Instrument {
     FilterMode filterMode = FilterMode::LowPass;
     double cutoff = 8000;          // filter cutoff in Hz with the filter envelope at rest
     double resonance = 0.1;        // 0 (none) .. 0.95 (ringing)
+    double drive = 0;              // 0: clean; above, a soft clip after the filter (tanh(drive x) / drive): rounds off the peaks of the voice
     double highPassHz = 0;         // a fixed two-pole high-pass after the filter, Hz (0: none); keeps a pad out of the bass
     double keyTrack = 0;           // 0..1: how far the cutoff follows the note's pitch (from C4)
     double filterEnvOctaves = 0;   // octaves the filter envelope adds at its peak
@@ -55,6 +56,7 @@ struct Instrument {
     int fixedPitch = 60;           // MIDI note of the hits x, X, o
     double gain = 0.3;             // output level
     double pan = 0;                // -1 left .. 1 right
+    double spread = 0;             // 0..1: the oscillators alternate this far to the left and the right (width; noise stays centred)
     double delaySend = 0;          // 0..1 into the echo
     double reverbSend = 0;         // 0..1 into the reverb
     bool mono = true;              // a new note releases the track's sounding notes
@@ -83,6 +85,7 @@ struct Section {
     int rows;  // length in rows
     std::vector<std::pair<std::string, std::vector<std::string>>> orders;  // track name -> pattern names
     double levelDb = 0;  // dynamics: every note started in the section is played this much louder (or softer)
+    double rampDb = 0;   // and this much more by the section's end, in proportion to the row (a crescendo)
 };
 
 struct Song {
@@ -91,7 +94,7 @@ struct Song {
     std::vector<Pattern> patterns;
     std::vector<Section> sections;
     double tailSeconds;              // rendered after the last row, for releases and echoes to die away
-    double fadeSeconds;              // fade-out at the very end of the tail
+    double fadeSeconds;              // fade-out at the very end of the tail: 60 dB in that time, evenly in dB
     double delaySeconds;             // echo time
     double delayFeedback;            // 0..1
     double reverbRoom;               // 0..1, the reverb's size

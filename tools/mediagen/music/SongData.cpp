@@ -13,6 +13,11 @@
 //
 // Chords change no closer than 3 s to a scene bound, so that every bound is
 // the strongest change of the 2.5 s around it.
+//
+// The kick and the toms ring at a pitch (A1 and A2 as the instruments have
+// them): their order lists transpose them, bar by bar, to a note of the
+// chord over them (+5: D, +6: Eb, +7: E), so no drum rubs a semitone
+// against the harmony.
 #include "music/Instruments.h"
 #include "music/Song.h"
 
@@ -60,6 +65,9 @@ std::vector<Pattern> patterns() {
         {"rest8", rest(8)},
         {"rest4", rest(4)},
         {"droneD", hold("D2+A2", 400)},
+        {"airLong", hold("D5", 400)},  // cut at each section's end
+        {"airSoft", hold("d5", 400)},
+        {"airBright", hold("X", 400)},
 
         // Opening: a music box in the dark, a heartbeat, the match.
         {"bellEyesA", "D5 . . . . . . . A5 . . . . . . . F5 . . . . . E5 . . . . . . . . ."},
@@ -113,6 +121,8 @@ std::vector<Pattern> patterns() {
         {"kick4b", "X . . . x . . . X . . x x . . ."},
         {"kickHalf", "X . . . . . . . . . x . . . . ."},
         {"kickOne8", "X . . . . . . ."},
+        {"kickBar8", "X . . . x . . ."},    // kick4b in halves, for a chord change mid-bar
+        {"kickBar8b", "X . . x x . . ."},
         {"snare24", ". . . . x . . . . . . . x . . ."},
         {"snare24g", ". . . . x . . o . . o . x . . o"},
         {"snareAlt", ". . . . x . . . . . o . x . x ."},  // answers snare24g every other bar
@@ -184,7 +194,7 @@ std::vector<Pattern> patterns() {
         {"leadTheme",
          // Dm Bb Gm A7: the theme as the credits sang it, its first bar soft:
          // mid-scene, the lead's entry is no scene's change.
-         "a4 . . . d5 . . . f5 . e5 . d5 . c5 . | d5 . . . . . F5 . Bb5 . A5 . G5 . F5 . "
+         "a4 . . . d5 . . . f5 . e5 . d5 . c5 . | d5 . . . . . F5 . Bb5 . . . G5 . F5 . "
          "G5 . . . . . F5 . D5 . . . Bb4 . C5 . | C#5 . . . E5 . . . A5 . . . G5 . E5 . "
          // Dm Bb Eb A7: its answer an octave up, the flat second.
          "F5 . . . A5 . . . D6 . C6 . A5 . F5 . | F5 . . . . . D5 . Bb5 . A5 . G5 . F5 . "
@@ -249,6 +259,7 @@ std::vector<Pattern> patterns() {
          "Eb5 . . . G5 . . . Bb5 . . . A5 . G5 . | Eb6 . . . . . . . Bb5 . . . G5 . . . "
          "Eb5 . . . G5 . . . Bb5 . . . D6 . Bb5 . | G5 . . . . . . . Eb5 . . . Bb4 . ^ ."},
         {"hat16", "x o o x o o x o x o o x o o x o"},
+        {"tick16", "x o x o x o x o x o x o x o x o"},  // the climax's shaker, on the fire's ticks
         // 3: the hovering bat on the dominant: the theme on the bell, struck
         // chords on the offbeats and the toms.
         {"padF3", hold(A, 64)},
@@ -277,8 +288,10 @@ std::vector<Pattern> patterns() {
         // the sixth to the dominant.
         {"hitBb", "bb1+f2+bb2+d3+f3 . . . . . . . . . . . . . . ."},
         {"padF6", hold(Bb, 24) + " " + hold(A, 24)},
-        {"bassF6", figure({"Bb1", "Bb2"}, "0001 0001 0001 0101 0001 0101") + " " +
-                       figure({"A1", "A2"}, "0001 0001 0001 0101 0001 0101")},
+        // Played lighter than the band: at the top of the arc the kick and
+        // the chords carry the low end, the highs the excitement.
+        {"bassF6", figure({"bb1", "bb2"}, "0001 0001 0001 0101 0001 0101") + " " +
+                       figure({"a1", "a2"}, "0001 0001 0001 0101 0001 0101")},
         {"riffF6", figure({"D4", "F4", "Bb4", "D5", "F5"}, "0123 4321 0123 4321 0123 4321") + " " +
                        figure({"C#4", "E4", "A4", "C#5", "E5"}, "0123 4321 0123 4321 0123 4321")},
         {"leadF6", "F5 . . . Bb5 . . . D6 . . . C6 . Bb5 . | F5 . . . . . . . "
@@ -286,9 +299,9 @@ std::vector<Pattern> patterns() {
 
         // The end: the band drops out, and the plagal cadence breathes: Gm
         // for 4 s, then Dm for 4 s and the tail, ringing out.
-        {"outroPad", hold(Gm, 32) + " " + hold(Dm, 31) + " ^"},
-        {"outroBass", hold("D2", 63) + " ^"},  // a pedal under both chords
-        {"outroBell", hold("D5", 32) + " " + hold("A4", 32)},
+        {"outroPad", hold(Gm, 32) + " " + hold("D3+F3+A3+D4", 20) + " ^ " + rest(11)},
+        {"outroBass", hold("d2", 52) + " ^ " + rest(11)},  // a pedal under both chords
+        {"outroBell", hold("d5", 32) + " " + hold("a4", 32)},
     };
 }
 
@@ -296,7 +309,7 @@ Song buildSong() {
     Song song;
     song.rowSeconds = 0.125;
     song.tailSeconds = 3.0;
-    song.fadeSeconds = 2.5;
+    song.fadeSeconds = 5.0;
     song.delaySeconds = 0.375;  // a dotted eighth
     song.delayFeedback = 0.42;
     song.reverbRoom = 0.7;
@@ -306,7 +319,8 @@ Song buildSong() {
         {"bass", instruments::bass()},   {"lead", instruments::lead()},   {"pluck", instruments::pluck()},
         {"kick", instruments::kick()},   {"snare", instruments::snare()}, {"hat", instruments::hat()},
         {"open", instruments::openHat()}, {"tom", instruments::tom()},    {"riser", instruments::riser()},
-        {"crackle", instruments::crackle()}, {"hit", instruments::hit()},
+        {"crackle", instruments::crackle()}, {"hit", instruments::hit()}, {"halo", instruments::halo()},
+        {"air", instruments::air()},
     };
     song.patterns = patterns();
     // Loudness and density follow the picture's motion (Analysis.h holds it
@@ -319,143 +333,147 @@ Song buildSong() {
     song.sections = {
         // 0 - 11.5 s: eyes in the dark.
         {"eyes", 92,
-         {{"drone", {"droneD"}},
+         // The air only after 3 s: its noise costs the coded track bytes, and
+         // the web page starts on the first 32 KB, which must hold 2 s.
+         {{"air", {"rest16", "rest8", "airSoft"}}, {"drone", {"droneD"}},
           {"bell", {"rest16", "bellEyesA", "bellEyesA", "bellEyesEnd"}},
           {"kick", {"rest16", "rest16", "heart", "rest16", "rest16", "rest8", "rest4"}}},
-         -8.8},
+         -11.9},
         // 11.5 - 14.5 s: the match struck, the castle fades in on the
         // dominant, which the bat's arrival resolves.
         {"castleFade", 24,
-         {{"pad", {"padA24"}}, {"hat", {"matchStrike", "rest8", "rest4"}}},
-         -3.6},
+         {{"air", {"airSoft"}}, {"pad", {"padA24"}}, {"hat", {"matchStrike", "rest8", "rest4"}}},
+         -5.8},
         // 14.5 - 29.5 s: the bat arrives: the theme on the bell, the bass and
         // the slow kick.
         {"castle", 120,
-         {{"pad", {"padDm", "padDm", "padGm", "padA724"}},
+         {{"air", {"airSoft"}}, {"pad", {"padDm", "padDm", "padGm", "padA724"}},
           {"bell", {"bellLongD", "themeBellCastle"}},
           {"bass", {"bassLongDm", "bassLongDm", "bassLongGm", "bassLongA24"}},
           {"pluck", {"arpDm8", "arpDm8", "arpDm8", "arpDm8", "arpGm8", "arpGm8", "arpA8", "arpA8"}},
-          {"kick", {"kickSlow", "kickSlow", "kickSlow", "kickSlow", "kickSlow", "kickSlow", "kickSlow", "rest8"}}},
-         -11.0},
+          {"kick", {"kickSlow", "kickSlow", "kickSlow", "kickSlow", "kickSlow+5", "kickSlow+5", "kickSlow", "rest8"}}},
+         -11.7},
         // 29.5 - 39.5 s: title page: the theme's answer on a music box over
         // the hi-hats, Bb then Gm.
         {"title", 80,
-         {{"pad", {"padTitle"}},
+         {{"air", {"airSoft"}}, {"pad", {"padTitle"}},
           {"bass", {"bassTitle"}},
           {"pluck", {"boxTitle+12"}},  // a music box
           {"hat", {"hat8"}},
           {"open", {"crash", "rest16", "rest16", "rest16", "rest16"}}},
-         -4.3},
+         -9.8, 3.0},
         // 39.5 - 50.5 s: credits, the theme on the lead over the whole beat,
         // ending on the flat second (Eb) for the witches' D minor.
         {"credits", 88,
-         {{"pad", {"padCredits"}},
+         {{"air", {"airSoft"}}, {"pad", {"padCredits"}},
           {"bass", {"bassCredits"}},
           {"lead", {"leadCredits"}},
-          {"kick", {"kick4", "kick4", "kick4", "kick4b", "kick4", "kickOne8"}},
+          {"kick", {"kick4", "kick4+5", "kick4", "kick4b+6", "kick4+6", "kickOne8+6"}},
           {"snare", {"snare24", "snare24", "snare24", "snare24g", "snare24", "snare8"}},
           {"hat", {"hat8", "hat8", "hat8", "hat8", "hat8", "rest8"}},
           {"open", {"crash", "openOff", "openOff", "openOff", "openOff", "rest8"}},
           {"hit", {"hitCredits", "rest16", "rest16", "rest16", "rest16", "rest8"}}},
-         -6.4},
+         -10.6, 3.0},
         // 50.5 - 70.5 s: witches on white, struck in with a chord: the
         // harpsichord without hi-hats.
         {"witches", 160,
-         {{"hit", {"hitDm", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16"}},
+         {{"air", {"airSoft"}}, {"hit", {"hitDm", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16"}},
           {"pluck", {"witch1", "witch1", "witchDim", "witch4", "witch2", "witchDim", "witch3", "witch6", "witch3",
                      "witch6"}},
           {"bass", {"bassWDm", "bassWDm", "bassWCs", "bassWDm", "bassWGm", "bassWCs", "bassWA", "bassWA", "bassWA",
                     "bassWA"}},
           {"pad", {"padWitches"}},
           {"bell", {"bellWitch"}},
-          {"kick", {"kickHalf", "kickHalf", "kickHalf", "kickHalf", "kick4", "kick4", "kick4", "kick4", "kick4",
+          {"kick", {"kickHalf", "kickHalf", "kickHalf+7", "kickHalf", "kick4+5", "kick4+7", "kick4", "kick4", "kick4",
                     "kick4b"}},
           {"snare", {"snare24g"}},
           {"open", {"crash", "rest16", "rest16", "rest16", "crash", "rest16", "rest16", "rest16", "rest16",
                     "openOff"}}},
-         -5.3},
+         -8.4, 3.0},
         // 70.5 - 86.5 s: the story rises over the fire, the soft beat from
         // the scene's first row: the tale's tune on the bell and its answer.
         {"story", 128,
-         {{"pad", {"padStory"}},
+         {{"air", {"airSoft"}}, {"pad", {"padStory"}},
           {"bass", {"bassStory"}},
           {"pluck", {"arpStory"}},
           {"bell", {"leadStory", "leadStory2"}},
-          {"kick", {"kickHalf"}},
+          {"kick", {"kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf+5", "kickHalf+5", "kickHalf", "kickHalf"}},
           {"snare", {"snareHalf"}},
           {"crackle", {"crackle", "crackle", "crackle", "crackle"}}},
-         -11.3},
+         -10.7},
         // 86.5 - 117.5 s: the theme on the lead over the same beat, through
         // the flat second and a diminished chord, back to A.
         {"storyTheme", 248,
-         {{"pad", {"padTheme"}},
+         {{"air", {"airSoft"}}, {"pad", {"padTheme"}},
           {"bass", {"bassTheme"}},
           {"pluck", {"arpTheme"}},
           {"lead", {"leadTheme"}},
-          {"kick", {"kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf",
-                    "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickOne8"}},
+          {"kick", {"kickHalf", "kickHalf+5", "kickHalf+5", "kickHalf", "kickHalf", "kickHalf+5", "kickHalf+6", "kickHalf",
+                    "kickHalf+5", "kickHalf+6", "kickHalf+7", "kickHalf", "kickHalf", "kickHalf", "kickHalf", "kickOne8"}},
           {"snare", {"snareHalf", "snareHalf", "snareHalf", "snareHalf", "snareHalf", "snareHalf", "snareHalf",
                      "snareHalf", "snareHalf", "snareHalf", "snareHalf", "snareHalf", "snareHalf", "snareHalf",
                      "snareHalf", "rest8"}},
           {"crackle", {"crackle", "crackle", "crackle", "crackle", "crackle", "crackle", "crackle", "rest16", "rest8"}}},
-         -11.8},
+         -11.5, 3.0},
         // 117.5 - 140.5 s: the bat swarm hangs in the dark: the chromatic
         // line, the harpsichord fluttering, a four-beat pulse on the toms.
         {"bats", 184,
-         {{"pad", {"padBats"}},
+         {{"air", {"airLong"}}, {"pad", {"padBats"}},
           {"bass", {"bassBats"}},
           {"pluck", {"flutterBats"}},
           {"lead", {"leadBats"}},
           {"bell", {"bellHit", "rest16", "rest16", "rest16", "bellHit", "rest16", "rest16", "rest16", "rest8",
                     "bellHitEnd", "rest16", "rest16"}},
-          {"kick", {"kick4", "kick4", "kick4", "kick4", "kick4", "kick4", "kick4", "kick4", "kick4", "kick4", "kick4",
-                    "kickOne8"}},
-          {"tom", {"tomPulse", "tomPulse", "tomPulse", "tomPulse", "tomPulse", "tomPulse", "tomPulse", "tomPulse",
-                   "tomPulse", "tomPulse", "tomPulse", "rest8"}},
+          // The drums follow the falling line, each bar on a note of both
+          // chords it spans.
+          {"kick", {"kick4+5", "kick4", "kick4", "kick4+5", "kick4+5", "kick4-2", "kick4+2", "kick4+2", "kick4",
+                    "kick4+8", "kick4+6", "kickOne8+6"}},
+          {"tom", {"tomPulse+5", "tomPulse", "tomPulse", "tomPulse+5", "tomPulse+5", "tomPulse-2", "tomPulse+2",
+                   "tomPulse+2", "tomPulse", "tomPulse-4", "tomPulse-6", "rest8"}},
           {"open", {"crash", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16", "rest16",
                     "rest16", "rest8"}}},
-         -13.2},
+         -12.5, 3.0},
         // 140.5 - 182.5 s: the frantic mix, an arc, each part with its own
         // set of instruments: the riff alone over a half-time beat, the
         // theme and the whole beat with the flashes, the hovering bat on
         // struck chords and toms, the corpse with the snare doubled, the
         // breakdown and the climax.
         {"frantic1", 64,
-         {{"pad", {"padF1"}}, {"bass", {"bassF1"}}, {"pluck", {"riffF1"}},
+         {{"air", {"airSoft"}}, {"pad", {"padF1"}}, {"bass", {"bassF1"}}, {"pluck", {"riffF1"}},
           {"kick", {"kickHalf"}}, {"snare", {"snareHalf"}}},
-         -3.4},
+         -6.3, 3.0},
         {"frantic2", 64,
-         {{"hit", {"hitEb", "rest16", "rest16", "rest16"}},
+         {{"air", {"airSoft"}}, {"hit", {"hitEb", "rest16", "rest16", "rest16"}},
           {"pad", {"padF2"}}, {"bass", {"bassF2"}}, {"pluck", {"riffF2"}}, {"lead", {"leadF2"}},
-          {"kick", {"kick4", "kick4", "kick4", "kick4b"}}, {"snare", {"snare24g", "snareAlt"}}, {"hat", {"hat16"}},
+          {"kick", {"kick4+6", "kick4+6", "kick4+6", "kick4b+6"}}, {"snare", {"snare24g", "snareAlt"}}, {"hat", {"hat16"}},
           {"open", {"crash", "openOff", "openOff", "openOff"}}},
-         -7.1},
+         -11.7, 4.5},
         {"frantic3", 64,
-         {{"pad", {"padF3"}}, {"bass", {"bassF3"}}, {"bell", {"leadF3-12"}},
+         {{"air", {"airLong"}}, {"pad", {"padF3"}}, {"bass", {"bassF3"}}, {"bell", {"leadF3-12"}},
           {"hit", {"stabsF3"}},  // one bar, again and again
           {"kick", {"kick4b"}}, {"tom", {"tom8"}},
           {"open", {"crash", "openOff", "openOff", "openOff"}}},
-         -8.7},
+         -12.6, 4.5},
         {"frantic4", 48,
-         {{"pad", {"padF4"}}, {"bass", {"bassF4"}}, {"pluck", {"riffF4"}}, {"lead", {"leadF4"}},
-          {"kick", {"kick4b"}}, {"snare", {"snare16"}}, {"hat", {"hat16"}},
+         {{"air", {"airSoft"}}, {"pad", {"padF4"}}, {"bass", {"bassF4"}}, {"pluck", {"riffF4"}}, {"lead", {"leadF4"}},
+          {"kick", {"kick4b+5"}}, {"snare", {"snare16"}}, {"hat", {"hat16"}},
           {"open", {"crash", "openOff", "openOff"}}},
-         -7.7},
+         -11.5, 5.0},
         {"frantic5", 48,
-         {{"pad", {"padBreak"}}, {"bass", {"bassBreak"}}, {"bell", {"bellBreak"}}, {"tom", {"tomBreak"}},
+         {{"air", {"airLong"}}, {"pad", {"padBreak"}}, {"bass", {"bassBreak"}}, {"bell", {"bellBreak"}}, {"tom", {"tomBreak"}},
           {"riser", {"riserBreak"}}},
-         -12.6},
+         -13.4},
         {"frantic6", 48,
-         {{"hit", {"hitBb", "rest16", "rest16"}},
+         {{"air", {"airBright"}}, {"hit", {"hitBb", "rest16", "rest16"}}, {"crackle", {"tick16"}},
           {"pad", {"padF6"}}, {"bass", {"bassF6"}}, {"pluck", {"riffF6"}}, {"lead", {"leadF6"}},
-          {"kick", {"kick4b", "kick4b", "kick4"}}, {"snare", {"snare24g", "snareAlt", "snare24g"}}, {"hat", {"hat16"}},
+          {"kick", {"kick4b+5", "kickBar8+5", "kickBar8b", "kick4"}}, {"snare", {"snare24g", "snareAlt", "snare24g"}}, {"hat", {"hat16"}},
           {"open", {"crash", "openOff", "openOff"}}},
-         -7.9},
+         -9.6, 5.0},
         // From 182.5 s: the endless beams. The band drops out, the bell
         // rings over the chords, and the cadence breathes.
         {"beams", 64,
-         {{"pad", {"outroPad"}}, {"bell", {"outroBell"}}, {"bass", {"outroBass"}}},
-         0.5},
+         {{"air", {"airSoft"}}, {"halo", {"outroPad"}}, {"bell", {"outroBell"}}, {"bass", {"outroBass"}}},
+         -12.5},
     };
     return song;
 }

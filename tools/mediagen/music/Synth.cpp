@@ -122,7 +122,10 @@ Voice::Voice(const Instrument& instr, int midiNote, double vel, uint64_t noiseSe
     // begin in step (that would sound thin). Drums start every hit at the
     // same phase, so each hit has the same punch.
     for (double& phase : phases) phase = instr.pitchDrop > 0 ? 0.0 : noise.uniform();
-    if (instr.highPassHz > 0) lowCut.setup(FilterMode::HighPass, instr.highPassHz, 0.3);
+    if (instr.highPassHz > 0) {
+        lowCut.setup(FilterMode::HighPass, instr.highPassHz, 0.3);
+        lowCutRight.setup(FilterMode::HighPass, instr.highPassHz, 0.3);
+    }
 }
 
 void Voice::release() {
@@ -144,6 +147,7 @@ void Voice::render(float* left, float* right, float* echoSend, float* reverbSend
         if (i % controlPeriod == 0) {
             const double octaves = keyOctaves + in.filterEnvOctaves * sweep;
             filter.setup(in.filterMode, in.cutoff * std::pow(2.0, octaves), in.resonance);
+            if (in.spread > 0) filterRight.setup(in.filterMode, in.cutoff * std::pow(2.0, octaves), in.resonance);
             double bend = in.pitchDrop * std::exp(-age / in.pitchDropTime);
             if (in.vibratoCents > 0 && age > in.vibratoDelay) {
                 const double depth = std::min(1.0, (age - in.vibratoDelay) / 0.4) * in.vibratoCents / 100.0;
@@ -155,18 +159,35 @@ void Voice::render(float* left, float* right, float* echoSend, float* reverbSend
                 steps[o] = std::min(hz * dt, 0.5);
             }
         }
-        double sample = 0;
+        // With a spread, even oscillators lean left and odd ones right, each
+        // side through its own filter; without one both sides are the same.
+        double sample = 0, sampleRight = 0;
         for (size_t o = 0; o < phases.size() && o < 8; ++o) {
-            sample += in.oscillators[o].level * oscillate(in.oscillators[o].wave, phases[o], steps[o]);
+            const double value = in.oscillators[o].level * oscillate(in.oscillators[o].wave, phases[o], steps[o]);
+            const double lean = o % 2 == 0 ? in.spread : -in.spread;
+            sample += value * (1 + lean);
+            sampleRight += value * (1 - lean);
             phases[o] += steps[o];
             if (phases[o] >= 1.0) phases[o] -= 1.0;
         }
-        if (in.noise > 0) sample += in.noise * (noise.uniform() * 2.0 - 1.0);
+        if (in.noise > 0) {
+            const double hiss = in.noise * (noise.uniform() * 2.0 - 1.0);
+            sample += hiss;
+            sampleRight += hiss;
+        }
         double shaped = filter.process(sample);
+        if (in.drive > 0) shaped = std::tanh(in.drive * shaped) / in.drive;
         if (in.highPassHz > 0) shaped = lowCut.process(shaped);
-        const double out = shaped * envelope * velocity * in.gain;
-        left[i] += float(out * panLeft);
-        right[i] += float(out * panRight);
+        double shapedRight = shaped;
+        if (in.spread > 0) {
+            shapedRight = filterRight.process(sampleRight);
+            if (in.drive > 0) shapedRight = std::tanh(in.drive * shapedRight) / in.drive;
+            if (in.highPassHz > 0) shapedRight = lowCutRight.process(shapedRight);
+        }
+        const double gain = envelope * velocity * in.gain;
+        const double out = 0.5 * (shaped + shapedRight) * gain;
+        left[i] += float(shaped * gain * panLeft);
+        right[i] += float(shapedRight * gain * panRight);
         echoSend[i] += float(out * in.delaySend);
         reverbSend[i] += float(out * in.reverbSend);
         age += dt;

@@ -58,8 +58,8 @@ private:
     double velocity;                       // 0..1.3 level factor
     std::vector<double> phases;            // one per oscillator, 0..1
     EnvelopeState amp, filterEnv;
-    Filter filter;
-    Filter lowCut;                         // the instrument's fixed high-pass, when it has one
+    Filter filter, filterRight;            // filterRight: the right side's, for an instrument with a spread
+    Filter lowCut, lowCutRight;            // the instrument's fixed high-pass, when it has one
     Random noise;
     double age = 0;                        // seconds since the trigger
     double panLeft, panRight;              // constant-power pan gains

@@ -32,6 +32,22 @@ constexpr int maxInkWidth = 15;     // widest glyph body, leaving room for the o
 // every glyph leaves its cell's first two columns empty.
 constexpr double glyphCentre = 11.0;
 
+// Draws one character of the story's face (or the digits') widened by
+// `stretch`, centred on glyphCentre, its baseline on `baseline`.
+void drawCharacter(cairo_t* cr, char character) {
+    const char text[2] = {character, '\0'};
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, text, &extents);
+    // Widen every glyph, but squeeze the widest letters (M, W, m, w) back to
+    // keep their outline inside the cell.
+    const double squeeze = std::min(stretch, maxInkWidth / extents.width);
+    const double left = glyphCentre - extents.width * squeeze / 2.0;
+    cairo_translate(cr, left, baseline);
+    cairo_scale(cr, squeeze, 1.0);
+    cairo_move_to(cr, -extents.x_bearing, 0);
+    cairo_show_text(cr, text);
+}
+
 // Coverage (0..255) of one character drawn with its baseline on `baseline`,
 // centred in a cell-sized alpha picture.
 std::vector<uint8_t> coverageOf(char character) {
@@ -48,17 +64,26 @@ std::vector<uint8_t> coverageOf(char character) {
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
-    const char text[2] = {character, '\0'};
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, text, &extents);
-    // Widen every glyph, but squeeze the widest letters (M, W, m, w) back to
-    // keep their outline inside the cell.
-    const double squeeze = std::min(stretch, maxInkWidth / extents.width);
-    const double left = glyphCentre - extents.width * squeeze / 2.0;
-    cairo_translate(cr, left, baseline);
-    cairo_scale(cr, squeeze, 1.0);
-    cairo_move_to(cr, -extents.x_bearing, 0);
-    cairo_show_text(cr, text);
+    if (character == 'v' || character == 'V') {
+        // Drawn by hand: the face's v, at this size and weight, rounds its
+        // foot and reads as u. Two heavy strokes meet in a sharp point on
+        // the baseline, as wide as the face's u and as heavy.
+        cairo_text_extents_t shape;
+        cairo_text_extents(cr, character == 'v' ? "u" : "U", &shape);
+        const double top = baseline + shape.y_bearing, half = std::min(maxInkWidth / 2.0, shape.width * stretch / 2.0);
+        const double weight = 4.2;
+        cairo_move_to(cr, glyphCentre - half, top);
+        cairo_line_to(cr, glyphCentre - half + weight * 1.15, top);
+        cairo_line_to(cr, glyphCentre, baseline - weight * 1.3);
+        cairo_line_to(cr, glyphCentre + half - weight * 1.15, top);
+        cairo_line_to(cr, glyphCentre + half, top);
+        cairo_line_to(cr, glyphCentre + 1.2, baseline);
+        cairo_line_to(cr, glyphCentre - 1.2, baseline);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    } else {
+        drawCharacter(cr, character);
+    }
     cairo_destroy(cr);
     cairo_surface_flush(mask);
     std::vector<uint8_t> coverage(cellWidth * cellHeight);

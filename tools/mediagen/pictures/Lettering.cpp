@@ -102,8 +102,11 @@ void paintLogo(Canvas& canvas) {
         strokeWith(cr, hex(0x120408), 1.2);
     }
     letter(cr, word, x, baseline, baseline + e.y_bearing, baseline, palette::bone, palette::crimson, 2.4);
-    const cairo_text_extents_t s = blackletter(cr, sub, 46);
-    const double sx = canvas.width - 22 - s.width - s.x_bearing, sy = 158;
+    // The subtitle smaller and higher, tucked under the word's end: the
+    // credits' first line of names runs through the picture's lowest 25
+    // rows, where a low "Demo" ran into it.
+    const cairo_text_extents_t s = blackletter(cr, sub, 40);
+    const double sx = canvas.width - 22 - s.width - s.x_bearing, sy = 134;
     letter(cr, sub, sx, sy, sy + s.y_bearing, sy, hex(0xf3d27a), hex(0xb8641e), 1.6);
     // Flourishes either side of the subtitle.
     cairo_move_to(cr, sx - 150, sy - 14);

@@ -138,24 +138,26 @@ void mirroredPath(cairo_t* cr, double topY, const std::vector<HalfCurve>& right)
 }
 
 // The dome, the temples, the cheekbones and the upper jaw down to the
-// roots of the upper teeth.
+// roots of the upper teeth. The cheekbones stand out past the temples and
+// the jaw below them: the skull's widest line under the dome.
 void craniumPath(cairo_t* cr) {
-    mirroredPath(cr, 40, {{92, 40, 152, 92, 150, 188},      // dome
-                          {148, 226, 126, 236, 126, 258},   // temple
-                          {150, 270, 152, 300, 126, 314},   // cheekbone
-                          {104, 322, 80, 318, 68, 326},     // under it
-                          {60, 332, 58, 342, 56, 348},      // the upper jaw's side
-                          {36, 352, 18, 350, 0, 352}});
+    mirroredPath(cr, 40, {{92, 40, 152, 92, 148, 186},      // dome
+                          {146, 222, 120, 232, 122, 254},   // the temple, pinched in
+                          {150, 258, 162, 282, 146, 300},   // the cheekbone, flaring out
+                          {128, 314, 96, 306, 80, 318},     // tucked under it
+                          {68, 328, 62, 340, 60, 350},      // the upper jaw's side
+                          {40, 356, 20, 354, 0, 356}});
 }
 
-// The lower jaw: the hinges behind the cheekbones, the angles of the jaw,
-// the chin; its top edge carries the lower teeth, the mouth hanging open.
+// The lower jaw, narrower than the cheekbones: its hinges hidden under
+// them, the back of the jaw falling to its angles, the chin; its top edge
+// carries the lower teeth, the mouth hanging a little open.
 void mandiblePath(cairo_t* cr) {
-    mirroredPath(cr, 396, {{24, 396, 46, 396, 58, 390},     // the top edge under the lower teeth
-                           {74, 374, 86, 340, 94, 306},     // up to the hinge
-                           {108, 308, 112, 332, 108, 362},  // the back of the jaw
-                           {106, 392, 102, 410, 90, 424},   // its angle
-                           {66, 446, 34, 456, 0, 454}});    // to the chin
+    mirroredPath(cr, 384, {{24, 384, 46, 384, 60, 378},     // the top edge under the lower teeth
+                           {72, 366, 82, 332, 96, 300},     // up to the hinge, under the cheekbone
+                           {108, 300, 110, 330, 104, 360},  // the back of the jaw
+                           {100, 388, 96, 404, 84, 418},    // its angle
+                           {62, 440, 32, 448, 0, 446}});    // to the chin
 }
 
 // One tooth of a row.
@@ -206,13 +208,7 @@ void paintGhostSkull(Canvas& canvas) {
     glow(cr, 320, 240, 320, withAlpha(hex(0x6070c0), 0.32));
     glow(cr, 320, 250, 200, withAlpha(hex(0x8890d8), 0.25));
 
-    // The mouth's dark behind the teeth, then the lower jaw.
-    cairo_move_to(cr, 272, 340);
-    cairo_line_to(cr, 368, 340);
-    cairo_curve_to(cr, 374, 360, 376, 384, 370, 400);
-    cairo_line_to(cr, 270, 400);
-    cairo_curve_to(cr, 264, 384, 266, 360, 272, 340);
-    fillWith(cr, hollow);
+    // The lower jaw first: the skull overlaps its hinges.
     mandiblePath(cr);
     {
         const SavedPath jaw(cr);
@@ -221,7 +217,11 @@ void paintGhostSkull(Canvas& canvas) {
         edgeLight(canvas, jaw, -6, -10, hex(0x0c0818, 0.7), 4);
         edgeLight(canvas, jaw, 2.5, 2.5, hex(0xe8ecff, 0.6), 1);
     }
-    teethRow(canvas, 396, -1, {{10, 16, 0, 0.2}, {10, 0, 0, 0}, {12, 22, 1, 0.8}, {12, 15, 0, 0.3}, {13, 13, 0, 0.2}},
+    // The mouth's dark between the jaws, only where the teeth part.
+    ellipsePath(cr, 320, 370, 52, 7);
+    fillWith(cr, hex(0x08040c, 0.85));
+    // One row on the lower jaw, short and worn.
+    teethRow(canvas, 384, -1, {{11, 11, 0, 0.2}, {11, 12, 0, 0.2}, {12, 13, 0.5, 0.5}, {13, 11, 0, 0.2}, {14, 9, 0, 0.1}},
              hex(0xe4d8b0), hex(0x6a5a48));
 
     // The skull itself.
@@ -236,9 +236,16 @@ void paintGhostSkull(Canvas& canvas) {
     // The hollows of the temples and under the cheekbones; the brow ridge
     // and the cheekbones catch the light.
     for (int side : {-1, 1}) {
-        glow(cr, 320 + side * 132, 250, 34, hex(0x2a2048, 0.55));
-        glow(cr, 320 + side * 96, 330, 30, hex(0x2a2048, 0.6));
-        glow(cr, 320 + side * 108, 296, 22, hex(0xfff8e8, side < 0 ? 0.35 : 0.15));
+        glow(cr, 320 + side * 128, 244, 30, hex(0x2a2048, 0.55));
+        glow(cr, 320 + side * 96, 326, 30, hex(0x2a2048, 0.7));
+        glow(cr, 320 + side * 124, 280, 24, hex(0xfff8e8, side < 0 ? 0.4 : 0.18));
+        // The cheekbone's ridge, lit along its top, shadowed under.
+        cairo_move_to(cr, 320 + side * 84, 290);
+        cairo_curve_to(cr, 320 + side * 110, 270, 320 + side * 140, 268, 320 + side * 156, 284);
+        strokeWith(cr, hex(0xfff4dc, side < 0 ? 0.55 : 0.3), 3);
+        cairo_move_to(cr, 320 + side * 88, 308);
+        cairo_curve_to(cr, 320 + side * 112, 300, 320 + side * 134, 304, 320 + side * 146, 300);
+        strokeWith(cr, hex(0x2a2048, 0.6), 3);
     }
     glow(cr, 300, 168, 60, hex(0xfffaf0, 0.3));
 
@@ -283,7 +290,8 @@ void paintGhostSkull(Canvas& canvas) {
     strokeWith(cr, hex(0x8a84a0, 0.8), 2.2);
 
     // The upper teeth: long, uneven, their roots bared, one missing.
-    teethRow(canvas, 348, 1, {{12, 24, 0.5, 0.1}, {11, 21, -1, 0.2}, {12, 32, 2, 0.9}, {13, 19, 0, 0.3}, {14, 0, 0, 0}},
+    // One row on the upper jaw: the canines longest, one knocked out.
+    teethRow(canvas, 356, 1, {{12, 15, 0.5, 0.1}, {11, 14, -1, 0.2}, {12, 19, 1.5, 0.8}, {13, 13, 0, 0.3}, {14, 0, 0, 0}},
              hex(0xeee2bc), hex(0x6a5a48));
 
     // Cracks: one running down from the crown and forking, one at a temple.
@@ -311,18 +319,16 @@ void paintGiantEyes(Canvas& canvas) {
 }
 
 // Blood running down the screen: drips from a band along the top, each
-// darker at its root and bright where it thins, with a wet highlight down
-// its left side and a round bead at its end; two splashes with their
-// spatter, shaded as a glossy liquid lit from the upper left.
+// darker at its root; two splats thrown against the glass: an irregular
+// blot, streaks that taper away from it (a drop where each ends), and
+// droplets flung further, smaller the further they flew. Matt, as blood
+// on a lens is: no gloss, no glint.
 void paintBloodSplash(Canvas& canvas) {
     cairo_t* cr = canvas.cr;
     Random random(1313);
     const Colour deep = withAlpha(mix(palette::blood, palette::ink, 0.45), 0.94);
     const Colour fresh = withAlpha(palette::crimson, 0.9);
-    const Colour shine = hex(0xff9a9a, 0.55);
-    auto liquid = [&](double x0, double y0, double r0, double x1, double y1, double r1) {
-        return radialGradient(x0, y0, r0, x1, y1, r1, {{0, fresh}, {1, deep}});
-    };
+    const Colour body = mix(palette::blood, palette::crimson, 0.35);  // opaque: overlapping drops make one stain
     // The band along the top.
     cairo_move_to(cr, 0, 0);
     cairo_line_to(cr, 640, 0);
@@ -340,63 +346,75 @@ void paintBloodSplash(Canvas& canvas) {
         cairo_curve_to(cr, x + width * 0.4, length * 0.7, x + width * 0.6, length * 0.3, x + width, 0);
         cairo_close_path(cr);
         fillVertical(cr, 0, deep, length, fresh);
-        // The wet highlight and the bead's glint.
-        cairo_move_to(cr, x - width * 0.45, 16);
-        cairo_curve_to(cr, x - width * 0.3, length * 0.4, x - width * 0.25, length * 0.7, x - bead * 0.45,
-                       length - bead * 1.2);
-        strokeWith(cr, withAlpha(shine, 0.35), std::max(1.0, width * 0.18));
-        ellipsePath(cr, x - bead * 0.35, length - bead * 1.25, bead * 0.28, bead * 0.2);
-        fillWith(cr, shine);
     }
-    // Two splashes with their spatter.
-    for (auto [sx, sy, size] : {std::tuple{210.0, 300.0, 70.0}, std::tuple{470.0, 190.0, 50.0}}) {
-        cairo_new_path(cr);
-        // A scalloped rim: long and short lobes by turns.
-        const int lobes = 22;
-        std::vector<double> radii(lobes);
-        for (int i = 0; i < lobes; ++i) radii[i] = size * (i % 2 ? random.range(0.62, 0.78) : random.range(0.86, 1.04));
-        // Smooth lobes: a curve through the midpoints between the rim points.
-        auto rim = [&](int i) {
-            const double a = 2 * M_PI * i / lobes, r = radii[(i % lobes + lobes) % lobes];
-            return std::pair{sx + std::cos(a) * r, sy + std::sin(a) * r};
+    // A round drop, flat.
+    auto drop = [&](double x, double y, double r) {
+        cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+        fillWith(cr, body);
+    };
+    for (auto [sx, sy, size] : {std::tuple{210.0, 300.0, 66.0}, std::tuple{470.0, 190.0, 46.0}}) {
+        // The blot: its radius wanders smoothly round the rim (a few slow
+        // waves of random phase), never in a regular star.
+        double phase[4], weight[4] = {0.16, 0.1, 0.07, 0.05};
+        const int waves[4] = {2, 3, 5, 7};
+        for (double& p : phase) p = random.range(0, 2 * M_PI);
+        auto radius = [&](double a) {
+            double r = 1;
+            for (int k = 0; k < 4; ++k) r += weight[k] * std::sin(waves[k] * a + phase[k]);
+            return size * 0.72 * r;
         };
-        for (int i = 0; i <= lobes; ++i) {
-            const auto [ax, ay] = rim(i);
-            const auto [bx, by] = rim(i + 1);
-            if (i == 0) cairo_move_to(cr, (ax + bx) / 2, (ay + by) / 2);
-            else cairo_curve_to(cr, ax, ay, ax, ay, (ax + bx) / 2, (ay + by) / 2);
+        cairo_new_path(cr);
+        constexpr int points = 72;
+        for (int i = 0; i <= points; ++i) {
+            const double a = 2 * M_PI * i / points, r = radius(a);
+            if (i == 0) cairo_move_to(cr, sx + std::cos(a) * r, sy + std::sin(a) * r);
+            else cairo_line_to(cr, sx + std::cos(a) * r, sy + std::sin(a) * r);
         }
         cairo_close_path(cr);
-        fillWithPattern(cr, liquid(sx - size * 0.3, sy - size * 0.3, size * 0.1, sx, sy, size * 1.05));
-        // Streaks thrown out from the rim, thinning, each ending in a drop.
-        for (int i = 0; i < 7; ++i) {
-            const double a = random.range(0, 2 * M_PI), c = std::cos(a), n = std::sin(a);
-            const double from = size * 0.8, to = size * random.range(1.4, 1.9), width = size * random.range(0.06, 0.1);
-            cairo_move_to(cr, sx + c * from - n * width, sy + n * from + c * width);
-            cairo_line_to(cr, sx + c * to, sy + n * to);
-            cairo_line_to(cr, sx + c * from + n * width, sy + n * from - c * width);
-            cairo_close_path(cr);
-            fillWith(cr, withAlpha(palette::blood, 0.9));
-            const double drop = width * 1.1, dx = sx + c * (to + drop * 0.6), dy = sy + n * (to + drop * 0.6);
-            cairo_arc(cr, dx, dy, drop, 0, 2 * M_PI);
-            fillWithPattern(cr, liquid(dx - drop * 0.4, dy - drop * 0.4, 0, dx, dy, drop * 1.1));
+        fillWithPattern(cr, radialGradient(sx, sy, size * 0.1, sx, sy, size, {{0, mix(deep, body, 0.5)}, {1, body}}));
+        // Blobs bulging from the rim, where more landed.
+        for (int i = 0; i < 5; ++i) {
+            const double a = random.range(0, 2 * M_PI), r = size * random.range(0.14, 0.26), d = radius(a) * 0.92;
+            drop(sx + std::cos(a) * d, sy + std::sin(a) * d, r);
         }
-        for (int i = 0; i < 30; ++i) {
-            const double a = random.range(0, 2 * M_PI), d = size * random.range(1.0, 2.4);
-            const double x = sx + std::cos(a) * d, y = sy + std::sin(a) * d;
-            const double r = random.range(1.5, 6) * (2.6 - d / size) / 1.6;
-            cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-            fillWithPattern(cr, liquid(x - r * 0.4, y - r * 0.4, 0, x, y, r * 1.1));
-            if (r > 2.5) {
-                ellipsePath(cr, x - r * 0.35, y - r * 0.4, r * 0.3, r * 0.2);
-                fillWith(cr, withAlpha(shine, 0.5));
+        // Streaks: wide where they leave the blot, tapering to a point,
+        // bent a little; a drop lands just past the tip.
+        const int streaks = 7;
+        for (int i = 0; i < streaks; ++i) {
+            const double a = 2 * M_PI * (i + random.range(0.1, 0.9)) / streaks;
+            const double c = std::cos(a), n = std::sin(a);
+            const double from = radius(a) * 0.8, to = size * random.range(1.0, 1.75);
+            const double width = size * random.range(0.08, 0.18), bend = random.range(-0.12, 0.12) * (to - from);
+            const double midX = sx + c * (from + to) / 2 - n * bend, midY = sy + n * (from + to) / 2 + c * bend;
+            const double tipX = sx + c * to, tipY = sy + n * to;
+            cairo_move_to(cr, sx + c * from - n * width, sy + n * from + c * width);
+            cairo_curve_to(cr, midX - n * width * 0.5, midY + c * width * 0.5, tipX - n * 0.8, tipY + c * 0.8, tipX, tipY);
+            cairo_curve_to(cr, tipX + n * 0.8, tipY - c * 0.8, midX + n * width * 0.5, midY - c * width * 0.5,
+                           sx + c * from + n * width, sy + n * from - c * width);
+            cairo_close_path(cr);
+            fillWith(cr, body);
+            if (random.chance(0.7)) {
+                const double gap = random.range(3, 9), r = width * random.range(0.5, 0.9);
+                drop(tipX + c * (gap + r), tipY + n * (gap + r), r);
             }
         }
-        // The wet gloss: a soft highlight and a bright glint.
-        ellipsePath(cr, sx - size * 0.3, sy - size * 0.3, size * 0.28, size * 0.12);
-        fillWith(cr, withAlpha(shine, 0.3));
-        ellipsePath(cr, sx - size * 0.36, sy - size * 0.34, size * 0.08, size * 0.04);
-        fillWith(cr, hex(0xffd0d0, 0.7));
+        // Droplets flung further, the far ones smaller, some drawn out
+        // along their flight.
+        for (int i = 0; i < 34; ++i) {
+            const double a = random.range(0, 2 * M_PI), d = size * random.range(1.0, 2.6);
+            const double x = sx + std::cos(a) * d, y = sy + std::sin(a) * d;
+            const double r = random.range(1.2, 5) * (2.8 - d / size) / 1.8;
+            if (random.chance(0.35)) {
+                cairo_save(cr);
+                cairo_translate(cr, x, y);
+                cairo_rotate(cr, a);
+                ellipsePath(cr, 0, 0, r * 1.7, r * 0.75);
+                cairo_restore(cr);
+                fillWith(cr, body);
+            } else {
+                drop(x, y, r);
+            }
+        }
     }
 }
 
