@@ -203,7 +203,7 @@ function owe(request, response, { maxPending, maxWaiting, maxWaitingBytes }, wai
   if (owed > 1) {
     bytes = request.url.length + request.rawHeaders.reduce((sum, text) => sum + text.length + 2, 0);
     if (owed > maxPending || waiting.requests + 1 > maxWaiting || waiting.bytes + bytes > maxWaitingBytes) {
-      socket.destroy();
+      shed(socket);
       return false;
     }
     let held = socket[waitingKey];
@@ -246,15 +246,41 @@ function owe(request, response, { maxPending, maxWaiting, maxWaitingBytes }, wai
   return true;
 }
 
+// Closes a connection that sent too many requests. Node parses the rest of
+// the read at hand all the same, a hundred requests or more, and keeps the
+// answer objects it makes for them with the connection's state for as long
+// as anything holds the connection (the answer in progress, still waiting on
+// the disk): 990 such connections took Node 18 to 250 MB. Its parser's
+// hand-over of each request is cut off, so the rest are dropped as they are
+// parsed (the parser's `onIncoming`, Node 18 and 20 alike).
+function shed(socket) {
+  if (socket.parser && typeof socket.parser.onIncoming === 'function') socket.parser.onIncoming = () => 0;
+  socket.destroy();
+}
+
 // Keeps the server's connections, oldest first: past `maxConnections` a
 // new one closes the oldest that owes no answer, else the oldest of all;
 // every second, closes those whose answer moved no byte for `stallMs`
 // (sendPaced marks each write that reached the kernel). Returns { timer }.
+//
+// New connections are read first admittedBatch at a time, a batch a turn of
+// the event loop. Node parses the whole of a read before anyone can stop
+// it, and one read of a few KB can hold a hundred requests, each 2-3 KB of
+// objects until its connection has closed: a thousand connections read in
+// one turn took 200 MB (Node 18) before a single one of them could go.
 const progressKey = Symbol('when the answer in progress last moved');
+const admittedBatch = 16;
 function watchConnections(server, maxConnections, stallMs) {
   const open = new Set();
+  const admitting = [];
+  server.pauseOnConnect = true; // net.Server's own: a new socket reads nothing until resumed
+  const admitNext = () => {
+    for (const socket of admitting.splice(0, admittedBatch)) if (!socket.destroyed) socket.resume();
+    if (admitting.length) setImmediate(admitNext);
+  };
   server.on('connection', (socket) => {
     socket[progressKey] = Date.now();
+    if (admitting.push(socket) === 1) setImmediate(admitNext);
     if (open.size >= maxConnections) {
       let oldest = null;
       for (const other of open) {
