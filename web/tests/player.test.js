@@ -270,7 +270,7 @@ describe('real time', () => {
   const workerFailed = /decoding worker could not be loaded/;
   const remove = (file) => fs.rmSync(file);
   const hostileMusic = (kind) => (file) =>
-    execFileSync('python3', [path.join(root, 'tests', 'support', 'hostile_music.py'), file, file, kind]);
+    execFileSync('python3', [path.join(__dirname, '..', '..', 'tests', 'support', 'hostile_music.py'), file, file, kind]);
   const faults = [
     { name: 'music missing', file: music, spoil: remove, says: musicFailed },
     { name: 'music not Ogg Vorbis', file: music, spoil: (file) => fs.writeFileSync(file, Buffer.alloc(4096, 'murkwen')),
