@@ -4,6 +4,7 @@
 #include "draw/RandomSource.h"
 #include "draw/ScreenSize.h"
 #include "media/MediaManifest.h"
+#include "media/MusicCheck.h"
 #include "process/QuitSignal.h"
 #include "process/RegularFile.h"
 #include "shell/Keys.h"
@@ -31,6 +32,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -286,6 +288,31 @@ bool showWarningCard(Shell& shell) {
     }
 }
 
+// The music read whole from `file` (which it closes) and checked before the
+// mixer sees a byte of it: a header claiming a sample rate of 2^31 - 1 made
+// the mixer's decoder write past its buffers. The mixer then plays these
+// very bytes, kept for the whole run (the loop plays them again). Null when
+// the show cannot play them (`refused`, whatever the audio device) or the
+// mixer cannot load them, with `why`.
+Mix_Music* loadCheckedMusic(SDL_RWops* file, std::string& why, bool& refused) {
+    static std::vector<unsigned char> bytes;
+    bytes.clear();
+    unsigned char block[65536];
+    for (int got; bytes.size() <= media::largestMusicFile && (got = SDL_RWread(file, block, 1, sizeof block)) > 0;)
+        bytes.insert(bytes.end(), block, block + got);
+    SDL_RWclose(file);
+    media::MusicFormat format;
+    why = bytes.size() > media::largestMusicFile
+              ? "it is larger than " + std::to_string(media::largestMusicFile >> 20) + " MB"
+              : media::musicProblem(bytes.data(), bytes.size(), format);
+    refused = !why.empty();
+    if (refused) return nullptr;
+    // As Mix_LoadMUS reads a file named *.ogg.
+    Mix_Music* music = Mix_LoadMUSType_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), MUS_OGG, /*freesrc=*/1);
+    if (!music) why = Mix_GetError();
+    return music;
+}
+
 }  // namespace
 
 void runDemo() {
@@ -357,13 +384,15 @@ void runDemo() {
     errno = 0;
     SDL_RWops* musicFile = openRegularFile(musicPath.c_str());
     const int openError = errno;
-    // As Mix_LoadMUS reads a file named *.ogg.
-    shell.music = musicFile ? Mix_LoadMUSType_RW(musicFile, MUS_OGG, /*freesrc=*/1) : nullptr;
+    std::string why;
+    bool refused = false;
+    shell.music = musicFile ? loadCheckedMusic(musicFile, why, refused) : nullptr;
     if (!shell.music) {
         shell.stopFlag = true;
-        if (shell.audioOpen)
-            std::fprintf(stderr, "murkwen: cannot load the music %s: %s\n", musicPath.c_str(),
-                         musicFile ? Mix_GetError() : openError ? std::strerror(openError) : "not a regular file");
+        if (!musicFile) why = openError ? std::strerror(openError) : "not a regular file";
+        // A music the show cannot play is said whatever the device.
+        if (shell.audioOpen || refused)
+            std::fprintf(stderr, "murkwen: cannot load the music %s: %s\n", musicPath.c_str(), why.c_str());
     }
     endIfQuitSignalled();
 

@@ -3,6 +3,7 @@
 // whole-file decoder gives (the player's old path, and the length the
 // native mixer plays), and a file that is not Vorbis or is cut short must be
 // reported, not played as a shorter track.
+#include "media/MusicCheck.h"
 #include "support/BuildPaths.h"
 #include "support/Files.h"
 #include "web/MusicDecoder.h"
@@ -13,6 +14,7 @@
 #include <stb/stb_vorbis.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -103,6 +105,19 @@ TEST(MusicDecoder, StreamedInAnyPiecesEqualsTheWholeFileDecoded) {
     }
 }
 
+// `bytes` with the identification header's bytes from `at` (11: the
+// channels, 12: the rate) replaced, the first page's checksum made right
+// again, as a crafted file would have it.
+std::vector<unsigned char> withHeader(std::vector<unsigned char> bytes, size_t at, std::vector<unsigned char> values) {
+    const size_t body = 27 + bytes[26];
+    std::copy(values.begin(), values.end(), bytes.begin() + long(body + at));
+    size_t length = body;
+    for (size_t s = 0; s < bytes[26]; ++s) length += bytes[27 + s];
+    const std::uint32_t crc = media::oggPageChecksum(bytes.data(), length);
+    for (int i = 0; i < 4; ++i) bytes[22 + i] = static_cast<unsigned char>(crc >> (8 * i));
+    return bytes;
+}
+
 TEST(MusicDecoder, ReportsWhatIsNotAWholeVorbisStream) {
     const std::string file = testsupport::readFile(musicPath);
     const std::vector<unsigned char> bytes(file.begin(), file.end());
@@ -120,6 +135,10 @@ TEST(MusicDecoder, ReportsWhatIsNotAWholeVorbisStream) {
         {"headers only", std::vector<unsigned char>(bytes.begin(), bytes.begin() + 8000)},
         {"cut in the middle", std::vector<unsigned char>(bytes.begin(), bytes.begin() + long(bytes.size() / 2))},
         {"last byte missing", std::vector<unsigned char>(bytes.begin(), bytes.end() - 1)},
+        {"a rate of 2^31 - 1", withHeader(bytes, 12, {0xFF, 0xFF, 0xFF, 0x7F})},
+        {"a rate of 2^32 - 1", withHeader(bytes, 12, {0xFF, 0xFF, 0xFF, 0xFF})},
+        {"a rate of 7,999", withHeader(bytes, 12, {0x3F, 0x1F, 0, 0})},
+        {"three channels", withHeader(bytes, 11, {3})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,10 @@
 #include "web/MusicDecoder.h"
 
+#include "media/MusicCheck.h"
+
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb/stb_vorbis.h>
@@ -52,6 +55,14 @@ int MusicDecoder::read() {
     if (failed) return -1;
     if (atEnd) return 0;
     if (!stream) {
+        // The identification header first, as the demo checks it: a rate
+        // the page's audio cannot take (2^31 - 1) or more than two channels
+        // is refused before the decoder is opened.
+        media::MusicFormat format;
+        std::string why;
+        const media::HeaderCheck header = media::checkMusicHeader(input.data() + consumed, filled - consumed, format, why);
+        if (header == media::HeaderCheck::refused) return fail();
+        if (header == media::HeaderCheck::needMore) return finished ? fail() : 0;
         int error = 0;
         if (!openStream(error)) {
             // Too few bytes for the headers yet, or not Vorbis at all.

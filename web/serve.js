@@ -11,17 +11,28 @@
 // and whose name starts with no dot, times out idle and stalled connections,
 // and turns any failure into an answer to that one request.
 //
-// Nothing a client sends may make the server hold more than a fixed amount:
+// Nothing the clients send, together, may make the server hold more than a
+// fixed amount (about 100 MB at worst, 45 of them Node's own), nor lock a
+// fresh request out:
+// - at most maxConnections are open; one more closes the oldest that owes
+//   no answer (kept alive, or silent since it connected), else the oldest
+//   of all, so a newcomer always gets in. A connection costs Node 30-60 KB
+//   before it carries anything (Node 18 the most), its request's head at
+//   most 16 KB (Node's own limit) and its answer two reads (below);
 // - a connection has one answer in flight, sent a read (readChunk) at a
 //   time, the next read only once the last has gone to the kernel: the
 //   bytes owed to slow readers over all connections stay under
-//   maxConnections x 2 x readChunk (32 MB; see sendPaced);
+//   maxConnections x 2 x readChunk (see sendPaced);
 // - requests pipelined behind it stop the reading of the connection until
-//   they are answered, and past maxPending of them the connection is closed
-//   (one read from the socket can hold a thousand small requests: those are
-//   what the cap counts);
+//   they are answered (one read from the socket can hold a thousand small
+//   requests, each about 3 KB to Node): past maxPending of them on one
+//   connection, or past maxWaiting (or maxWaitingBytes of header lines)
+//   over all connections, the connection that sent one more is closed;
+// - an answer whose connection moves no byte for stallMs is ended;
 // - compressed forms are made once per file version, in zlib's thread, and
-//   shared by every client (see PackedForms).
+//   shared by every client; those kept and those still being sent count
+//   together against one bound, past which files go as they are (see
+//   PackedForms).
 'use strict';
 
 const fs = require('fs');
@@ -76,8 +87,10 @@ const defaultLimits = {
   headersMs: 10000, // to receive a request's header lines
   idleMs: 5000, // a kept-alive connection with no request (Node adds 1 s of grace)
   stallMs: 20000, // an open request whose connection moves no byte either way: a client that stopped reading
-  maxConnections: 1000, // more are closed on arrival; bounds memory (~100 KB each at worst) and file descriptors
+  maxConnections: 500, // one more closes an older one (see above); bounds memory (~100 KB each at worst) and file descriptors
   maxPending: 100, // requests one connection may have waiting for their answers; browsers send one at a time
+  maxWaiting: 2000, // requests waiting behind another's answer, over all connections
+  maxWaitingBytes: 2 << 20, // bytes of their request lines and headers, over all connections
 };
 
 // Compressed forms kept in memory, in bytes, and the largest file compressed
@@ -88,7 +101,8 @@ const packedLimits = { keptBytes: 32 << 20, fileBytes: 8 << 20 };
 // Starts serving `folder`; resolves to the listening http.Server. `limits`
 // overrides some of defaultLimits (the tests shorten the timeouts).
 function serve(folder, port, host = '127.0.0.1', limits = {}) {
-  const { headersMs, idleMs, stallMs, maxConnections, maxPending } = { ...defaultLimits, ...limits };
+  const all = { ...defaultLimits, ...limits };
+  const { headersMs, idleMs, stallMs, maxConnections } = all;
   let root;
   try {
     root = fs.realpathSync(path.resolve(folder));
@@ -103,12 +117,16 @@ function serve(folder, port, host = '127.0.0.1', limits = {}) {
     connectionsCheckingInterval: Math.min(1000, headersMs),
     requireHostHeader: false, // answered below, with this server's headers
   });
+  // Node's own stall timer lets the first timeout pass while a write is
+  // queued (the answer to a client that stopped reading closed after twice
+  // the limit): it stays as a backstop, and watchConnections keeps the limit.
   server.timeout = stallMs;
-  server.maxConnections = maxConnections;
   server.on('clientError', answerUnreadable);
   const site = { root, host, port: 0, packed: new PackedForms(packedLimits) };
+  const connections = watchConnections(server, maxConnections, stallMs);
+  const waiting = { requests: 0, bytes: 0 }; // over all connections: see owe()
   server.on('request', (request, response) => {
-    if (!owe(request.socket, response, maxPending)) return;
+    if (!owe(request, response, all, waiting)) return;
     answer(site, request, response).catch((error) => {
       if (response.headersSent || response.destroyed) {
         response.destroy();
@@ -121,6 +139,7 @@ function serve(folder, port, host = '127.0.0.1', limits = {}) {
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
+    server.once('close', () => clearInterval(connections.timer));
     server.listen(port, host, () => {
       server.off('error', reject);
       site.port = server.address().port;
@@ -161,30 +180,63 @@ function answerUnreadable(error, socket) {
   socket.destroy();
 }
 
-// Counts an answer `socket` owes until `response` closes, and stops reading
-// the socket while any is owed beyond the one in progress: false when the
-// connection was closed instead (past `maxPending`, or already gone).
+// Counts an answer the request's connection owes until `response` closes,
+// and stops reading the connection while any is owed beyond the one in
+// progress: false when the connection was closed instead (past maxPending on
+// it, past maxWaiting or maxWaitingBytes over all connections, or already
+// gone). `waiting` holds the requests waiting over all connections and the
+// bytes of their heads; a closed connection gives back what it held at once
+// (Node says nothing of the answers it had not begun).
 //
 // Node's HTTP parser reads the socket in its own code, where pause() alone
 // does not reach: its `_paused` flag is the one its own flood guard sets, and
 // makes it pause the parser too once the read at hand is parsed (Node 20,
-// as the flood test shows). Should a later Node ignore it, the cap still
-// holds: requests then pile up faster than they are answered.
+// as the flood test shows). Should a later Node ignore it, the caps still
+// hold: requests then pile up faster than they are answered.
 const owedKey = Symbol('answers owed');
-function owe(socket, response, maxPending) {
-  if (socket.destroyed) return false; // the rest of a read parsed after the connection was closed
+const waitingKey = Symbol('requests waiting on this connection');
+function owe(request, response, { maxPending, maxWaiting, maxWaitingBytes }, waiting) {
+  const { socket } = request;
+  if (!socket || socket.destroyed) return false; // the rest of a read parsed after the connection was closed
   const owed = (socket[owedKey] || 0) + 1;
-  socket[owedKey] = owed;
-  if (owed > maxPending) {
-    socket.destroy();
-    return false;
+  let bytes = 0;
+  if (owed > 1) {
+    bytes = request.url.length + request.rawHeaders.reduce((sum, text) => sum + text.length + 2, 0);
+    if (owed > maxPending || waiting.requests + 1 > maxWaiting || waiting.bytes + bytes > maxWaitingBytes) {
+      shed(socket);
+      return false;
+    }
+    let held = socket[waitingKey];
+    if (!held) {
+      held = { requests: 0, bytes: 0, closed: false };
+      socket[waitingKey] = held;
+      socket.once('close', () => {
+        held.closed = true;
+        waiting.requests -= held.requests;
+        waiting.bytes -= held.bytes;
+      });
+    }
+    held.requests += 1;
+    held.bytes += bytes;
+    waiting.requests += 1;
+    waiting.bytes += bytes;
+    response.once('close', () => {
+      if (held.closed) return;
+      held.requests -= 1;
+      held.bytes -= bytes;
+      waiting.requests -= 1;
+      waiting.bytes -= bytes;
+    });
   }
+  socket[owedKey] = owed;
+  if (owed === 1) socket[progressKey] = Date.now();
   if (owed > 1 && !socket._paused) {
     socket._paused = true;
     socket.pause();
   }
   response.once('close', () => {
     socket[owedKey] -= 1;
+    socket[progressKey] = Date.now(); // the next answer's time starts now
     if (socket[owedKey] === 0 && socket._paused && !socket.destroyed) {
       socket._paused = false;
       if (socket.parser) socket.parser.resume();
@@ -192,6 +244,64 @@ function owe(socket, response, maxPending) {
     }
   });
   return true;
+}
+
+// Closes a connection that sent too many requests. Node parses the rest of
+// the read at hand all the same, a hundred requests or more, and keeps the
+// answer objects it makes for them with the connection's state for as long
+// as anything holds the connection (the answer in progress, still waiting on
+// the disk): 990 such connections took Node 18 to 250 MB. Its parser's
+// hand-over of each request is cut off, so the rest are dropped as they are
+// parsed (the parser's `onIncoming`, Node 18 and 20 alike).
+function shed(socket) {
+  if (socket.parser && typeof socket.parser.onIncoming === 'function') socket.parser.onIncoming = () => 0;
+  socket.destroy();
+}
+
+// Keeps the server's connections, oldest first: past `maxConnections` a
+// new one closes the oldest that owes no answer, else the oldest of all;
+// every second, closes those whose answer moved no byte for `stallMs`
+// (sendPaced marks each write that reached the kernel). Returns { timer }.
+//
+// New connections are read first admittedBatch at a time, a batch a turn of
+// the event loop. Node parses the whole of a read before anyone can stop
+// it, and one read of a few KB can hold a hundred requests, each 2-3 KB of
+// objects until its connection has closed: a thousand connections read in
+// one turn took 200 MB (Node 18) before a single one of them could go.
+const progressKey = Symbol('when the answer in progress last moved');
+const admittedBatch = 16;
+function watchConnections(server, maxConnections, stallMs) {
+  const open = new Set();
+  const admitting = [];
+  server.pauseOnConnect = true; // net.Server's own: a new socket reads nothing until resumed
+  const admitNext = () => {
+    for (const socket of admitting.splice(0, admittedBatch)) if (!socket.destroyed) socket.resume();
+    if (admitting.length) setImmediate(admitNext);
+  };
+  server.on('connection', (socket) => {
+    socket[progressKey] = Date.now();
+    if (admitting.push(socket) === 1) setImmediate(admitNext);
+    if (open.size >= maxConnections) {
+      let oldest = null;
+      for (const other of open) {
+        if (!other[owedKey]) {
+          oldest = other;
+          break;
+        }
+        oldest = oldest || other;
+      }
+      open.delete(oldest);
+      oldest.destroy();
+    }
+    open.add(socket);
+    socket.once('close', () => open.delete(socket));
+  });
+  const timer = setInterval(() => {
+    const now = Date.now();
+    for (const socket of open) if (socket[owedKey] > 0 && now - socket[progressKey] >= stallMs) socket.destroy();
+  }, Math.min(1000, stallMs / 4));
+  timer.unref();
+  return { timer };
 }
 
 // Answers one request. Whatever it throws becomes a 500 for this request only.
@@ -275,15 +385,27 @@ async function answer(site, request, response) {
     return headers;
   };
 
-  if (notModified(request.headers, tagOf(gzipWanted), info.mtime)) {
-    response.writeHead(304, headersOf(gzipWanted));
-    response.end();
-    return;
+  // The form that would be sent decides the tag compared: a file that
+  // compression does not shrink (or one past the forms' bound) goes as it
+  // is, under the file's own tag. Null when the file changed while it was
+  // read, or compression saves nothing, or there is no room for its form.
+  const packed = gzipWanted ? await site.packed.acquire(file) : null;
+  try {
+    if (notModified(request.headers, tagOf(Boolean(packed)), info.mtime)) {
+      response.writeHead(304, headersOf(Boolean(packed)));
+      response.end();
+      return;
+    }
+    await send(request, response, file, kind, packed ? packed.bytes : null, headersOf(Boolean(packed)), identityTag);
+  } finally {
+    if (packed) packed.release();
   }
+}
 
-  // Null when the file changed while it was read, or compression saves nothing.
-  const packed = gzipWanted ? await site.packed.get(file) : null;
-  const headers = headersOf(Boolean(packed));
+// Sends the file (`packed`: its gzipped bytes, else as it is, a Range
+// honoured) with `headers`.
+async function send(request, response, file, kind, packed, headers, identityTag) {
+  const { info } = file;
   headers['Content-Type'] = kind.type;
   if (packed) {
     headers['Content-Encoding'] = 'gzip';
@@ -362,6 +484,7 @@ async function sendPaced(response, next) {
       response.once('close', closed);
       response.write(chunk, (error) => {
         response.off('close', closed);
+        if (response.socket) response.socket[progressKey] = Date.now();
         if (error) reject(error);
         else resolve();
       });
@@ -371,69 +494,127 @@ async function sendPaced(response, next) {
 }
 
 // Opens the file `resolveInside` found, or resolves to null when it is no
-// longer that very file. O_NONBLOCK: should the name have been swapped for a
-// FIFO since it was checked, opening it still returns at once; O_NOFOLLOW:
-// nor for a symlink. fstat then confirms it is the file that was checked.
-async function openChecked({ path: name, info }) {
-  const { O_RDONLY, O_NONBLOCK, O_NOFOLLOW } = fs.constants;
-  const handle = await fs.promises.open(name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW).catch(() => null);
-  if (!handle) return null;
+// longer that very file or no longer lies inside the folder. The name is
+// looked up anew by openInside, whose descriptor is checked after it is
+// opened, so no rename between the check and the open can lead outside.
+// O_NONBLOCK: should the name have been swapped for a FIFO since it was
+// checked, opening it still returns at once.
+async function openChecked({ root, path: name, info }) {
+  const found = await openInside(root, name, async (pathFd, now) => {
+    if (!now.isFile() || now.ino !== info.ino || now.dev !== info.dev) return null;
+    const { O_RDONLY, O_NONBLOCK } = fs.constants;
+    // The very file the descriptor stands for, whatever its names now.
+    return fs.promises.open(`/proc/self/fd/${pathFd}`, O_RDONLY | O_NONBLOCK).catch(() => null);
+  });
+  return found ? found.result : null;
+}
+
+// Looks `candidate` up once, with O_PATH (which opens no device and waits
+// for no FIFO: nothing is read through it), then asks the kernel where the
+// descriptor really leads: { path, info, result } when that lies inside
+// `root`, else null. `then(fd, info)`, given the descriptor while it is
+// open, makes `result`. Checking a name and then opening it would let a
+// folder on the way be swapped for a symlink in between.
+const O_PATH = fs.constants.O_PATH || 0o10000000; // Linux's value; Node does not export it
+async function openInside(root, candidate, then = async () => null) {
+  let handle;
   try {
-    const opened = await handle.stat();
-    if (opened.isFile() && opened.ino === info.ino && opened.dev === info.dev) return handle;
+    handle = await fs.promises.open(candidate, O_PATH | fs.constants.O_CLOEXEC);
   } catch (error) {
-    await handle.close();
-    throw error;
+    return null; // missing, a loop, too long, a file used as a folder, no permission
   }
-  await handle.close();
-  return null;
+  try {
+    const real = await fs.promises.readlink(`/proc/self/fd/${handle.fd}`);
+    const prefix = root.endsWith(path.sep) ? root : root + path.sep;
+    if (real !== root && !real.startsWith(prefix)) return null;
+    const info = await handle.stat();
+    return { root, path: real, info, result: await then(handle.fd, info) };
+  } catch (error) {
+    return null;
+  } finally {
+    await handle.close();
+  }
 }
 
 // The gzipped forms of files, made once per version of a file (its device,
-// inode, size and time) and kept, the oldest dropped past `keptBytes`.
-// Compressing on each request cost 4 ms of the server's thread per copy of
-// the wasm: 500 clients asking at once held a fresh request back 7 s. Here
-// zlib runs in its own thread, one file at a time (the file system's threads
-// stay free for other requests), and only a request for that very file
-// waits for it.
+// inode, size and time). Compressing on each request cost 4 ms of the
+// server's thread per copy of the wasm: 500 clients asking at once held a
+// fresh request back 7 s. Here zlib runs in its own thread, one file at a
+// time (the file system's threads stay free for other requests), and only a
+// request for that very file waits for it.
+//
+// A form is held while it is kept for later and while any answer is still
+// sending it (a client that stopped reading holds it until its connection
+// is closed): both count against `keptBytes`. Forms no answer uses go,
+// oldest first, to make room; a file whose form finds no room even then
+// goes as it is, in reads of its own (bounded per connection).
 class PackedForms {
   constructor({ keptBytes }) {
-    this.keptBytes = keptBytes; // most bytes of compressed forms kept
-    this.kept = new Map(); // version key -> compressed Buffer, oldest first
-    this.keptTotal = 0; // bytes in `kept`
-    this.making = new Map(); // version key -> Promise of the compressed Buffer or null, while it is made
+    this.keptBytes = keptBytes; // most bytes of compressed forms held
+    // version key -> { bytes: Buffer or null, users: answers sending it,
+    // made: Promise of the bytes or null }, least recently asked for first.
+    this.forms = new Map();
+    this.heldBytes = 0; // bytes of every form in `forms`
     this.queue = Promise.resolve(); // the compression under way, which the next waits for
   }
 
-  // The gzipped bytes of `file` ({ path, info } as resolveInside gives), or
-  // null when it changed meanwhile or compression saves nothing.
-  get(file) {
+  // The gzipped bytes of `file` ({ root, path, info } as resolveInside
+  // gives) as { bytes, release() } (call release once the answer is done
+  // with them), or null when it changed meanwhile, compression saves
+  // nothing, or there is no room for its form.
+  async acquire(file) {
     const { info } = file;
     const key = `${info.dev}:${info.ino}:${info.size}:${info.mtimeMs}`;
-    if (this.kept.has(key)) return Promise.resolve(this.kept.get(key));
-    if (!this.making.has(key)) {
-      const made = this.queue.then(() => this.make(file));
+    let form = this.forms.get(key);
+    if (form) {
+      if (form.worthless) return null;
+      this.forms.delete(key); // asked for again: the newest
+    } else {
+      form = { bytes: null, users: 0, made: null };
+      const made = this.queue.then(() => this.make(file, form));
       this.queue = made.catch(() => {});
-      this.making.set(key, made);
-      made.then((packed) => {
-        this.making.delete(key);
-        if (packed) this.keep(key, packed);
-      }, () => this.making.delete(key));
+      form.made = made;
     }
-    return this.making.get(key);
+    this.forms.set(key, form);
+    form.users += 1;
+    let bytes = null;
+    try {
+      bytes = await form.made;
+    } finally {
+      if (!bytes) {
+        form.users -= 1;
+        // Not worth keeping, or not made: the next request tries again.
+        if (this.forms.get(key) === form && !form.bytes && !form.worthless) this.forms.delete(key);
+      }
+    }
+    if (!bytes) return null;
+    let released = false;
+    return {
+      bytes,
+      release: () => {
+        if (released) return;
+        released = true;
+        form.users -= 1;
+        this.trim(0);
+      },
+    };
   }
 
-  keep(key, packed) {
-    this.kept.set(key, packed);
-    this.keptTotal += packed.length;
-    for (const [oldKey, old] of this.kept) {
-      if (this.keptTotal <= this.keptBytes || oldKey === key) break;
-      this.kept.delete(oldKey);
-      this.keptTotal -= old.length;
+  // Drops forms no answer uses, oldest first, until `more` bytes fit;
+  // whether they do.
+  trim(more) {
+    for (const [key, form] of this.forms) {
+      if (this.heldBytes + more <= this.keptBytes) break;
+      if (form.users > 0 || !form.bytes) continue;
+      this.forms.delete(key);
+      this.heldBytes -= form.bytes.length;
     }
+    return this.heldBytes + more <= this.keptBytes;
   }
 
-  async make(file) {
+  async make(file, form) {
+    // The form is smaller than the file, or not kept.
+    if (!this.trim(file.info.size)) return null;
     const handle = await openChecked(file);
     if (!handle) return null;
     let plain;
@@ -447,7 +628,14 @@ class PackedForms {
       await handle.close();
     }
     const packed = await gzip(plain, { level: 6 });
-    return packed.length < plain.length ? packed : null;
+    if (packed.length >= plain.length) {
+      form.worthless = true; // kept, empty, so the next request does not compress it again
+      return null;
+    }
+    if (!this.trim(packed.length)) return null;
+    form.bytes = packed;
+    this.heldBytes += packed.length;
+    return packed;
   }
 }
 
@@ -473,22 +661,11 @@ function hostNames(site) {
   return site.port === 80 ? withPort.concat(names) : withPort;
 }
 
-// The real path of `candidate` and its stat, or null when it does not exist
-// or lies outside `root` once every symlink is resolved.
-async function resolveInside(root, candidate) {
-  let real;
-  try {
-    real = await fs.promises.realpath(candidate);
-  } catch (error) {
-    return null; // missing, a loop, too long, a file used as a folder, no permission
-  }
-  const prefix = root.endsWith(path.sep) ? root : root + path.sep;
-  if (real !== root && !real.startsWith(prefix)) return null;
-  try {
-    return { path: real, info: await fs.promises.stat(real) };
-  } catch (error) {
-    return null;
-  }
+// The real path of `candidate` and its stat ({ root, path, info }), or null
+// when it does not exist or lies outside `root` once every symlink is
+// resolved (see openInside).
+function resolveInside(root, candidate) {
+  return openInside(root, candidate);
 }
 
 // Whether the Accept-Encoding header lets us send gzip (q=0 refuses it).

@@ -215,6 +215,20 @@ check_quick_exit "no music file" "$expected_lines" \
     '^murkwen: cannot load the music Media/murkwen_music.ogg: No such file or directory$'
 head -c 5000 /dev/urandom >"$work/run/Media/murkwen_music.ogg"
 check_quick_exit "corrupt music file" "$expected_lines" '^murkwen: cannot load the music Media/murkwen_music.ogg: .+'
+# Music the show cannot play is refused before the mixer reads a byte of it
+# (a rate of 2^31 - 1 corrupted the mixer's heap; a cut one played in part),
+# with one line on standard error saying why; the demo then ends as without
+# its music.
+#   kind              the line says
+musics="rate=2147483647   sample rate of 2147483647 Hz
+        rate=4294967295   sample rate of 4294967295 Hz
+        channels=3        3 channels
+        half              cut short
+        noend             cut short"
+while read -r kind said; do
+    python3 "$(dirname "$0")/../support/hostile_music.py" "$work/music.ogg" "$work/run/Media/murkwen_music.ogg" "$kind"
+    check_quick_exit "music with $kind" "$expected_lines" "^murkwen: cannot load the music Media/murkwen_music.ogg: .*$said"
+done <<<"$musics"
 mv "$work/music.ogg" "$work/run/Media/murkwen_music.ogg"
 # The device's failure alone, though the music then cannot load either.
 check_quick_exit "no audio device" "$expected_lines" \

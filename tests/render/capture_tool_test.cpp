@@ -23,6 +23,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,16 @@ std::string changedMedia(const std::function<void(const std::string&)>& change) 
     return folder;
 }
 
+// A change to a media folder's music (tests/support/hostile_music.py KIND).
+std::function<void(const std::string&)> hostileMusic(const std::string& kind) {
+    return [kind](const std::string& f) {
+        const std::string music = f + "/" + media::musicFile;
+        const std::string command = std::string("python3 ") + buildpaths::hostileMusicScript + " '" + music + "' '" +
+                                    music + ".new' " + kind + " && mv '" + music + ".new' '" + music + "'";
+        if (std::system(command.c_str()) != 0) throw std::runtime_error("failed: " + command);
+    };
+}
+
 // A media folder without what the run needs is refused before anything is
 // written (status 2), naming what is missing: every name, or the first five
 // and how many more. Drawing needs every picture and the glyph sheet, the
@@ -179,6 +190,17 @@ TEST(CaptureTool, MediaFolderWithoutTheShowsFilesIsRefused) {
              mkfifo((f + "/bat.png").c_str(), 0600);
          }),
          {"--contact-sheet", "sheet.png"}, 2, {"lacks 1 file", ": bat.png"}, {}},
+        // Music the show cannot play: before, a rate of 2^31 - 1 overflowed
+        // the WAV's sizes (859 MB for 100 ms, status 0) and a cut music
+        // gave a WAV silent from the cut on.
+        {"music with a rate of 2^31 - 1", changedMedia(hostileMusic("rate=2147483647")), {"--wav", "s.wav"}, 2,
+         {"the music '", "sample rate of 2147483647 Hz"}, {}},
+        {"music with a rate of 2^32 - 1", changedMedia(hostileMusic("rate=4294967295")), {"--wav", "s.wav"}, 2,
+         {"sample rate of 4294967295 Hz"}, {}},
+        {"music with three channels", changedMedia(hostileMusic("channels=3")), {"--wav", "s.wav"}, 2,
+         {"3 channels"}, {}},
+        {"music cut to 5,000 bytes", changedMedia(hostileMusic("cut=5000")), {"--wav", "s.wav"}, 2, {"cut short"}, {}},
+        {"music cut in half", changedMedia(hostileMusic("half")), {"--wav", "s.wav"}, 2, {"cut short"}, {}},
         {"text for a picture",
          changedMedia([](const std::string& f) { std::system(("echo not a picture >'" + f + "/frame.png'").c_str()); }),
          {"--y4m", "v.y4m"}, 2, {"1 file that cannot be read as a picture: frame.png"}, {}},

@@ -12,6 +12,7 @@ extern const char* const renderExe;    // the capture tool, murkwen-render
 extern const char* const videoScript;  // tools/video/murkwen-video.sh
 extern const char* const goldenFile;   // tests/show/golden_frames.txt
 extern const char* const pageFile;     // web/page/index.html, the web player's page
+extern const char* const hostileMusicScript;  // tests/support/hostile_music.py
 
 // The media folder a benchmark reads: MURKWEN_MEDIA_DIR when set (media made
 // elsewhere), else the generated one.

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -399,6 +400,82 @@ TEST(VideoOutput, FailuresKeepTheUsersPathAndSayWhy) {
     EXPECT_TRUE(S_ISDIR(info.st_mode));
     EXPECT_EQ(run("ls -A " + dir), "afolder.mp4\ndangling.mp4\nemptymedia\nmine.mp4\nshared\n");
     EXPECT_EQ(run("ls -A " + dir + "/shared"), "demo.mp4\n");
+    std::system(("rm -rf " + dir).c_str());
+}
+
+// Whether `dir` holds a temporary folder of a run.
+bool holdsRunFolder(const std::string& dir) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error))
+        if (entry.path().filename().string().rfind(".murkwen-video.", 0) == 0) return true;
+    return false;
+}
+
+// What another user plants at the output path once the run has begun: a
+// link to a folder (the video went into it, as show.mp4, over a file there)
+// or a folder (the video went inside); and a device written in place, whose
+// run keeps its temporary folder in $TMPDIR, never in /dev.
+TEST(VideoOutput, WhatIsPlantedAtThePathDuringTheRunIsNotFollowed) {
+    const struct Case {
+        const char* name;
+        bool linkToFolder;  // else a folder
+        int status;
+    } cases[] = {{"a link to a folder", true, 0}, {"a folder", false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        char pattern[] = "/tmp/murkwen-video-plant-XXXXXX";
+        ASSERT_TRUE(mkdtemp(pattern));
+        const std::string dir = pattern;
+        mkdir((dir + "/victim").c_str(), 0755);
+        std::ofstream(dir + "/victim/show.mp4") << "someone's own file";
+        const std::string output = dir + "/out.mp4";
+        const pid_t script = startVideo(buildpaths::mediaDir, output, {"--to", "500", "--quiet"}, dir + "/errors");
+        bool begun = false;
+        for (int i = 0; i < 6000 && !begun; ++i) {
+            begun = holdsRunFolder(dir);
+            if (!begun) usleep(10000);
+        }
+        ASSERT_TRUE(begun) << readFile(dir + "/errors");
+        if (c.linkToFolder) ASSERT_EQ(symlink((dir + "/victim").c_str(), output.c_str()), 0);
+        else ASSERT_EQ(mkdir(output.c_str(), 0755), 0);
+        const int status = waitVideo(script);
+        EXPECT_EQ(status, c.status) << readFile(dir + "/errors");
+        EXPECT_TRUE(readFile(dir + "/victim/show.mp4") == "someone's own file")
+            << "the file in the folder the link leads to was overwritten";
+        EXPECT_EQ(run("ls -A " + dir + "/victim"), "show.mp4\n");
+        struct stat info {};
+        ASSERT_EQ(lstat(output.c_str(), &info), 0);
+        if (c.linkToFolder) {
+            EXPECT_TRUE(S_ISREG(info.st_mode)) << "the link is not replaced by the video";
+        } else {
+            EXPECT_TRUE(S_ISDIR(info.st_mode));
+            EXPECT_EQ(run("ls -A " + output), "");
+            EXPECT_NE(readFile(dir + "/errors").find("something else is there now"), std::string::npos)
+                << readFile(dir + "/errors");
+        }
+        EXPECT_FALSE(holdsRunFolder(dir)) << "a temporary is left";
+        std::system(("rm -rf " + dir).c_str());
+    }
+
+    char pattern[] = "/tmp/murkwen-video-device-XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern));
+    const std::string dir = pattern;
+    setenv("TMPDIR", dir.c_str(), 1);
+    const pid_t script = startVideo(buildpaths::mediaDir, "/dev/null", {"--to", "500", "--quiet"}, dir + "/errors");
+    unsetenv("TMPDIR");
+    bool inTmp = false, inDev = false;
+    for (int i = 0; i < 6000; ++i) {
+        inTmp = inTmp || holdsRunFolder(dir);
+        inDev = inDev || holdsRunFolder("/dev");
+        int status = 0;
+        if (waitpid(script, &status, WNOHANG) == script) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(dir + "/errors");
+            break;
+        }
+        usleep(10000);
+    }
+    EXPECT_TRUE(inTmp) << "no temporary folder in $TMPDIR";
+    EXPECT_FALSE(inDev) << "a temporary folder in /dev";
     std::system(("rm -rf " + dir).c_str());
 }
 

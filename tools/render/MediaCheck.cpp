@@ -1,6 +1,7 @@
 #include "tools/render/MediaCheck.h"
 
 #include "media/MediaManifest.h"
+#include "media/MusicCheck.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,6 +15,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -75,4 +78,24 @@ std::string unreadablePictures(const MediaCatalogue& media) {
     if (unreadable.empty()) return "";
     return "the media folder '" + media.folder + "' holds " + std::to_string(unreadable.size()) +
            (unreadable.size() == 1 ? " file" : " files") + " that cannot be read as a picture: " + listed(unreadable);
+}
+
+std::string unplayableMusic(const std::string& folder) {
+    const std::string path = folder + "/" + media::musicFile;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes;
+    std::string why;
+    if (!in) {
+        why = "it cannot be read";
+    } else {
+        char block[65536];
+        while (bytes.size() <= media::largestMusicFile && in.read(block, sizeof block).gcount() > 0)
+            bytes.insert(bytes.end(), block, block + in.gcount());
+        media::MusicFormat format;
+        why = in.bad() ? "it cannot be read"
+              : bytes.size() > media::largestMusicFile
+                  ? "it is larger than " + std::to_string(media::largestMusicFile >> 20) + " MB"
+                  : media::musicProblem(bytes.data(), bytes.size(), format);
+    }
+    return why.empty() ? "" : "the music '" + path + "' cannot be played: " + why;
 }

@@ -17,3 +17,7 @@ std::string missingMedia(const std::string& folder, bool pictures, bool music);
 // After loading: a line naming the pictures of `media` (and its glyph
 // sheet) that could not be read as pictures, or "" when every one was.
 std::string unreadablePictures(const MediaCatalogue& media);
+
+// Whether the music in `folder` is one the show can play
+// (media/MusicCheck.h): a line saying why not, or "" when it is.
+std::string unplayableMusic(const std::string& folder);

@@ -163,6 +163,7 @@ int runRenderJob(const RenderOptions& options, std::FILE* videoOut) {
     // is checked before anything is opened (status 2, as a bad argument).
     error = sharedOutputs(options, videoOut);
     if (error.empty()) error = missingMedia(options.mediaFolder, drawing, !options.wavPath.empty());
+    if (error.empty() && !options.wavPath.empty()) error = unplayableMusic(options.mediaFolder);
     if (!error.empty()) return fail(error, 2);
     if (options.flashReport && !(error = reportOutputProblem(reportOut)).empty()) return fail(error);
 

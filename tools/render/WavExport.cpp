@@ -1,5 +1,7 @@
 #include "tools/render/WavExport.h"
 
+#include "media/MusicCheck.h"
+
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -12,7 +14,10 @@ void putLittle(std::vector<unsigned char>& out, std::uint32_t value, int bytes) 
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
 }
 
-std::vector<unsigned char> wavHeader(int rate, int channels, std::uint32_t dataBytes) {
+// Every size in the header is computed in 64 bits by the caller and checked
+// against the format's 32-bit fields (4 GB) before it is written.
+std::vector<unsigned char> wavHeader(std::uint32_t rate, std::uint32_t channels, std::uint32_t byteRate,
+                                     std::uint32_t dataBytes) {
     std::vector<unsigned char> h;
     const char* riff = "RIFF";
     h.insert(h.end(), riff, riff + 4);
@@ -21,10 +26,10 @@ std::vector<unsigned char> wavHeader(int rate, int channels, std::uint32_t dataB
     h.insert(h.end(), wave, wave + 8);
     putLittle(h, 16, 4);                      // size of the format chunk
     putLittle(h, 1, 2);                       // integer PCM
-    putLittle(h, std::uint32_t(channels), 2);
-    putLittle(h, std::uint32_t(rate), 4);
-    putLittle(h, std::uint32_t(rate * channels * 2), 4);  // bytes per second
-    putLittle(h, std::uint32_t(channels * 2), 2);         // bytes per sample frame
+    putLittle(h, channels, 2);
+    putLittle(h, rate, 4);
+    putLittle(h, byteRate, 4);          // bytes per second
+    putLittle(h, channels * 2, 2);      // bytes per sample frame
     putLittle(h, 16, 2);                                  // bits per sample
     const char* data = "data";
     h.insert(h.end(), data, data + 4);
@@ -52,18 +57,27 @@ bool writeMusicWav(const std::string& oggPath, const FrameSchedule& schedule, lo
     }
     track.open = true;
     const vorbis_info* info = ov_info(&track.file, -1);
+    // The music was checked before (media/MusicCheck.h); the decoder's own
+    // view is checked again, as it is what the sizes are computed from.
+    if (!info || info->channels < 1 || info->channels > 2 || info->rate < media::lowestMusicRate ||
+        info->rate > media::highestMusicRate) {
+        error = "the music '" + oggPath + "' is not one the show can play";
+        return false;
+    }
     const int rate = int(info->rate);
     const int channels = info->channels;
     const long long first = schedule.firstSampleOf(firstFrame, rate);
     const long long end = schedule.firstSampleOf(endFrame, rate);
     const long long lead = schedule.firstSampleOf(leadFrames, rate);
     const long long frameBytes = 2LL * channels;
-    if ((lead + end - first) * frameBytes > 0xFFFFFFFFLL - 36) {
-        error = "the range is too long for one WAV file";
+    const std::uint64_t dataBytes = std::uint64_t(lead + end - first) * std::uint64_t(frameBytes);
+    const std::uint64_t byteRate = std::uint64_t(rate) * std::uint64_t(frameBytes);
+    if (dataBytes > 0xFFFFFFFFull - 36 || byteRate > 0xFFFFFFFFull) {
+        error = "the range is too long for one WAV file (4 GB at most)";
         return false;
     }
     const std::vector<unsigned char> header =
-        wavHeader(rate, channels, std::uint32_t((lead + end - first) * frameBytes));
+        wavHeader(std::uint32_t(rate), std::uint32_t(channels), std::uint32_t(byteRate), std::uint32_t(dataBytes));
     if (!out.write(header.data(), header.size(), error)) return false;
     std::vector<char> buffer(65536);
     for (long long left = lead; left > 0;) {
@@ -75,6 +89,10 @@ bool writeMusicWav(const std::string& oggPath, const FrameSchedule& schedule, lo
     // A seek is only possible inside the track; a range that starts after its
     // end is silence throughout.
     const long long trackLength = ov_pcm_total(&track.file, -1);
+    if (trackLength < 0) {
+        error = "cannot tell the length of the music '" + oggPath + "'";
+        return false;
+    }
     long long position = first;
     if (first < trackLength && ov_pcm_seek(&track.file, first) != 0) {
         error = "cannot seek in the music '" + oggPath + "'";
@@ -88,7 +106,13 @@ bool writeMusicWav(const std::string& oggPath, const FrameSchedule& schedule, lo
             error = "the music '" + oggPath + "' is damaged";
             return false;
         }
-        if (got == 0) break;  // the track ended earlier than its length said
+        // A track that ends earlier than its length said is damaged: its
+        // export would be silent from there on.
+        if (got == 0) {
+            error = "the music '" + oggPath + "' is damaged: it ends after " + std::to_string(position) + " of its " +
+                    std::to_string(trackLength) + " samples";
+            return false;
+        }
         if (!out.write(buffer.data(), size_t(got), error)) return false;
         position += got / frameBytes;
     }

@@ -22,11 +22,16 @@
 # use short ranges). --quiet hides the
 # progress bar. The first audio sample plays with the first frame.
 # OUTPUT is written whole or not at all: everything is made in a temporary
-# folder beside it and renamed into place at the end. A symbolic link is
-# followed as the capture tool follows one (tools/output/OutputFile.h): not
-# one that leads nowhere, and not another user's link in a sticky folder
-# that anyone may write to (/tmp). A device or a named pipe is written in
-# place; a folder is refused.
+# folder and renamed onto the file's path at the end (mv -T: whatever was
+# planted there meanwhile, a link is replaced, not followed, and a folder
+# refused). The temporary folder is beside the file where that is a folder
+# of the user's own, else in $TMPDIR, the video then copied beside the file
+# under a name of its own before the rename. A symbolic link is followed as
+# the capture tool follows one (tools/output/OutputFile.h): not one that
+# leads nowhere, and not another user's link in a sticky folder that anyone
+# may write to (/tmp). A device or a named pipe is written in place,
+# wherever the user may write it (and only if it is still that one at the
+# end); a folder is refused.
 # Ctrl+C, SIGTERM and SIGHUP are handed on to the capture tool and the
 # encoder, which end at once; the temporary folder goes with them and OUTPUT
 # stays as it was. Every failure says why on standard error.
@@ -81,8 +86,8 @@ quit() {  # SIGNAL STATUS
 trap 'quit INT 130' INT
 trap 'quit TERM 143' TERM
 trap 'quit HUP 129' HUP
-output= work=
-trap '[ -z "$work" ] || rm -rf -- "$work"' EXIT
+output= work= final=
+trap '[ -z "$work" ] || rm -rf -- "$work"; [ -z "$final" ] || rm -f -- "$final"' EXIT
 [ $# -ge 3 ] || usage
 render=$1 media=$2 output=$3
 shift 3
@@ -127,10 +132,17 @@ done
     fail "$output is a symbolic link to $target, which does not exist"
 [ -d "$target" ] && fail "$output is a folder"
 folder=$(dirname -- "$target")
-[ -d "$folder" ] || mkdir -p -- "$folder" || fail "cannot create the folder $folder"
-[ -w "$folder" ] || fail "$folder is not writable"
+in_place= base=${TMPDIR:-/tmp}
+if [ -c "$target" ] || [ -p "$target" ]; then
+    [ -w "$target" ] || fail "$output is not writable"
+    in_place=$(stat -L -c '%d:%i' -- "$target") || fail "cannot read $output"
+else
+    [ -d "$folder" ] || mkdir -p -- "$folder" || fail "cannot create the folder $folder"
+    [ -w "$folder" ] || fail "$folder is not writable"
+    [ ! -L "$folder" ] && [ "$(stat -c %u -- "$folder")" = "$(id -u)" ] && base=$folder
+fi
 
-work=$(mktemp -d "$folder/.murkwen-video.XXXXXX") || fail "cannot create a temporary folder in $folder"
+work=$(mktemp -d "$base/.murkwen-video.XXXXXX") || fail "cannot create a temporary folder in $base"
 
 
 shape=("${range[@]}")
@@ -202,11 +214,22 @@ end=$(date +%s.%N)
 seconds=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$work/show.mp4") ||
     fail "cannot read the length of the video made"
 
-if [ -c "$target" ] || [ -p "$target" ]; then
-    cat -- "$work/show.mp4" >"$target" || fail "cannot write $output"
+if [ -n "$in_place" ]; then
+    # Still the device or pipe it was, and no link planted in its place.
+    [ ! -L "$target" ] && [ "$(stat -c '%d:%i' -- "$target" 2>/dev/null)" = "$in_place" ] ||
+        fail "$output was replaced during the run; nothing was written to it"
+    dd if="$work/show.mp4" of="$target" oflag=nofollow conv=notrunc bs=1M status=none || fail "cannot write $output"
 else
-    if [ -f "$target" ]; then chmod --reference="$target" -- "$work/show.mp4" || fail "cannot copy the mode of $output"; fi
-    mv -f -- "$work/show.mp4" "$target" || fail "cannot write $output"
+    made=$work/show.mp4
+    if [ "$base" != "$folder" ]; then
+        final=$(mktemp "$folder/.murkwen-video.XXXXXX.mp4") || fail "cannot write in $folder"
+        chmod "$(printf '%o' $((0666 & ~8#$(umask))))" -- "$final"
+        cat -- "$made" >"$final" || fail "cannot write $output"
+        made=$final
+    fi
+    if [ -f "$target" ] && [ ! -L "$target" ]; then chmod --reference="$target" -- "$made" || fail "cannot copy the mode of $output"; fi
+    mv -f -T -- "$made" "$target" || fail "cannot write $output: something else is there now"
+    final=
 fi
 awk -v a="$start" -v b="$end" -v s="$seconds" -v out="$output" \
     'BEGIN { printf "murkwen-video: %s, %.1f s of video encoded in %.1f s (%.1fx real time)\n", out, s, b - a, s / (b - a) }'

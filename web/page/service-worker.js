@@ -15,7 +15,10 @@
 
 /* murkwen:build */
 
-const prefix = 'murkwen-';
+// Named by the worker's scope as well as the build: two sites below one
+// origin (two sub-paths) each keep their own copy, and each removes only its
+// own older builds.
+const prefix = `murkwen ${self.registration.scope} `;
 const cacheName = prefix + build;
 const wholeMark = '.murkwen-whole';  // stored last: the cache holds the whole build
 

@@ -3,7 +3,8 @@
 web/bench/measure-server.js.
     never-read.py PORT COUNT REQUEST [REPEAT]
 Opens COUNT connections to 127.0.0.1:PORT, sends REQUEST (the raw bytes of
-one or more requests) REPEAT times (default 1) on each, prints
+one or more requests; empty: nothing, a silent connection) REPEAT times
+(default 1) on each, prints
 "open COUNT sent BYTES", then holds them without reading until its standard
 input closes (so it ends with the test, however the test ends). Each line
 read from standard input is answered with "closed N": how many of the
@@ -29,8 +30,10 @@ TCP_ESTABLISHED = 1  # the first byte of TCP_INFO: the connection's state
 port, count, request = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3].encode('latin-1')
 repeat = int(sys.argv[4]) if len(sys.argv) > 4 else 1
 # What one send() is given at most: the whole flood is never built in memory.
-block = request * max(1, (64 << 10) // len(request))
-per_block = len(block) // len(request)
+block = request * max(1, (64 << 10) // max(1, len(request)))
+per_block = len(block) // max(1, len(request))
+if not request:
+    repeat = 0
 
 clients = []
 sent = 0

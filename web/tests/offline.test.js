@@ -78,6 +78,37 @@ test('the files the page fetched go to the offline copy as they are, never fetch
   }
 });
 
+// Two builds below one origin, at two sub-paths: visiting one keeps the
+// other's copy (each worker removed every copy but its own build's).
+test('two sites at two sub-paths of one origin each keep their own offline copy', { timeout: 300000 }, async () => {
+  const served = path.join(scratch, 'two-sites');
+  fs.cpSync(site, path.join(served, 'one'), { recursive: true });
+  writeNewBuild(path.join(served, 'two'));
+  const host = await serveFolder(served);
+  const browser = await launchBrowser();
+  try {
+    const page = await browser.newPage();
+    const builds = { one: await visitFully(page, `${host.url}one/`), two: await visitFully(page, `${host.url}two/`) };
+    assert.notStrictEqual(builds.one, builds.two);
+    // Each site's page, as its worker kept it whole.
+    const kept = await page.evaluate(async (urls) => {
+      const found = {};
+      for (const key of await caches.keys()) {
+        const cache = await caches.open(key);
+        for (const [name, url] of Object.entries(urls)) {
+          const mark = await cache.match(`${url}.murkwen-whole`);
+          if (mark) found[name] = await mark.text();
+        }
+      }
+      return found;
+    }, { one: `${host.url}one/`, two: `${host.url}two/` });
+    assert.deepStrictEqual(kept, builds);
+  } finally {
+    await browser.close();
+    await host.close();
+  }
+});
+
 const servers = [
   { name: 'serve.js', start: (folder) => serveFolder(folder) },
   { name: 'python3 -m http.server', start: (folder) => serveWithPython(folder) },

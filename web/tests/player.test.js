@@ -269,10 +269,16 @@ describe('real time', () => {
   const musicFailed = /music .*murkwen_music\.ogg.* missing or cannot be decoded/;
   const workerFailed = /decoding worker could not be loaded/;
   const remove = (file) => fs.rmSync(file);
+  const hostileMusic = (kind) => (file) =>
+    execFileSync('python3', [path.join(__dirname, '..', '..', 'tests', 'support', 'hostile_music.py'), file, file, kind]);
   const faults = [
     { name: 'music missing', file: music, spoil: remove, says: musicFailed },
     { name: 'music not Ogg Vorbis', file: music, spoil: (file) => fs.writeFileSync(file, Buffer.alloc(4096, 'murkwen')),
       says: musicFailed },
+    // A crafted header: a rate no audio context takes (before, a raw
+    // "NotSupportedError" was all the page said) and more channels than two.
+    { name: 'music whose header claims a rate of 2^31 - 1', file: music, spoil: hostileMusic('rate=2147483647'), says: musicFailed },
+    { name: 'music whose header claims three channels', file: music, spoil: hostileMusic('channels=3'), says: musicFailed },
     { name: "the decoding worker's script missing", file: /^decoder\.[0-9a-f]+\.js$/, spoil: remove, says: workerFailed },
     { name: "the decoding worker's program missing", file: /^murkwen-decoder\.wasm\.[0-9a-f]+\.gz$/, spoil: remove,
       says: workerFailed },

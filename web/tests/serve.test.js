@@ -354,6 +354,17 @@ describe('caching and compression', () => {
     assert.strictEqual((await get('/script.js', { 'If-None-Match': zipped.headers.etag })).status, 200);
   });
 
+  test('a text file that compression does not shrink goes as it is and revalidates under its own tag', async () => {
+    fs.writeFileSync(path.join(root, 'noise.txt'), crypto.randomBytes(4096));
+    const first = await get('/noise.txt', { 'Accept-Encoding': 'gzip' });
+    assert.strictEqual(first.headers['content-encoding'], undefined);
+    for (const accept of ['gzip', 'identity']) {
+      const again = await get('/noise.txt', { 'Accept-Encoding': accept, 'If-None-Match': first.headers.etag });
+      assert.strictEqual(again.status, 304, accept);
+      assert.strictEqual(again.headers.etag, first.headers.etag, accept);
+    }
+  });
+
   test('pictures and music are sent as they are', async () => {
     const answer = await get('/Media/picture.png', { 'Accept-Encoding': 'gzip' });
     assert.strictEqual(answer.headers['content-encoding'], undefined);
@@ -421,6 +432,100 @@ describe('slow and stalled connections', () => {
     const [answer] = parseAnswers(received, ['GET']);
     assert.strictEqual(answer.status, 200);
     assert.ok(answer.body.equals(big), `${answer.body.length} of ${big.length} bytes`);
+  });
+});
+
+describe('a client that stops reading', () => {
+  // Node's own timer let the first limit pass while a write was queued,
+  // and closed such a connection after twice the limit.
+  test('is closed once its connection moved no byte for the stall limit, not twice that', { timeout: 60000 }, async () => {
+    const stallMs = 5000;
+    const server = await serve(root, 0, '127.0.0.1', { stallMs });
+    try {
+      const port = server.address().port;
+      const socket = net.connect(port, '127.0.0.1');
+      socket.on('error', () => {});
+      socket.pause();
+      await new Promise((resolve) => socket.once('connect', resolve));
+      socket.write(requestText(port, { target: '/Media/huge.ogg' }));
+      const start = Date.now();
+      // The kernel's buffers fill at once; from then on nothing moves.
+      const open = () => new Promise((resolve, reject) => server.getConnections((e, n) => (e ? reject(e) : resolve(n))));
+      while ((await open()) > 0 && Date.now() - start < 30000) await sleep(100);
+      const closedAfter = Date.now() - start;
+      socket.destroy();
+      assert.ok(closedAfter >= stallMs - 500, `closed after ${closedAfter} ms, before the limit`);
+      assert.ok(closedAfter < 1.8 * stallMs, `closed after ${closedAfter} ms, for a limit of ${stallMs} ms`);
+    } finally {
+      await new Promise((resolve) => server.close(resolve));
+    }
+  });
+});
+
+describe('a folder swapped for a symlink while it is asked for', () => {
+  // root/d holds a file; root/l is a link to a folder outside holding a
+  // secret under the same name. A helper swaps the two names as fast as it
+  // can (renameat2 with RENAME_EXCHANGE: both names exist at every moment),
+  // while /d/x.txt is asked for again and again: each answer must be the
+  // file inside or a 404, never the one outside.
+  const swapper = `
+import ctypes, os, sys, time
+libc = ctypes.CDLL(None, use_errno=True)
+AT_FDCWD, RENAME_EXCHANGE = -100, 2
+a, b = (os.fsencode(p) for p in sys.argv[1:3])
+end = time.time() + float(sys.argv[3])
+swaps = 0
+while time.time() < end:
+    if libc.renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE) != 0:
+        sys.exit('renameat2: ' + os.strerror(ctypes.get_errno()))
+    swaps += 1
+if swaps % 2:
+    libc.renameat2(AT_FDCWD, a, AT_FDCWD, b, RENAME_EXCHANGE)
+print(swaps)
+`;
+  test('never serves the file outside', { timeout: 60000 }, async (t) => {
+    const site = path.join(scratch, 'swapped-site');
+    const outside = path.join(scratch, 'swapped-outside');
+    fs.mkdirSync(path.join(site, 'd'), { recursive: true });
+    fs.mkdirSync(outside, { recursive: true });
+    fs.writeFileSync(path.join(site, 'd', 'x.txt'), 'inside');
+    fs.writeFileSync(path.join(outside, 'x.txt'), secret);
+    fs.symlinkSync(outside, path.join(site, 'l'));
+    const server = await serve(site, 0);
+    const port = server.address().port;
+    const agent = new http.Agent({ keepAlive: true, maxSockets: 4 });
+    try {
+      const child = spawn('python3', ['-c', swapper, path.join(site, 'd'), path.join(site, 'l'), '3'], { stdio: ['ignore', 'pipe', 'pipe'] });
+      let output = '';
+      child.stdout.on('data', (d) => { output += d; });
+      child.stderr.on('data', (d) => { output += d; });
+      const swapped = new Promise((resolve) => child.once('exit', resolve));
+      let running = true;
+      swapped.then(() => { running = false; });
+      const seen = { inside: 0, missing: 0, outside: 0 };
+      const asker = async () => {
+        while (running) {
+          const answer = await new Promise((resolve, reject) => {
+            http.get({ host: '127.0.0.1', port, path: '/d/x.txt', agent }, (response) => {
+              const chunks = [];
+              response.on('data', (c) => chunks.push(c));
+              response.on('end', () => resolve({ status: response.statusCode, body: Buffer.concat(chunks).toString() }));
+            }).on('error', reject);
+          });
+          if (answer.body.includes(secret)) seen.outside += 1;
+          else if (answer.status === 200) seen.inside += 1;
+          else seen.missing += 1;
+        }
+      };
+      await Promise.all([asker(), asker(), asker(), asker()]);
+      assert.strictEqual(await swapped, 0, output);
+      t.diagnostic(`${output.trim()} swaps; answers ${JSON.stringify(seen)}`);
+      assert.strictEqual(seen.outside, 0, `the file outside was served ${seen.outside} times`);
+      assert.ok(seen.inside > 0, 'the file inside was never served');
+    } finally {
+      agent.destroy();
+      await new Promise((resolve) => server.close(resolve));
+    }
   });
 });
 
@@ -581,6 +686,70 @@ describe('floods', () => {
     }
     assert.ok(cost.gzip < 1.2 * cost.identity, `gzip cost ${cost.gzip.toFixed(2)} s against ${cost.identity.toFixed(2)} s as it is`);
     assert.ok(peak.gzip < peak.identity + 40, `gzip peak ${peak.gzip.toFixed(1)} MB against ${peak.identity.toFixed(1)} MB as it is`);
+  });
+
+  // Each connection's pipelined requests were bounded, not all of them
+  // together: 990 such connections held 100,000 requests (3 KB each to
+  // Node) and took the server past 450 MB.
+  test('990 clients each asking for a large file then 98 pages in one write, never reading: memory under 150 MB, a fresh request answered', { timeout: 180000 }, async (t) => {
+    const server = await startCli();
+    t.after(() => server.stop());
+    const text = requestText(server.port, { target: '/Media/big.ogg', close: false }) +
+      requestText(server.port, { target: '/index.html', close: false }).repeat(98);
+    const flood = await neverRead(server, 990, text);
+    await sleep(2000);
+    const during = { ...usage(server.pid), freshMs: await freshAnswerMs(server) };
+    await flood.end();
+    t.diagnostic(`with the flood held: ${JSON.stringify(during)} (MB, ms, s)`);
+    assert.ok(during.peak < 150, `peak resident memory ${during.peak.toFixed(1)} MB`);
+    assert.ok(during.freshMs < 5000, `a fresh request took ${during.freshMs.toFixed(0)} ms`);
+    assert.strictEqual(server.stderr(), '');
+  });
+
+  // Each: what 1,000 clients do (more than the server keeps open), after
+  // which a fresh request must still be answered: before, the newcomer was
+  // the one closed.
+  const crowds = [
+    { name: 'connect and say nothing', text: () => '' },
+    { name: 'get the page and keep the connection', text: (port) => requestText(port, { target: '/index.html', close: false }) },
+  ];
+  for (const crowd of crowds) {
+    test(`1,000 clients that ${crowd.name}: a fresh request is answered`, { timeout: 120000 }, async (t) => {
+      const server = await startCli();
+      t.after(() => server.stop());
+      const flood = await neverRead(server, 1000, crowd.text(server.port));
+      await sleep(500);
+      const start = Date.now();
+      const answer = await ask(server.port, { target: '/index.html' });
+      const freshMs = Date.now() - start;
+      t.diagnostic(`a fresh request answered in ${freshMs} ms; ${JSON.stringify(usage(server.pid))}`);
+      assert.strictEqual(answer.status, 200);
+      assert.ok(freshMs < 5000, `a fresh request took ${freshMs} ms`);
+      await flood.end();
+    });
+  }
+
+  // Forms dropped from the kept ones while clients still held them were
+  // outside the bound: each later client of the file had a copy made.
+  test('60 clients asking in turn for 12 large texts gzipped, never reading: the compressed forms stay within their bound', { timeout: 180000 }, async (t) => {
+    const names = Array.from({ length: 12 }, (_, i) => `large-${i}.txt`);
+    // 3 MB compressed each: twelve pass the 32 MB kept.
+    for (const name of names) fs.writeFileSync(path.join(root, name), crypto.randomBytes(3 << 20).toString('base64'));
+    const server = await startCli();
+    try {
+      for (let i = 0; i < 60; ++i) {
+        await neverRead(server, 1, requestText(server.port, { target: `/${names[i % 12]}`, headers: { 'Accept-Encoding': 'gzip' } }));
+      }
+      await sleep(1000);
+      const during = { ...usage(server.pid), freshMs: await freshAnswerMs(server) };
+      t.diagnostic(`with 60 clients held: ${JSON.stringify(during)} (MB, ms, s)`);
+      assert.ok(during.peak < 150, `peak resident memory ${during.peak.toFixed(1)} MB`);
+      assert.ok(during.freshMs < 5000, `a fresh request took ${during.freshMs.toFixed(0)} ms`);
+      assert.strictEqual(server.stderr(), '');
+    } finally {
+      await server.stop();
+      for (const name of names) fs.rmSync(path.join(root, name), { force: true });
+    }
   });
 });
 
