@@ -18,6 +18,14 @@ Credits::Jitter drawJitter(RandomSource& random) {
 
 }  // namespace
 
+const Credits::Name Credits::names[nameCount] = {
+    {" fonk grimHolde ", 300, 300},
+    {" Tromble vuv", 350, 320},
+    {" grimHolde ", 300, 350},
+    {" Tromble Vaspen", 300, 370},
+    {" Tromble", 300, 400},
+};
+
 Credits::Credits(const Stage& s) : stage(s), font(s.screen, s.media.loadGlyphSheet()) {}
 
 Credits::TitleChoices Credits::chooseTitle() {
@@ -54,9 +62,9 @@ void Credits::drawCredits(const TitleChoices& title, const CreditChoices& credit
         SDL_Surface* picture;
         int x, y;  // base position, pixels
     } pictures[] = {
-        {stage.media.creditProgramming, 20, 300},
-        {stage.media.creditGraphics, 20, 350},
-        {stage.media.creditMusic, 20, 400},
+        {stage.media.creditProgramming, 20, roleRows[0]},
+        {stage.media.creditGraphics, 20, roleRows[1]},
+        {stage.media.creditMusic, 20, roleRows[2]},
     };
     for (int i = 0; i < 3; ++i) {
         const auto& item = pictures[i];
@@ -64,18 +72,7 @@ void Credits::drawCredits(const TitleChoices& title, const CreditChoices& credit
         blitAt(stage.screen, item.picture, item.x + j.x, item.y + j.y);
     }
 
-    // The blanks are part of the names: each takes a character cell.
-    const struct {
-        const char* text;
-        int x, y;  // base position of the first cell, pixels
-    } names[] = {
-        {" fonk grimHolde ", 300, 300},
-        {" Tromble vuv", 350, 320},
-        {" grimHolde ", 300, 350},
-        {" Tromble Vaspen", 300, 370},
-        {" Tromble", 300, 400},
-    };
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < nameCount; ++i) {
         const auto& item = names[i];
         const Jitter j = credits.names[i];
         font.drawText(item.text, item.x + j.x, item.y + j.y);

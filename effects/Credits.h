@@ -8,6 +8,22 @@
 
 class Credits {
 public:
+    // A name on the credits page. The blanks are part of the text: each takes
+    // a character cell.
+    struct Name {
+        const char* text;
+        int x, y;  // base position of the first cell, pixels
+    };
+    static constexpr int nameCount = 5;
+    // The names, in drawing order; a name belongs to the credit picture whose
+    // row it lies in (from that picture's row to the next one's).
+    static const Name names[nameCount];
+    // The three credit pictures, top to bottom: the words each shows (the
+    // media generator paints them: tools/mediagen/pictures/Lettering.cpp)
+    // and its row on the page, pixels.
+    static constexpr const char* roles[3] = {"Programming", "Graphics", "Music"};
+    static constexpr int roleRows[3] = {300, 350, 400};
+
     // How far a trembling item is moved this frame.
     struct Jitter {
         int x, y;  // pixels right and down, 0..10
@@ -20,7 +36,7 @@ public:
     // The random choices that the credits add to the title page's.
     struct CreditChoices {
         Jitter pictures[3];  // the three credit pictures, top to bottom
-        Jitter names[5];     // the five names, in drawing order
+        Jitter names[nameCount];  // the five names, in drawing order
     };
 
     // Builds the font from the glyph sheet in the media folder.

@@ -9,30 +9,34 @@
 namespace script {
 
 struct Scene {
-    int end;            // milliseconds of demo time at which the scene ends (excluded)
-    const char* title;  // a few words for labels
+    int end;                // milliseconds of demo time at which the scene ends (excluded)
+    const char* title;      // a few words for labels
+    bool flashing = false;  // the default show flashes more than three times a second here
 };
 
 constexpr int sceneCount = 15;
 
 // Scene i (1-15) is scenes[i - 1]; it starts where scene i - 1 ends (scene 1
 // at 0). The last scene never ends: its `end` is the largest demo time.
+// `flashing` follows the flash report of the default show (every second of
+// scenes 4-5 and 9-15 fails it; scene 6's two failing seconds are the
+// credits' last, docs/README-capture.md): the players warn of these.
 constexpr Scene scenes[sceneCount] = {
     {11500, "eyes in the dark"},
     {14500, "castle fades in"},
     {29500, "castle, hovering bat"},
-    {39500, "title page"},
-    {50500, "credits page"},
+    {39500, "title page", true},
+    {50500, "credits page", true},
     {70500, "witches on white"},
     {117500, "story over the fire"},
     {140500, "bat swarm"},
-    {148500, "bats or witches"},
-    {156500, "... with flashes"},
-    {164500, "... and hovering bat"},
-    {170500, "mixed, corpse"},
-    {176500, "mixed, other order"},
-    {182500, "mixed, end flashes"},
-    {0x7FFFFFFF, "light beams alone"},
+    {148500, "bats or witches", true},
+    {156500, "... with flashes", true},
+    {164500, "... and hovering bat", true},
+    {170500, "mixed, corpse", true},
+    {176500, "mixed, other order", true},
+    {182500, "mixed, end flashes", true},
+    {0x7FFFFFFF, "light beams alone", true},
 };
 
 // Demo time (milliseconds) at which scene `scene` (1-15) starts.

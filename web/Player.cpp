@@ -21,6 +21,8 @@
 // What the page needs to know of the show (the screen's size, the music's
 // end and the loop moment, the scenes and their titles, the limits of demo
 // time and of the frame ceiling) it reads once, from murkwen_facts().
+#include "effects/Credits.h"
+#include "effects/StoryScroller.h"
 #include "media/MediaManifest.h"
 #include "show/FramePacer.h"
 #include "show/OffscreenPlayer.h"
@@ -86,7 +88,23 @@ std::string factsJson() {
     json += "\"scenes\":[";
     for (int i = 1; i <= script::sceneCount; ++i) {
         if (i > 1) json += ",";
-        json += "{\"start\":" + std::to_string(script::startOf(i)) + ",\"title\":" + quoted(script::scenes[i - 1].title) + "}";
+        json += "{\"start\":" + std::to_string(script::startOf(i)) + ",\"title\":" + quoted(script::scenes[i - 1].title) +
+                ",\"flashing\":" + (script::scenes[i - 1].flashing ? "true" : "false") + "}";
+    }
+    // The story's lines and the credits as the show draws them, for the
+    // page's transcript.
+    json += "],\"story\":[";
+    for (int k = 0; k < StoryScroller::lineCount; ++k) json += (k ? "," : "") + quoted(StoryScroller::storyLines[k]);
+    json += "],\"credits\":[";
+    for (int r = 0; r < 3; ++r) {
+        json += std::string(r ? "," : "") + "{\"role\":" + quoted(Credits::roles[r]) + ",\"names\":[";
+        bool first = true;
+        for (const Credits::Name& name : Credits::names) {
+            if (name.y < Credits::roleRows[r] || (r < 2 && name.y >= Credits::roleRows[r + 1])) continue;
+            json += (first ? "" : ",") + quoted(name.text);
+            first = false;
+        }
+        json += "]}";
     }
     return json + "]}";
 }
@@ -103,7 +121,9 @@ EMSCRIPTEN_KEEPALIVE const char* murkwen_media_file(int index) {
 
 // What the page needs to know of the show, as JSON, read once: {width,
 // height, musicEnd, closingTail, showEnd, latestDemoTime, defaultCeiling,
-// highestCeiling, scenes: [{start, title}, ...]}, times in milliseconds.
+// highestCeiling, scenes: [{start, title, flashing}, ...], story: [line, ...],
+// credits: [{role, names: [...]}, ...]}, times in milliseconds; the texts as
+// the show draws them (blanks included).
 EMSCRIPTEN_KEEPALIVE const char* murkwen_facts() {
     static const std::string facts = factsJson();
     return facts.c_str();

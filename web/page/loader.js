@@ -58,10 +58,9 @@ window.murkwenLoad = async (page, options = {}) => {
   let received = 0;
   let total = 0;
   let started = false;
-  const counted = (name) => name.endsWith('.wasm') || name === 'decoder.js' || name.startsWith('Media/');
   if (files) {
     for (const [name, file] of Object.entries(files)) {
-      if (!counted(name) || (isMusic(name) && !withMusic)) continue;
+      if (isMusic(name) && !withMusic) continue;
       if (isMusic(name)) total += file.start;
       else if (everything || !file.at) total += file.bytes;
     }
@@ -252,7 +251,6 @@ window.murkwenLoad = async (page, options = {}) => {
   let musicCounted = 0;        // of which counted toward the start's progress
   let musicWhole = false;      // the server sent it all at once, or it is all in
   if (withMusic && musicName) queue.push({ name: musicFile, at: 0, music: true });
-  let lookingAt = 0;  // the demo time the show is at, ms
   // The queue's next item: the earliest needed, pictures before the music at
   // the same time; the music's next piece is needed where its bytes start.
   function next() {
@@ -349,7 +347,7 @@ window.murkwenLoad = async (page, options = {}) => {
   });
   if (files) {
     // From the start on, the progress is the whole site's.
-    total = Object.entries(files).filter(([name]) => counted(name) && (withMusic || !isMusic(name)))
+    total = Object.entries(files).filter(([name]) => withMusic || !isMusic(name))
       .reduce((sum, [, file]) => sum + file.bytes, 0);
     received = Object.entries(held).filter(([name]) => !isMusic(name)).reduce((sum, [, blob]) => sum + blob.size, 0) +
       musicNext;
@@ -364,7 +362,6 @@ window.murkwenLoad = async (page, options = {}) => {
     program: module,
     arrivedBy,
     need(ms) {
-      lookingAt = ms;
       for (const item of queue) if (!item.music && item.at <= ms) item.at = Math.min(item.at, ms) - 1e9;  // first in line
     },
     all,

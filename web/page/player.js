@@ -69,6 +69,20 @@
   const gentleButton = byId('gentle');
   const fullScreenButton = byId('full-screen');
   const copiedText = byId('copied');
+  const seekSlider = byId('seek');
+  const seekMarks = byId('seek-marks');
+  const seekPreview = byId('seek-preview');
+  const seekPlayed = byId('seek-played');
+  const lengthLabel = byId('length-text');
+  const volumeSlider = byId('volume');
+  const resumeButton = byId('resume');
+  const startOverButton = byId('start-over');
+  const notice = byId('notice');
+  const askFlashing = byId('ask-flashing');
+  const helpBox = byId('help');
+  const transcript = byId('transcript');
+  const storyNow = byId('story-now');
+  const sceneNow = byId('scene-now');
   const context = canvas.getContext('2d', { alpha: false });
 
   // Figures for the benchmark page, the tests and anyone curious, in ms
@@ -88,9 +102,15 @@
   // The music starts this long after the call that schedules it, s: the
   // first frames and the first note start together.
   const scheduleLead = 0.05;
-  // ← goes back to the start of the scene playing when more than this is
-  // played of it, else to the scene before, ms.
+  // Page Up goes back to the start of the scene playing when more than this
+  // is played of it, else to the scene before, ms.
   const backToSceneStartMs = 3000;
+  // What a key's effect says stays up this long, ms.
+  const noticeMs = 1500;
+  // After the music, without a loop, the closing beams run on behind the end
+  // prompt this long (or until the page is hidden), ms: then the picture
+  // stands still and the page draws nothing.
+  const beamsAfterEndMs = 60000;
 
   let program = null;      // the emscripten module
   let loader = null;       // what loader.js resolved to
@@ -114,7 +134,14 @@
   let fixedStep = null;    // { step, seed, until, next, loopStartMs } in fixed-step mode
   let frameCeiling = null; // ?fps=: new frames a second at most in real time (0: none); null: the program's 60
   let gentle = false;      // the show is, or the next play will be, gentle
-  let gentleBySystem = false;  // on at first because the system asks for reduced motion
+  let gentleReason = '';   // why the gentle mode is on without the viewer's choice: 'system', 'loop', 'autoplay' or ''
+  let flashingChosen = false;  // the viewer chose the flashing show (?gentle=0, the Start button, the switch asked about)
+  let flashingConfirmed = false;  // the switch to the flashing show mid-show was asked about and confirmed
+  let resumeAt = null;     // where Stop or Escape left the show, ms; null: nowhere to resume
+  let volume = 100;        // per cent, remembered in the browser
+  let finishedAt = 0;      // page time at which the music ended, ms
+  let autoplay = false;    // ?autoplay=1: start as soon as the browser allows sound
+  let seekDragging = false;  // the viewer holds the seek bar's thumb
   let loop = false;        // start again from the eyes after the closing tail
   let muted = false;
   let linkMoment = null;   // where #t= or #scene= asks the next start to begin, ms; null: the eyes
@@ -132,11 +159,21 @@
     updateMediaSession();
   }
 
-  function setGentle(on) {
+  // Why the gentle mode is on when the viewer did not choose it.
+  const gentleReasons = {
+    system: 'The gentle version is chosen because your system asks for reduced motion.',
+    loop: 'The gentle version is chosen because the show loops: people who come in later never chose the flashing.',
+    autoplay: 'The gentle version is chosen because the show starts by itself.',
+  };
+
+  // `reason`: why the page turns it on without the viewer (gentleReasons); '' for the viewer's own switch.
+  function setGentle(on, reason = '') {
     gentle = on;
+    gentleReason = on ? reason : '';
     body.dataset.gentle = on ? '1' : '0';
     gentleButton.setAttribute('aria-pressed', String(on));
-    gentleWhy.hidden = !(on && gentleBySystem);
+    gentleWhy.textContent = gentleReasons[gentleReason] || '';
+    gentleWhy.hidden = !gentleWhy.textContent;
     if (program) program._murkwen_set_gentle(on ? 1 : 0);
     // The default start, listed and focused first, is the mode chosen.
     const first = on ? startGentleButton : startButton;
@@ -152,11 +189,13 @@
     gentleChoice.hidden = isError || !buttons.includes('start');
     progress.hidden = progressText.hidden = true;
     keysText.hidden = isError || !buttons.length;
-    const all = { start: startButton, 'start-gentle': startGentleButton, loop: endLoopButton, close: endCloseButton };
+    const all = { resume: resumeButton, over: startOverButton, start: startButton, 'start-gentle': startGentleButton,
+      loop: endLoopButton, close: endCloseButton };
     for (const [name, button] of Object.entries(all)) button.hidden = !buttons.includes(name);
     if (buttons.includes('start')) startGentleButton.hidden = false;
     prompt.hidden = false;
-    const first = buttons.includes('start') ? (gentle ? startGentleButton : startButton) : all[buttons[0]];
+    const first = buttons.includes('resume') ? resumeButton
+      : buttons.includes('start') ? (gentle ? startGentleButton : startButton) : all[buttons[0]];
     if (first) first.focus({ preventScroll: true });
   }
 
@@ -350,6 +389,26 @@
       { buttons: ['start'], about: true });
     // Ready for the viewer: the opening frame and the prompt are up.
     timings.readyMs = performance.now();
+    if (autoplay) startIfAllowed();
+  }
+
+  // ?autoplay=1: starts at once where the browser lets a page play sound
+  // without a gesture (a kiosk's policy, chromium --autoplay-policy=
+  // no-user-gesture-required); elsewhere the prompt stays. Nobody chose the
+  // flashing show there: gentle, unless ?gentle=0 asked for it.
+  function startIfAllowed() {
+    let probe;
+    try {
+      probe = new AudioContext();
+    } catch (e) {
+      return;
+    }
+    // A context made without a gesture runs at once only where sound is allowed.
+    const allowed = probe.state === 'running';
+    probe.close().catch(() => {});
+    if (!allowed || state !== 'ready') return;
+    if (!flashingChosen) setGentle(true, gentleReason || 'autoplay');
+    start();
   }
 
   // Plays `piece` at its place in the track, or the part of it from where
@@ -408,7 +467,7 @@
   function beginAt(fromMs) {
     if (!audio) openAudio();
     demoTime = fromMs;
-    finished = fromMs >= facts.musicEnd;
+    finished = false;  // a moment past the music's end brings up the end prompt at its first frame
     program._murkwen_set_gentle(gentle ? 1 : 0);
     program._murkwen_begin(Math.floor(Date.now() / 1000) >>> 0, fromMs, 0);
     playMusicFrom(fromMs);
@@ -417,6 +476,8 @@
 
   function start(fromMs = linkMoment || 0) {
     if (state !== 'ready' && state !== 'ended') return;
+    resumeAt = null;
+    closeOverlays();
     stopMusic();
     holds = new Set();
     startedAt = performance.now();
@@ -429,25 +490,47 @@
     startFrames();
   }
 
-  // The viewer's Stop or Escape: the picture stays still, the music stops.
+  // The viewer's Stop or Escape: the picture stays still, the music stops,
+  // and the prompt offers to go on from there or to start over.
   function stop() {
     if (!['playing', 'paused', 'waiting'].includes(state) && !(state === 'ended' && running)) return;
+    const place = finished ? null : demoTime;
     stopFrames();
     stopMusic();
     hideControls();
+    closeOverlays();
     running = false;
     holds = new Set();
     setState('ended');
-    showPrompt('The end. Click, tap, Enter or Space to play again.', { buttons: ['start'] });
+    resumeAt = place;
+    if (place === null) {
+      showPrompt('The end. Click, tap, Enter or Space to play again.', { buttons: ['start'] });
+    } else {
+      resumeButton.textContent = `Resume from ${clock(place)}`;
+      showPrompt(`Stopped at ${clock(place)}. ` + (touch ? 'Tap Resume to go on, or start over.'
+        : 'Click, Enter or Space to resume, or start over.'), { buttons: ['resume', 'over'] });
+    }
   }
 
   // The music has ended by itself: the end prompt over the running beams.
   function finish() {
     finished = true;
+    finishedAt = performance.now();
     hideControls();
     setState('ended');
     showPrompt('The end. The light beams run on; play again, loop, or close.',
       { buttons: ['start', 'loop', 'close'] });
+  }
+
+  // The beams behind the end prompt stop: the picture stands still, the
+  // prompt stays.
+  function stillAfterEnd() {
+    if (!(state === 'ended' && running && finished)) return;
+    stopFrames();
+    stopMusic();
+    running = false;
+    setState('ended');
+    message.textContent = 'The end. Play again, loop, or close.';
   }
 
   // Holds the show still for `why` ('viewer': a pause; 'network': the music
@@ -473,8 +556,13 @@
   }
 
   function togglePause() {
-    if (state === 'playing' || state === 'waiting') hold('viewer', true);
-    else if (state === 'paused') hold('viewer', false);
+    if (state === 'playing' || state === 'waiting') {
+      hold('viewer', true);
+      notify('Paused');
+    } else if (state === 'paused') {
+      hold('viewer', false);
+      notify('Playing');
+    }
   }
 
   // Jumps to demo time `toMs`, the music with it: the show starts there with
@@ -491,7 +579,24 @@
     if (state === 'playing') startFrames();
     else drawOnce();  // held: the new moment shows, still
     showControls();
+    updateMediaSession();
   }
+
+  // Moves `byMs` from the moment shown (+10 s, -5 s), and says where to.
+  function seekBy(byMs) {
+    if (!canJump()) return;
+    jumpTo(demoTime + byMs);
+    notify(`${byMs > 0 ? '+' : '−'}${Math.abs(byMs / 1000)} s: ${clock(demoTime)}`);
+  }
+
+  // Jumps to `part` of the music (0 to 1), and says where to.
+  function seekToPart(part) {
+    if (!canJump()) return;
+    jumpTo(Math.round(facts.musicEnd * part));
+    notify(`${Math.round(part * 100)} %: ${clock(demoTime)}`);
+  }
+
+  const canJump = () => ['playing', 'paused', 'waiting'].includes(state) || (state === 'ended' && running);
 
   // The scene (1-15) that `ms` falls in, from the script's table.
   function sceneAt(ms) {
@@ -501,14 +606,24 @@
   }
 
   function previousScene() {
+    if (!canJump()) return;
     const scene = sceneAt(demoTime);
     const start = facts.scenes[scene - 1].start;
     jumpTo(demoTime - start > backToSceneStartMs || scene === 1 ? start : facts.scenes[scene - 2].start);
+    notify(sceneName(sceneAt(demoTime)));
   }
 
   function nextScene() {
+    if (!canJump()) return;
     const scene = sceneAt(demoTime);
     if (scene < facts.scenes.length) jumpTo(facts.scenes[scene].start);
+    notify(sceneName(sceneAt(demoTime)));
+  }
+
+  // "Scene 9: bats or witches (flashing)".
+  function sceneName(scene) {
+    const { title, flashing } = facts.scenes[scene - 1];
+    return `Scene ${scene}: ${title}${flashing && !gentle ? ' (flashing)' : ''}`;
   }
 
   // ---- Frames -------------------------------------------------------------
@@ -535,10 +650,17 @@
     animation = requestAnimationFrame(animationFrame);
     let showMs = showTime();
     if (holdForNetwork(showMs)) return;
+    if (finished && !loop && state === 'ended' && performance.now() - finishedAt > beamsAfterEndMs) {
+      stillAfterEnd();
+      return;
+    }
     if (loop && showMs >= facts.showEnd) {
-      // Again from the eyes, with the music from its start, as a fresh start.
+      // Again from the eyes, with the music from its start, as a fresh
+      // start; gentle, unless the viewer chose the flashing show for the
+      // loop: the people in the room later never chose it.
       ++loops;
       body.dataset.loops = String(loops);
+      if (!flashingChosen && !gentle) setGentle(true, 'loop');
       beginAt(0);
       showMs = 0;
       if (state === 'ended') {
@@ -559,13 +681,53 @@
     showElapsed(demoTime);
   }
 
+  // The time, the seek bar, the scene list and the canvas's description
+  // follow the moment shown.
   let elapsedShown = '';
+  let sceneShown = 0;
   function showElapsed(showMs) {
-    const text = `${clock(Math.min(showMs, facts.musicEnd))} / ${clock(Math.ceil(facts.musicEnd / 1000) * 1000)}`;
-    if (text !== elapsedShown) elapsedText.textContent = elapsedShown = text;
-    const scene = String(sceneAt(showMs));
-    if (sceneList.value !== scene && document.activeElement !== sceneList) sceneList.value = scene;
+    const at = Math.min(showMs, facts.musicEnd);
+    const text = clock(at);
+    if (text !== elapsedShown) {
+      elapsedText.textContent = elapsedShown = text;
+      if (!seekDragging) {
+        seekSlider.value = String(at);
+        seekPlayed.style.width = `${(100 * at) / facts.musicEnd}%`;
+        seekSlider.setAttribute('aria-valuetext', seekText(at));
+      }
+    }
+    const scene = sceneAt(showMs);
+    if (sceneList.value !== String(scene) && document.activeElement !== sceneList) sceneList.value = String(scene);
+    if (scene !== sceneShown) {
+      sceneShown = scene;
+      sceneNow.textContent = `Now: ${sceneName(scene)}.`;
+    }
+    tellTheStory(showMs);
   }
+
+  // "1:40 of 3:14, scene 8: bat swarm", the seek bar's value as words.
+  const seekText = (ms) => `${clock(ms)} of ${clock(Math.ceil(facts.musicEnd / 1000) * 1000)}, ${sceneName(sceneAt(ms)).replace('Scene', 'scene')}`;
+
+  // The story, for screen readers, a paragraph at a time as the scene plays:
+  // each paragraph when the scene is as far on as its first line is in the
+  // story.
+  let storyTold = -1;  // the last paragraph said, -1: none
+  function tellTheStory(showMs) {
+    const scene = facts.scenes.findIndex((s) => /story/.test(s.title));
+    if (scene < 0 || !running || state !== 'playing') return;
+    const from = facts.scenes[scene].start;
+    const to = facts.scenes[scene + 1] ? facts.scenes[scene + 1].start : facts.musicEnd;
+    if (showMs < from || showMs >= to) {
+      storyTold = -1;
+      return;
+    }
+    const due = storyParagraphs.filter((p) => from + ((to - from) * p.line) / facts.story.length <= showMs).length - 1;
+    if (due > storyTold) {
+      storyTold = due;
+      storyNow.textContent = storyParagraphs[due].text;
+    }
+  }
+  let storyParagraphs = [];  // { line: index of its first line, text }
 
   // The fixed-step run: demo times 0, step, 2 step, ... each drawn, as many
   // per animation frame as 12 ms allow, until the frame at or after `until`.
@@ -638,7 +800,21 @@
     muted = on;
     muteButton.setAttribute('aria-pressed', String(on));
     muteButton.textContent = on ? 'Unmute' : 'Mute';
-    if (output) output.gain.value = on ? 0 : 1;
+    applyVolume();
+  }
+
+  // The sound's level, 0-100 %, remembered for the next visit.
+  function setVolume(percent) {
+    volume = Math.max(0, Math.min(100, Math.round(percent)));
+    volumeSlider.value = String(volume);
+    volumeSlider.setAttribute('aria-valuetext', `${volume} %`);
+    try { localStorage.setItem('murkwen-volume', String(volume)); } catch (e) { /* no storage: this visit only */ }
+    applyVolume();
+  }
+
+  // The gain: the level's square, which sounds more even across the slider.
+  function applyVolume() {
+    if (output) output.gain.value = muted ? 0 : (volume / 100) ** 2;
   }
 
   function setLoop(on) {
@@ -646,8 +822,54 @@
     loopButton.setAttribute('aria-pressed', String(on));
   }
 
-  async function copyLink() {
+  // The viewer's loop switch: a loop the viewer turns on is gentle from its
+  // next play, unless the flashing show is chosen for it afterwards.
+  function switchLoop(on) {
+    setLoop(on);
+    if (on) flashingChosen = false;
+    notify(on ? 'Loop on: the plays after this one are gentle' : 'Loop off');
+  }
+
+  // The viewer's gentle switch. Mid-show, from the gentle mode to the
+  // flashing one asks first, once a visit.
+  function switchGentle() {
+    if (gentle && !flashingConfirmed && ['playing', 'paused', 'waiting'].includes(state)) {
+      askAboutFlashing();
+      return;
+    }
+    setGentle(!gentle);
+    if (!gentle) flashingChosen = true;
+    notify(gentle ? 'Gentle mode on' : 'Gentle mode off: fast flashing');
+  }
+
+  function askAboutFlashing() {
+    askFlashing.hidden = false;
+    showControls();
+    byId('flashing-no').focus();
+  }
+
+  function answerAboutFlashing(yes) {
+    askFlashing.hidden = true;
+    if (yes) {
+      flashingConfirmed = true;
+      switchGentle();
+    } else {
+      notify('Still gentle');
+    }
+  }
+
+  // The link to the moment shown: through the system's sharing where the
+  // browser has it, else copied.
+  async function share() {
     const url = `${location.href.split('#')[0]}#t=${Math.floor(demoTime / 1000)}`;
+    if (navigator.share) {
+      try {
+        await navigator.share({ title: 'Murkwen', text: `Murkwen at ${clock(demoTime)}`, url });
+        return;
+      } catch (e) {
+        if (e && e.name === 'AbortError') return;  // the viewer closed the system's sheet
+      }
+    }
     try {
       await navigator.clipboard.writeText(url);
       copiedText.textContent = 'Link copied.';
@@ -655,6 +877,40 @@
       copiedText.textContent = url;
     }
     showControls();
+  }
+
+  // A key's effect, in words, for a moment (a live region: screen readers say it).
+  let noticeTimer = 0;
+  function notify(text) {
+    notice.textContent = text;
+    notice.classList.add('shown');
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => {
+      notice.classList.remove('shown');
+      notice.textContent = '';
+    }, noticeMs);
+  }
+
+  // The key list and the story's text, over the picture; one at a time.
+  function toggleOverlay(box, button) {
+    const open = box.hidden;
+    closeOverlays();
+    box.hidden = !open;
+    if (button) button.setAttribute('aria-expanded', String(open));
+    if (open) {
+      box.tabIndex = -1;
+      box.focus({ preventScroll: true });
+    }
+  }
+
+  function closeOverlays() {
+    const wasOpen = !helpBox.hidden || !transcript.hidden || !askFlashing.hidden;
+    helpBox.hidden = transcript.hidden = askFlashing.hidden = true;
+    byId('keys-help').setAttribute('aria-expanded', 'false');
+    byId('story').setAttribute('aria-expanded', 'false');
+    if (wasOpen && document.activeElement && document.activeElement !== document.body &&
+      !prompt.contains(document.activeElement)) document.activeElement.blur();
+    return wasOpen;
   }
 
   // The control bar a tap, a click or a key brings up while the show plays;
@@ -670,7 +926,7 @@
   }
 
   function fadeControls() {
-    if (state === 'paused' || controls.contains(document.activeElement)) {
+    if (state === 'paused' || seekDragging || controls.contains(document.activeElement) || !askFlashing.hidden) {
       controlsTimer = setTimeout(fadeControls, controlsShownMs);
       return;
     }
@@ -710,11 +966,13 @@
       navigator.mediaSession.metadata = new MediaMetadata({ title: document.title, artist: 'Murkwen', artwork: icons });
     } catch (e) { /* an old browser */ }
     const actions = {
-      play: () => (state === 'paused' ? togglePause() : start()),
+      play: () => (state === 'paused' ? togglePause() : resumeAt !== null ? start(resumeAt) : start()),
       pause: () => state === 'playing' && togglePause(),
       stop,
       previoustrack: previousScene,
       nexttrack: nextScene,
+      seekbackward: (details) => seekBy(-1000 * ((details && details.seekOffset) || 10)),
+      seekforward: (details) => seekBy(1000 * ((details && details.seekOffset) || 10)),
       seekto: (details) => jumpTo(details.seekTime * 1000),
     };
     for (const [action, handler] of Object.entries(actions)) {
@@ -722,62 +980,125 @@
     }
   }
 
+  // The system's media controls: the state and the position, which they
+  // carry on from while playing.
   function updateMediaSession() {
     if (!('mediaSession' in navigator)) return;
     navigator.mediaSession.playbackState = state === 'playing' ? 'playing' : state === 'paused' ? 'paused' : 'none';
+    if (!facts || !navigator.mediaSession.setPositionState) return;
+    try {
+      navigator.mediaSession.setPositionState({ duration: facts.musicEnd / 1000, playbackRate: 1,
+        position: Math.max(0, Math.min(demoTime, facts.musicEnd)) / 1000 });
+    } catch (e) { /* an old browser */ }
+  }
+
+  // The keys, as media pages have them (the list in the key help, #help).
+  // A key the focused control owns (Enter and Space on a button, the arrows
+  // in the scene list or on the volume) is that control's.
+  const keyActions = {
+    ' ': () => togglePause(),
+    k: () => togglePause(),
+    j: () => seekBy(-10000),
+    l: () => seekBy(10000),
+    ArrowLeft: () => seekBy(-5000),
+    ArrowRight: () => seekBy(5000),
+    PageUp: () => previousScene(),
+    PageDown: () => nextScene(),
+    ',': () => previousScene(),
+    '.': () => nextScene(),
+    Home: () => canJump() && (jumpTo(0), notify('The start')),
+    End: () => canJump() && (jumpTo(facts.musicEnd), notify('The end')),
+    ArrowUp: () => { setVolume(volume + 10); notify(`Volume ${volume} %`); },
+    ArrowDown: () => { setVolume(volume - 10); notify(`Volume ${volume} %`); },
+    m: () => { setMuted(!muted); notify(muted ? 'Muted' : 'Sound on'); },
+    f: () => toggleFullScreen(),
+    g: () => switchGentle(),
+    '?': () => toggleOverlay(helpBox, byId('keys-help')),
+  };
+  for (let digit = 0; digit <= 9; ++digit) keyActions[String(digit)] = () => seekToPart(digit / 10);
+  // Keys that repeat while held (the others act once a press).
+  const repeating = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'j', 'l']);
+
+  function onKey(event) {
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    const target = event.target instanceof Element ? event.target : null;
+    const onButton = target && target.closest('button') && target !== startButton && target !== startGentleButton;
+    const key = event.key.length === 1 && event.key !== ' ' && event.key !== '?' ? event.key.toLowerCase() : event.key;
+    if (key === 'Tab') {
+      if (controls.hidden && ['playing', 'paused', 'waiting'].includes(state)) {
+        showControls();
+        event.preventDefault();
+        pauseButton.focus();
+      } else {
+        showControls();
+      }
+      return;
+    }
+    if (key === 'Escape') {
+      // An open list or question closes first; in full screen, Escape only
+      // leaves it (the browser may keep that Escape to itself); outside, it
+      // stops the show, as natively.
+      if (closeOverlays()) return;
+      if (fullScreenWanted || document.fullscreenElement) setFullScreen(false);
+      else stop();
+      return;
+    }
+    if (event.repeat && !repeating.has(key)) return;
+    if (!askFlashing.hidden && key === 'g') {
+      event.preventDefault();
+      answerAboutFlashing(true);
+      return;
+    }
+    // Enter or Space on a button does what the button does, and only that;
+    // the scene list and the volume keep their own keys.
+    if (onButton && (key === 'Enter' || key === ' ')) return;
+    if (target === sceneList && (key.startsWith('Arrow') || key.startsWith('Page') || key === 'Home' || key === 'End' ||
+      key === 'Enter' || key === ' ')) return;
+    if (target === volumeSlider && (key.startsWith('Arrow') || key.startsWith('Page') || key === 'Home' || key === 'End')) return;
+    if (target === seekSlider && (key === 'ArrowUp' || key === 'ArrowDown')) {
+      // On the seek bar the arrows all move in time, as a slider's do.
+      event.preventDefault();
+      seekBy(key === 'ArrowUp' ? 5000 : -5000);
+      return;
+    }
+    if (target === seekSlider && (key.startsWith('Page') || key === 'Home' || key === 'End')) return;  // the slider's own
+    const startable = state === 'ready' || state === 'ended';
+    if (key === 'Enter' || (startable && (key === ' ' || key === 'k'))) {
+      if (!startable) return;
+      // Not the button's own activation too: one start.
+      event.preventDefault();
+      if (target === startButton || target === startGentleButton) startWith(target === startGentleButton, true);
+      else if (resumeAt !== null) resumeFromStop();
+      else startWith(gentle);
+      return;
+    }
+    const action = keyActions[key];
+    if (!action) return;
+    event.preventDefault();
+    action();
+  }
+
+  function resumeFromStop() {
+    if (resumeAt === null) return;
+    start(resumeAt);
+    notify(`Resumed at ${clock(demoTime)}`);
+  }
+
+  function startOver() {
+    resumeAt = null;
+    start(0);
+  }
+
+  // After a click or a tap on a control of the bar, the keys are the
+  // player's again (Space pauses, not that control once more) and the bar
+  // may fade; Tab and the keyboard's own use of a control keep the focus.
+  function giveFocusBack(event) {
+    const control = event.target instanceof Element && event.target.closest('button, select, input');
+    if (control && event.detail > 0 && document.activeElement === control) control.blur();
   }
 
   function listen() {
-    document.addEventListener('keydown', (event) => {
-      if (event.ctrlKey || event.altKey || event.metaKey) return;
-      const onControl = event.target instanceof Element && event.target.closest('button, select') &&
-        event.target !== startButton && event.target !== startGentleButton;
-      const key = event.key;
-      if (key === 'Tab') {
-        if (controls.hidden && ['playing', 'paused', 'waiting'].includes(state)) {
-          showControls();
-          event.preventDefault();
-          pauseButton.focus();
-        } else {
-          showControls();
-        }
-        return;
-      }
-      if (event.repeat && key !== 'ArrowLeft' && key !== 'ArrowRight') return;
-      // Enter or Space on a button or in the list does what the button or the
-      // list does, and only that.
-      if (onControl && (key === 'Enter' || key === ' ')) return;
-      if (event.target === sceneList && key.startsWith('Arrow')) return;
-      if (key === 'Escape') {
-        // In full screen, Escape only leaves it (the browser may keep that
-        // Escape to itself); outside, it ends the show, as natively.
-        if (fullScreenWanted || document.fullscreenElement) setFullScreen(false);
-        else stop();
-      } else if (key === 'f' || key === 'F') {
-        toggleFullScreen();
-      } else if (key === 'g' || key === 'G') {
-        setGentle(!gentle);
-      } else if (key === 'm' || key === 'M') {
-        setMuted(!muted);
-      } else if (key === 'l' || key === 'L') {
-        setLoop(!loop);
-      } else if (key === 'ArrowLeft') {
-        event.preventDefault();
-        previousScene();
-      } else if (key === 'ArrowRight') {
-        event.preventDefault();
-        nextScene();
-      } else if (key === 'Enter' || key === ' ') {
-        // Not the button's own activation too: one start.
-        event.preventDefault();
-        if (state === 'ready' || state === 'ended') {
-          // The start button focused chooses the mode.
-          if (event.target === startGentleButton || event.target === startButton) setGentle(event.target === startGentleButton);
-          start();
-        }
-        else if (key === ' ') togglePause();
-      }
-    });
+    document.addEventListener('keydown', onKey);
     // Leaving full screen, however it happens, only changes the intent. While
     // the page's own requests run, their events say nothing about the viewer:
     // Chromium may deliver an enter's event during the following exit, or an
@@ -790,20 +1111,33 @@
     });
     document.addEventListener('click', (event) => {
       if (controls.contains(event.target)) return;  // the bar's controls do their own
-      if (event.target instanceof Element && event.target.closest('#choices button')) return;
-      if (state === 'ready' || (state === 'ended' && !running)) start();
+      const element = event.target instanceof Element ? event.target : null;
+      if (element && element.closest('#choices button, #help, #transcript, #ask-flashing')) return;
+      if (state === 'ready' || (state === 'ended' && !running)) {
+        // On a touch screen only the buttons start: a tap meant to scroll
+        // the warning must not start the flashing show.
+        if (touch) return;
+        if (resumeAt !== null) resumeFromStop();
+        else start();
+      }
       // The click that started the show is not also a tap on the show.
       else if (['playing', 'paused', 'waiting'].includes(state) && performance.now() - startedAt > 400) showControls();
     });
     document.addEventListener('dblclick', (event) => {
-      if (!controls.contains(event.target) && !prompt.contains(event.target)) toggleFullScreen();
+      if (!controls.contains(event.target) && !prompt.contains(event.target) && !helpBox.contains(event.target) &&
+        !transcript.contains(event.target)) toggleFullScreen();
     });
-    document.addEventListener('visibilitychange', updateWakeLock);
-    startButton.addEventListener('click', () => startWith(false));
-    startGentleButton.addEventListener('click', () => startWith(true));
+    document.addEventListener('visibilitychange', () => {
+      updateWakeLock();
+      if (document.visibilityState === 'hidden') stillAfterEnd();
+    });
+    startButton.addEventListener('click', () => startWith(false, true));
+    startGentleButton.addEventListener('click', () => startWith(true, true));
+    resumeButton.addEventListener('click', resumeFromStop);
+    startOverButton.addEventListener('click', startOver);
     endLoopButton.addEventListener('click', () => {
-      setLoop(true);
-      startWith(gentle);
+      switchLoop(true);
+      startWith(true);
     });
     endCloseButton.addEventListener('click', () => {
       setFullScreen(false);
@@ -811,30 +1145,100 @@
     });
     controls.addEventListener('pointermove', showControls);
     controls.addEventListener('focusin', showControls);
+    controls.addEventListener('click', giveFocusBack);
     pauseButton.addEventListener('click', togglePause);
     byId('previous').addEventListener('click', previousScene);
     byId('next').addEventListener('click', nextScene);
     sceneList.addEventListener('change', () => jumpTo(facts.scenes[Number(sceneList.value) - 1].start));
     muteButton.addEventListener('click', () => setMuted(!muted));
-    loopButton.addEventListener('click', () => setLoop(!loop));
-    gentleButton.addEventListener('click', () => setGentle(!gentle));
+    volumeSlider.addEventListener('input', () => setVolume(Number(volumeSlider.value)));
+    loopButton.addEventListener('click', () => switchLoop(!loop));
+    gentleButton.addEventListener('click', switchGentle);
+    byId('flashing-yes').addEventListener('click', () => answerAboutFlashing(true));
+    byId('flashing-no').addEventListener('click', () => answerAboutFlashing(false));
+    byId('keys-help').addEventListener('click', (event) => toggleOverlay(helpBox, event.currentTarget));
+    byId('story').addEventListener('click', (event) => toggleOverlay(transcript, event.currentTarget));
+    byId('help-close').addEventListener('click', closeOverlays);
+    byId('transcript-close').addEventListener('click', closeOverlays);
     fullScreenButton.addEventListener('click', toggleFullScreen);
-    byId('copy-link').addEventListener('click', copyLink);
+    byId('share').addEventListener('click', share);
     byId('stop').addEventListener('click', stop);
     byId('again').addEventListener('click', () => {
       if (state !== 'ended') stop();
-      start(0);
+      startOver();
     });
+    listenToTheSeekBar();
     window.addEventListener('hashchange', () => {
       const moment = readMoment();
       if (moment === undefined) return;
       linkMoment = moment;
-      if (moment !== null) jumpTo(moment);
+      if (state === 'ready') {
+        // Not started yet: the opening frame and the prompt of the new moment,
+        // once what it needs is in.
+        setState('loading');
+        message.textContent = linkMoment ? `Preparing ${clock(linkMoment)}, as the link asks…` : 'Loading the demo…';
+        if (linkMoment) loader.need(linkMoment);
+        maybeReady();
+      } else if (moment !== null) {
+        jumpTo(moment);
+      }
     });
   }
 
-  function startWith(gentleOn) {
-    setGentle(gentleOn);
+  // The seek bar: dragged by mouse or finger (the moment's scene shown
+  // above it, the show jumping when let go), or moved by keys as a slider.
+  function listenToTheSeekBar() {
+    const previewAt = (ms, x) => {
+      seekPreview.hidden = false;
+      seekPreview.textContent = `${clock(ms)} · ${sceneName(sceneAt(ms))}`;
+      const track = seekSlider.getBoundingClientRect();
+      const width = seekPreview.getBoundingClientRect().width;
+      const left = Math.max(0, Math.min(track.width - width, x - track.left - width / 2));
+      seekPreview.style.left = `${left}px`;
+    };
+    const msAt = (clientX) => {
+      const track = seekSlider.getBoundingClientRect();
+      return Math.round(Math.max(0, Math.min(1, (clientX - track.left) / track.width)) * facts.musicEnd);
+    };
+    seekSlider.addEventListener('pointerdown', () => { seekDragging = true; });
+    seekSlider.addEventListener('pointermove', (event) => previewAt(msAt(event.clientX), event.clientX));
+    seekSlider.addEventListener('pointerleave', () => { if (!seekDragging) seekPreview.hidden = true; });
+    seekSlider.addEventListener('input', () => {
+      const ms = Number(seekSlider.value);
+      seekSlider.setAttribute('aria-valuetext', seekText(ms));
+      elapsedText.textContent = elapsedShown = clock(ms);
+      if (seekDragging) {
+        const track = seekSlider.getBoundingClientRect();
+        previewAt(ms, track.left + (ms / facts.musicEnd) * track.width);
+      }
+    });
+    seekSlider.addEventListener('change', () => {
+      seekDragging = false;
+      seekPreview.hidden = true;
+      jumpTo(Number(seekSlider.value));
+    });
+    const letGo = () => {
+      if (!seekDragging) return;
+      seekDragging = false;
+      seekPreview.hidden = true;
+    };
+    document.addEventListener('pointerup', letGo);
+    document.addEventListener('pointercancel', letGo);
+    seekSlider.addEventListener('keydown', (event) => {
+      // ← → move 5 s, as everywhere in the player (the global keys), not one step.
+      if (event.key === 'ArrowLeft' || event.key === 'ArrowRight') {
+        event.preventDefault();
+        event.stopPropagation();
+        seekBy(event.key === 'ArrowRight' ? 5000 : -5000);
+      }
+    });
+  }
+
+  // A start from one of the prompt's buttons; `chosen`: the viewer picked
+  // the mode with it (Start or Start gentle), beside the warning.
+  function startWith(gentleOn, chosen = false) {
+    setGentle(gentleOn, gentleOn && !chosen ? gentleReason : '');
+    if (chosen) flashingChosen = !gentleOn;
     // From the end prompt over the beams: a new play from the eyes.
     if (state === 'ended' && running) stop();
     start();
@@ -854,9 +1258,10 @@
     }
     if (hash.has('t')) {
       const text = hash.get('t');
-      const seconds = Number(text);
-      if (/^\d+(\.\d+)?$/.test(text) && seconds < musicSeconds) return Math.round(seconds * 1000);
-      linkNote = `The link's moment (#t=${text}) is not a time from 0 to ${Math.floor(musicSeconds)} seconds: the show starts from the beginning.`;
+      const seconds = readSeconds(text);
+      if (seconds !== null && seconds < musicSeconds) return Math.round(seconds * 1000);
+      linkNote = `The link's moment (#t=${text}) is not a time from 0 to ${Math.floor(musicSeconds)} seconds ` +
+        '(such as 90, 90s, 1:30 or 1m30s): the show starts from the beginning.';
       return undefined;
     }
     if (hash.has('scene')) {
@@ -870,13 +1275,24 @@
   }
   let linkNote = '';
 
+  // "90", "90s", "12.5", "1:30", "1m30s", "1m" as seconds; null for anything else.
+  function readSeconds(text) {
+    let parts = /^(\d+(?:\.\d+)?)s?$/.exec(text);
+    if (parts) return Number(parts[1]);
+    parts = /^(\d+):([0-5]\d(?:\.\d+)?)$/.exec(text);
+    if (parts) return Number(parts[1]) * 60 + Number(parts[2]);
+    parts = /^(\d+)m(?:(\d+(?:\.\d+)?)s)?$/.exec(text);
+    if (parts) return Number(parts[1]) * 60 + Number(parts[2] || 0);
+    return null;
+  }
+
   // Throws on what the reading below would otherwise pass over in silence:
   // a parameter of the page given more than once (only the first would
   // count), ?seed= or ?until= without ?step= (they belong to a fixed-step
   // run), ?fps= with it (a fixed-step run draws one frame a step, whatever
   // the display).
   function checkAddress(query) {
-    for (const name of ['step', 'seed', 'until', 'fps', 'gentle', 'loop']) {
+    for (const name of ['step', 'seed', 'until', 'fps', 'gentle', 'loop', 'autoplay']) {
       const values = query.getAll(name);
       if (values.length > 1)
         throw new Error(`?${name}= is given ${values.length} times (${values.map((v) => `"${v}"`).join(', ')}): give it once`);
@@ -928,20 +1344,27 @@
     return Number(text);
   }
 
-  // ?name=1 or ?name=0, or null when absent; throws on anything else.
+  // ?name=1, yes, true (on) or 0, no, false (off), in any case; null when
+  // absent; throws on anything else.
   function readSwitch(query, name) {
     if (!query.has(name)) return null;
     const text = query.get(name);
-    if (text !== '0' && text !== '1') throw new Error(`?${name}= must be 0 or 1, not "${text}"`);
-    return text === '1';
+    const word = text.toLowerCase();
+    if (['1', 'yes', 'true', 'on'].includes(word)) return true;
+    if (['0', 'no', 'false', 'off'].includes(word)) return false;
+    throw new Error(`?${name}= must be 1, yes or true (on) or 0, no or false (off), not "${text}"`);
   }
 
-  // ?gentle=1 or ?gentle=0; without it, the system's reduced-motion setting.
+  // ?gentle= as asked; without it, on where nobody chose the flashing: the
+  // system asks for reduced motion, the show loops, or starts by itself.
   function readGentle(query) {
     const asked = readSwitch(query, 'gentle');
-    gentleBySystem = asked === null &&
-      Boolean(window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches);
-    return asked === null ? gentleBySystem : asked;
+    flashingChosen = asked === false;
+    if (asked !== null) return [asked, ''];
+    if (window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches) return [true, 'system'];
+    if (readSwitch(query, 'loop')) return [true, 'loop'];
+    if (readSwitch(query, 'autoplay')) return [true, 'autoplay'];
+    return [false, ''];
   }
 
   // The controls that need the show's figures: the scene list, the length.
@@ -951,13 +1374,67 @@
     facts.scenes.forEach((scene, i) => {
       const option = document.createElement('option');
       option.value = String(i + 1);
-      option.textContent = `${i + 1}. ${scene.title} (${clock(scene.start)})`;
+      option.textContent = `${i + 1}. ${scene.title} (${clock(scene.start)})${scene.flashing ? ', flashing' : ''}`;
       sceneList.append(option);
+    });
+    // When the flashing comes: each run of flashing scenes, from its start
+    // (to its end when another scene follows).
+    const runs = [];
+    facts.scenes.forEach((scene, i) => {
+      if (!scene.flashing) return;
+      const last = runs[runs.length - 1];
+      if (last && last.to === i) last.to = i + 1;
+      else runs.push({ from: i, to: i + 1 });
+    });
+    byId('flashing-when').textContent = runs.length ? ` (${runs.map(({ from, to }) => (to < facts.scenes.length
+      ? `from ${clock(facts.scenes[from].start)} to ${clock(facts.scenes[to].start)}`
+      : `from ${clock(facts.scenes[from].start)} to the end`)).join(' and ')})` : '';
+    // The seek bar: a tick at every scene's start, the flashing scenes in
+    // their own colour.
+    seekSlider.max = String(facts.musicEnd);
+    lengthLabel.textContent = clock(Math.ceil(facts.musicEnd / 1000) * 1000);
+    seekMarks.textContent = '';
+    facts.scenes.forEach((scene, i) => {
+      const from = Math.min(scene.start, facts.musicEnd);
+      const to = Math.min(facts.scenes[i + 1] ? facts.scenes[i + 1].start : facts.musicEnd, facts.musicEnd);
+      const mark = document.createElement('span');
+      mark.className = scene.flashing ? 'scene flashing' : 'scene';
+      mark.style.left = `${(100 * from) / facts.musicEnd}%`;
+      mark.style.width = `${(100 * (to - from)) / facts.musicEnd}%`;
+      seekMarks.append(mark);
     });
     keysText.textContent = touch
       ? 'Tap the picture for the controls.'
-      : 'Space pauses, ← → change scene, m mutes, g gentle mode, f full screen, Escape ends.';
+      : 'Space pauses, ← → 5 s, j l 10 s, Page Up and Page Down change scene, m mutes, g gentle mode, f full screen, ? all keys, Escape stops.';
     fullScreenButton.hidden = !fullScreenAvailable();
+    // The story and the credits as the show draws them, as text.
+    const storyText = byId('story-text');
+    storyText.textContent = '';
+    storyParagraphs = [];
+    let paragraph = null;
+    facts.story.forEach((line, i) => {
+      if (!line.trim()) {
+        paragraph = null;
+        return;
+      }
+      if (!paragraph) {
+        paragraph = document.createElement('p');
+        storyText.append(paragraph);
+        storyParagraphs.push({ line: i, text: '' });
+      } else {
+        paragraph.append(document.createElement('br'));
+      }
+      paragraph.append(line.trim());
+      const told = storyParagraphs[storyParagraphs.length - 1];
+      told.text = told.text ? `${told.text} ${line.trim()}` : line.trim();
+    });
+    const creditsText = byId('credits-text');
+    creditsText.textContent = '';
+    for (const { role, names } of facts.credits) {
+      const line = document.createElement('p');
+      line.textContent = `${role}: ${names.map((name) => name.trim()).join(', ')}`;
+      creditsText.append(line);
+    }
   }
 
   async function main() {
@@ -974,6 +1451,7 @@
       checkAddress(query);
       readSwitch(query, 'gentle');
       readSwitch(query, 'loop');
+      readSwitch(query, 'autoplay');
     } catch (error) {
       bad = error;
     }
@@ -998,8 +1476,9 @@
       if (bad) throw bad;
       fixedStep = readFixedStep(query);
       frameCeiling = readFrameCeiling(query);
-      setGentle(readGentle(query));
+      setGentle(...readGentle(query));
       setLoop(Boolean(readSwitch(query, 'loop')));
+      autoplay = Boolean(readSwitch(query, 'autoplay'));
     } catch (error) {
       fail('Cannot start: ' + error.message + '.');
       return;
@@ -1017,7 +1496,15 @@
     const moment = readMoment();
     linkMoment = moment === undefined ? null : moment;
     if (frameCeiling !== null) program._murkwen_set_frame_ceiling(frameCeiling);
-    if (linkMoment) loader.need(linkMoment);
+    if (linkMoment) {
+      loader.need(linkMoment);
+      message.textContent = `Preparing ${clock(linkMoment)}, as the link asks…`;
+    }
+    try {
+      const kept = localStorage.getItem('murkwen-volume');
+      if (kept !== null && /^\d+$/.test(kept)) volume = Number(kept);
+    } catch (e) { /* no storage */ }
+    setVolume(volume);
     listen();
     setUpMediaSession();
     if (linkNote) message.textContent = linkNote;

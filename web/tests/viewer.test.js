@@ -187,7 +187,7 @@ describe('playing, pausing, jumping, ending', () => {
     await page.close();
   });
 
-  test('jumps: ← → and the scene list move picture and music to a scene\'s start', { timeout: 120000 }, async () => {
+  test('jumps: Page Up, Page Down and the scene list move picture and music to a scene\'s start', { timeout: 120000 }, async () => {
     const { page, problems } = await playingWithTheMusicRecorded(browser, 500);
     const starts = await page.evaluate(() => [...document.querySelectorAll('#scene option')].map((o) => o.textContent));
     assert.strictEqual(starts.length, 15);
@@ -203,29 +203,29 @@ describe('playing, pausing, jumping, ending', () => {
       return first;
     });
     assert.deepStrictEqual([2, 3, 7, 15].map((n) => sceneStart[n]), [11500, 14500, 70500, 182500]);
-    // Where a jump lands when the show stands at `from`: → the next scene's
-    // start, ← the current scene's start after 3 s of it and the previous
-    // one's before, the list the chosen scene's start. The show moves on
+    // Where a jump lands when the show stands at `from`: Page Down the next
+    // scene's start, Page Up the current scene's start after 3 s of it and
+    // the previous one's before, the list the chosen scene's start. The show moves on
     // while the key goes down, so near a bound (a busy machine may take a
     // while between two jumps) either side is right.
     const landings = (what, from) => {
       const at = (t) => sceneStart.findLastIndex((start) => start !== undefined && start <= t);
       const rule = (t) => {
         if (what.startsWith('list')) return sceneStart[Number(what.split(' ')[1])];
-        if (what === 'ArrowRight') return sceneStart[Math.min(at(t) + 1, 15)];
+        if (what === 'PageDown') return sceneStart[Math.min(at(t) + 1, 15)];
         return t - sceneStart[at(t)] > 3000 || at(t) === 1 ? sceneStart[at(t)] : sceneStart[at(t) - 1];
       };
       return [...new Set([rule(from), rule(from + 1000)])].sort((a, b) => a - b);
     };
     // The jumps, with where each lands on an unhurried machine (both ways
-    // of ← are taken there); a busy one is told where it lands instead.
+    // of Page Up are taken there); a busy one is told where it lands instead.
     const jumps = [
-      { what: 'ArrowRight', usually: 11500 },
-      { what: 'ArrowRight', usually: 14500 },
-      { what: 'ArrowLeft', usually: 11500 },
+      { what: 'PageDown', usually: 11500 },
+      { what: 'PageDown', usually: 14500 },
+      { what: 'PageUp', usually: 11500 },
       { what: 'list 7', usually: 70500 },
       { what: 'list 15', usually: 182500 },
-      { what: 'ArrowLeft', usually: 176500 },
+      { what: 'PageUp', usually: 176500 },
     ];
     for (const jump of jumps) {
       const from = Number(await page.evaluate(() => document.body.dataset.showMs));
@@ -260,7 +260,7 @@ describe('playing, pausing, jumping, ending', () => {
     await page.close();
   });
 
-  test('links to a moment: #t= and #scene= after the start; a bad one is named; Copy link gives the moment', { timeout: 300000 }, async () => {
+  test('links to a moment: #t= and #scene= after the start; a bad one is named; Share copies the moment where the browser cannot share', { timeout: 300000 }, async () => {
     const context = await browser.createBrowserContext();
     await context.overridePermissions(server.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     const cases = [
@@ -284,10 +284,10 @@ describe('playing, pausing, jumping, ending', () => {
       if (c.hash === '#t=100') {
         await waitForShowMs(page, 101000);
         await page.mouse.click(320, 240);
-        await page.waitForSelector('#copy-link', { visible: true });
+        await page.waitForSelector('#share', { visible: true });
         const seconds = async () => Math.floor(Number((await dataset(page)).showMs) / 1000);
         const before = await seconds();
-        await page.click('#copy-link');
+        await page.click('#share');
         const later = await seconds();
         const link = await page.evaluate(() => navigator.clipboard.readText());
         const moment = /^http:\/\/127\.0\.0\.1:\d+\/#t=(\d+)$/.exec(link);
@@ -425,7 +425,7 @@ describe('controls for everyone', () => {
 
     // The media session names the show and follows its state.
     assert.deepStrictEqual(await page.evaluate(() => [navigator.mediaSession.metadata.title, navigator.mediaSession.playbackState]),
-      ['Murkwen Demo :: QUILMOR', 'playing']);
+      ['Murkwen', 'playing']);
 
     await page.keyboard.press('Escape');
     await expectState(page, ['ended', 'error'], 'ended');
