@@ -209,9 +209,9 @@ describe('real time', () => {
     const framesAtEnd = await page.evaluate(() => document.body.dataset.frames);
     await new Promise((resolve) => setTimeout(resolve, 300));
     assert.strictEqual(await page.evaluate(() => document.body.dataset.frames), framesAtEnd, 'frames after Escape');
-    assert.match(await page.evaluate(() => document.getElementById('prompt').textContent), /play again/);
+    assert.match(await page.evaluate(() => document.getElementById('message').textContent), /Stopped at 0:0\d\. .*resume/);
 
-    // And once more from the start.
+    // And on from there.
     await page.keyboard.press('Space');
     assert.strictEqual(await waitForState(page, ['playing', 'error']), 'playing');
     await page.waitForFunction((n) => Number(document.body.dataset.frames) > n + 10, { timeout: 10000 }, Number(framesAtEnd));

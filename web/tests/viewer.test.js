@@ -421,7 +421,7 @@ describe('controls for everyone', () => {
     assert.strictEqual((await dataset(page)).gentle, '1');
     await page.waitForFunction((n) => Number(document.body.dataset.frames) > n + 5, { timeout: 10000 }, frames);
     // The elapsed time and the length.
-    assert.match(await page.$eval('#elapsed', (e) => e.textContent), /^0:0\d \/ 3:14$/);
+    assert.match(await page.$eval('#seek-row', (e) => e.innerText.replace(/\s+/g, ' ')), /^0:0\d 3:14$/);
 
     // The media session names the show and follows its state.
     assert.deepStrictEqual(await page.evaluate(() => [navigator.mediaSession.metadata.title, navigator.mediaSession.playbackState]),
