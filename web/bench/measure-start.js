@@ -16,9 +16,11 @@
 //   node web/bench/measure-start.js [RUNS]     (default 5; the site: MURKWEN_SITE, default build-web/site)
 // MURKWEN_SERVER=serve or =python measures with one server only (default:
 // both: serve.js at the root, python3 -m http.server below a sub-path).
+// MURKWEN_LINKS='#t=150,#scene=12' measures instead how soon links to those
+// moments are ready on the slow phone (serve.js), RUNS fresh browsers each.
 // Goals: ready within 0.8 s at 10 Mbit/s with 40 ms, within 3 s on the slow
-// phone; there, 58 new frames or more in every second and the music within
-// a frame of the picture.
+// phone (a link to a late moment too, #t=150); there, 58 new frames or more
+// in every second and the music within a frame of the picture.
 'use strict';
 
 const fs = require('fs');
@@ -131,8 +133,42 @@ async function once(server, profile) {
   }
 }
 
+// How soon a link to a moment (`hash`) is ready on `profile`, ms after
+// navigation; and what the prompt said while it prepared.
+async function linkReady(hash, profile) {
+  const host = await serveFolder(site);
+  const browser = await launchBrowser({ autoplay: true, network: false });
+  try {
+    const page = await browser.newPage();
+    await throttle(page, profile.conditions);
+    await untilBrowserIdle(browser);
+    await page.goto(host.url + hash, { waitUntil: 'domcontentloaded' });
+    if ((await waitForState(page, ['ready', 'error'], 600000)) !== 'ready') throw new Error(`${hash}: the page did not get ready`);
+    return await page.evaluate(() => window.murkwenTimings.readyMs);
+  } finally {
+    await browser.close();
+    await host.close();
+  }
+}
+
+async function measureLinks(links) {
+  const profile = profiles.find((p) => p.play);
+  console.log(`${site}; links on the ${profile.name}, serve.js; ${runs} fresh browsers each; load average at the start ` +
+    `${os.loadavg().map((v) => v.toFixed(2)).join(' ')}`);
+  for (const hash of links) {
+    const results = [];
+    for (let i = 0; i < runs; ++i) results.push(await linkReady(hash, profile));
+    console.log(`  ${hash}: median ready ${median(results).toFixed(0)} ms (runs: ${results.map((v) => v.toFixed(0)).join(' ')})`);
+  }
+  console.log(`  load average ${os.loadavg().map((v) => v.toFixed(2)).join(' ')}`);
+}
+
 (async () => {
   if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`no site in ${site}: run ./build.sh web first`);
+  if (process.env.MURKWEN_LINKS) {
+    await measureLinks(process.env.MURKWEN_LINKS.split(','));
+    return;
+  }
   console.log(`${site}; ${runs} fresh browsers per server and profile; load average at the start ` +
     `${os.loadavg().map((v) => v.toFixed(2)).join(' ')}`);
   for (const server of servers) {

@@ -220,6 +220,50 @@ describe('keys', () => {
   });
 });
 
+describe('volume, the system\'s media controls, Share', () => {
+  test('the volume is remembered; the media session has the position and seeks; Share hands the moment over', { timeout: 120000 }, async () => {
+    const page = await browser.newPage();
+    const problems = [];
+    page.on('pageerror', (error) => problems.push(error.message));
+    await page.evaluateOnNewDocument(() => {
+      window.murkwenShared = [];
+      navigator.share = async (data) => { window.murkwenShared.push(data); };
+      window.murkwenPositions = [];
+      const set = navigator.mediaSession.setPositionState.bind(navigator.mediaSession);
+      navigator.mediaSession.setPositionState = (position) => { window.murkwenPositions.push(position); set(position); };
+      window.murkwenHandlers = {};
+      const handle = navigator.mediaSession.setActionHandler.bind(navigator.mediaSession);
+      navigator.mediaSession.setActionHandler = (action, handler) => { window.murkwenHandlers[action] = handler; handle(action, handler); };
+    });
+    await page.goto(`${server.url}#t=100`);
+    await expectState(page, ['ready', 'error'], 'ready');
+    await page.keyboard.press('Enter');
+    await expectState(page, ['playing', 'error'], 'playing');
+    await heldAt(page, 100000);
+    await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('ArrowDown');
+    assert.strictEqual((await look(page)).volume, 80);
+    // The system's seek actions, and the position it is told.
+    await page.evaluate(() => window.murkwenHandlers.seekforward({ action: 'seekforward' }));
+    await page.waitForFunction(() => document.body.dataset.showMs === '110000', { timeout: 10000 });
+    const last = await page.evaluate(() => window.murkwenPositions[window.murkwenPositions.length - 1]);
+    assert.deepStrictEqual(last, { duration: 193.5, playbackRate: 1, position: 110 });
+    await page.evaluate(() => window.murkwenHandlers.seekto({ action: 'seekto', seekTime: 30 }));
+    await page.waitForFunction(() => document.body.dataset.showMs === '30000', { timeout: 10000 });
+    await showBar(page);
+    await page.click('#share');
+    const shared = await page.evaluate(() => window.murkwenShared);
+    assert.strictEqual(shared.length, 1);
+    assert.match(shared[0].url, /^http:\/\/127\.0\.0\.1:\d+\/#t=30$/);
+    // A new visit finds the volume it left.
+    await page.goto(server.url);
+    await expectState(page, ['ready', 'error'], 'ready');
+    assert.strictEqual((await look(page)).volume, 80);
+    assert.deepStrictEqual(problems, []);
+    await page.close();
+  });
+});
+
 describe('the seek bar', () => {
   // Where on the bar (a part of its width) and the moment it must land on,
   // within the half-thumb's width either way.
