@@ -833,7 +833,7 @@
   // The viewer's gentle switch. Mid-show, from the gentle mode to the
   // flashing one asks first, once a visit.
   function switchGentle() {
-    if (gentle && !flashingConfirmed && ['playing', 'paused', 'waiting'].includes(state)) {
+    if (gentle && !flashingConfirmed && (['playing', 'paused', 'waiting'].includes(state) || (state === 'ended' && running))) {
       askAboutFlashing();
       return;
     }
@@ -1386,9 +1386,9 @@
       if (last && last.to === i) last.to = i + 1;
       else runs.push({ from: i, to: i + 1 });
     });
-    byId('flashing-when').textContent = runs.length ? ` (${runs.map(({ from, to }) => (to < facts.scenes.length
+    byId('flashing-when').textContent = runs.length ? ` It flashes ${runs.map(({ from, to }) => (to < facts.scenes.length
       ? `from ${clock(facts.scenes[from].start)} to ${clock(facts.scenes[to].start)}`
-      : `from ${clock(facts.scenes[from].start)} to the end`)).join(' and ')})` : '';
+      : `from ${clock(facts.scenes[from].start)} to the end`)).join(' and ')}.` : '';
     // The seek bar: a tick at every scene's start, the flashing scenes in
     // their own colour.
     seekSlider.max = String(facts.musicEnd);
