@@ -147,6 +147,8 @@ describe('keys', () => {
       { key: 'End', after: { state: 'ended' } },
     ];
     for (const step of steps) {
+      // The end's pictures and music in first: End is then the end at once.
+      if (step.key === 'End') await page.waitForFunction(() => document.body.dataset.loaded === 'all', { timeout: 120000 });
       await page.keyboard.press(step.key);
       if (step.after.state) await expectState(page, ['playing', 'ended', 'error'], step.after.state, 20000);
       const now = await look(page);
