@@ -120,7 +120,7 @@ describe('keys', () => {
       const what = `${c.key} from ${c.from} ms`;
       if (c.from !== null) await heldAt(page, c.from);
       await page.keyboard.press(c.key);
-      if (c.after.state) await expectState(page, ['playing', 'paused', 'ended', 'error'], c.after.state);
+      if (c.after.state) await expectState(page, [c.after.state, 'error'], c.after.state);
       const now = await look(page);
       for (const [name, wanted] of Object.entries(c.after)) {
         if (wanted instanceof RegExp) assert.match(now[name], wanted, what);
@@ -150,7 +150,7 @@ describe('keys', () => {
       // The end's pictures and music in first: End is then the end at once.
       if (step.key === 'End') await page.waitForFunction(() => document.body.dataset.loaded === 'all', { timeout: 120000 });
       await page.keyboard.press(step.key);
-      if (step.after.state) await expectState(page, ['playing', 'ended', 'error'], step.after.state, 20000);
+      if (step.after.state) await expectState(page, [step.after.state, 'error'], step.after.state);
       const now = await look(page);
       for (const [name, wanted] of Object.entries(step.after)) {
         if (wanted instanceof RegExp) assert.match(now[name], wanted, `${step.key}: ${name}`);
