@@ -39,6 +39,19 @@ void fft(std::vector<std::complex<double>>& data) {
     }
 }
 
+// The spectrum of the mono mix of `audio` in a Hann window of
+// spectrum.size() samples (a power of two) centred on sample `centre`;
+// the window reads silence past either end of the track.
+void monoSpectrumAt(const StereoBuffer& audio, long centre, std::vector<std::complex<double>>& spectrum) {
+    const long size = long(spectrum.size());
+    for (long i = 0; i < size; ++i) {
+        const long at = centre - size / 2 + i;
+        const double sample = at >= 0 && at < long(audio.left.size()) ? 0.5 * (audio.left[at] + audio.right[at]) : 0;
+        spectrum[i] = sample * (0.5 - 0.5 * std::cos(2 * M_PI * i / size));
+    }
+    fft(spectrum);
+}
+
 }  // namespace
 
 const char* bandName(int band) {
@@ -166,13 +179,7 @@ std::vector<double> noveltyCurve(const StereoBuffer& audio, const std::vector<in
     std::vector<std::array<double, features>> description(frames);
     std::vector<std::complex<double>> spectrum(size);
     for (long f = 0; f < frames; ++f) {
-        const long centre = f * hop + hop / 2;
-        for (long i = 0; i < size; ++i) {
-            const long at = centre - size / 2 + i;
-            const double sample = at >= 0 && at < long(audio.left.size()) ? 0.5 * (audio.left[at] + audio.right[at]) : 0;
-            spectrum[i] = sample * (0.5 - 0.5 * std::cos(2 * M_PI * i / size));
-        }
-        fft(spectrum);
+        monoSpectrumAt(audio, f * hop + hop / 2, spectrum);
         std::array<double, features>& d = description[f];
         d.fill(0);
         for (long bin = 1; bin < size / 2; ++bin) {
@@ -306,13 +313,7 @@ std::vector<HeardClash> heardClashes(const StereoBuffer& audio, double minimumSe
     std::vector<std::complex<double>> spectrum(size);
     std::vector<double> power(size / 2 + 1);
     for (long f = 0; f < frames; ++f) {
-        const long centre = f * hop + hop / 2;
-        for (long i = 0; i < size; ++i) {
-            const long at = centre - size / 2 + i;
-            const double sample = at >= 0 && at < long(audio.left.size()) ? 0.5 * (audio.left[at] + audio.right[at]) : 0;
-            spectrum[i] = sample * (0.5 - 0.5 * std::cos(2 * M_PI * i / size));
-        }
-        fft(spectrum);
+        monoSpectrumAt(audio, f * hop + hop / 2, spectrum);
         for (long bin = 0; bin <= size / 2; ++bin) power[bin] = std::norm(spectrum[bin]);
         // Tonal peaks: local maxima 10 dB over the mean of the bins 4-16 away.
         struct Peak {
