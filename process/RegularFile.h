@@ -8,3 +8,7 @@
 // `path` opened for reading, or null when it is missing, unreadable or not a
 // regular file. The caller closes the stream.
 SDL_RWops* openRegularFile(const char* path);
+
+// Whether `path` is a regular file that opens for reading (checked at once,
+// as openRegularFile would open it; nothing is read).
+bool regularFileReadable(const char* path);

@@ -3,15 +3,9 @@
 #include "media/MediaManifest.h"
 #include "media/MusicCheck.h"
 
-#include <fcntl.h>
+#include "process/RegularFile.h"
+
 #include <sys/stat.h>
-#include <unistd.h>
-#ifdef _WIN32
-#define O_NONBLOCK 0
-#define O_CLOEXEC _O_NOINHERIT
-#else
-#define O_BINARY 0
-#endif
 
 #include <cerrno>
 #include <cstring>
@@ -20,17 +14,6 @@
 #include <vector>
 
 namespace {
-
-// A regular file that opens for reading. O_NONBLOCK: a named pipe in a
-// file's place must not make the check wait for a writer.
-bool readableFile(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_BINARY);
-    if (fd < 0) return false;
-    struct stat info;
-    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    close(fd);
-    return regular;
-}
 
 // "a, b and c", or the first five and how many more.
 std::string listed(const std::vector<std::string>& names) {
@@ -55,7 +38,7 @@ std::string missingMedia(const std::string& folder, bool pictures, bool music) {
     if (!S_ISDIR(info.st_mode)) return "the media folder '" + folder + "' is not a folder (give --media DIR)";
     std::vector<std::string> missing;
     const auto check = [&](const char* name) {
-        if (!readableFile(folder + "/" + name)) missing.push_back(name);
+        if (!regularFileReadable((folder + "/" + name).c_str())) missing.push_back(name);
     };
     if (pictures) {
         for (const char* name : media::pictureFiles) check(name);
