@@ -251,6 +251,16 @@ void printSummary() {
 double statMin(const std::vector<double>& v) { return minOf(v); }
 double statMax(const std::vector<double>& v) { return maxOf(v); }
 
+// Every benchmark here: `passes` repetitions, reported as their statistics
+// (with the spread) in milliseconds.
+void overPasses(benchmark::internal::Benchmark* run, int passes) {
+    run->Repetitions(passes)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", statMin)
+        ->ComputeStatistics("max", statMax)
+        ->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -274,29 +284,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
-    benchmark::RegisterBenchmark("BM_RandomFloor", BM_RandomFloor)
-        ->Iterations(200)
-        ->Repetitions(passCount)
-        ->ReportAggregatesOnly(true)
-        ->ComputeStatistics("min", statMin)
-        ->ComputeStatistics("max", statMax)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_ShowGenerator", BM_ShowGenerator)
-        ->Iterations(200)
-        ->Repetitions(passCount)
-        ->ReportAggregatesOnly(true)
-        ->ComputeStatistics("min", statMin)
-        ->ComputeStatistics("max", statMax)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_Scene", BM_Scene)
-        ->DenseRange(1, script::sceneCount)
-        ->Iterations(1)
-        ->Repetitions(passCount)
-        ->UseManualTime()
-        ->ReportAggregatesOnly(true)
-        ->ComputeStatistics("min", statMin)
-        ->ComputeStatistics("max", statMax)
-        ->Unit(benchmark::kMillisecond);
+    overPasses(benchmark::RegisterBenchmark("BM_RandomFloor", BM_RandomFloor)->Iterations(200), passCount);
+    overPasses(benchmark::RegisterBenchmark("BM_ShowGenerator", BM_ShowGenerator)->Iterations(200), passCount);
+    overPasses(benchmark::RegisterBenchmark("BM_Scene", BM_Scene)
+                   ->DenseRange(1, script::sceneCount)
+                   ->Iterations(1)
+                   ->UseManualTime(),
+               passCount);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
