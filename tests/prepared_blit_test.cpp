@@ -66,6 +66,27 @@ struct Placement {
     SDL_Rect source;  // w == 0: the whole picture through blitAt
 };
 
+// Both screens scrambled alike from `seed`, then `prepared` drawn onto
+// `ours` and its unprepared twin `plain` onto `sdls` at `p`.
+void drawBoth(SDL_Surface* ours, SDL_Surface* prepared, SDL_Surface* sdls, SDL_Surface* plain, const Placement& p,
+              Uint32 seed) {
+    scramble(ours, seed);
+    scramble(sdls, seed);
+    if (p.source.w == 0) {
+        blitAt(ours, prepared, p.x, p.y);
+        blitAt(sdls, plain, p.x, p.y);
+    } else {
+        blitRegion(ours, prepared, p.x, p.y, p.source.w, p.source.h, p.source.x, p.source.y);
+        blitRegion(sdls, plain, p.x, p.y, p.source.w, p.source.h, p.source.x, p.source.y);
+    }
+}
+
+// "at (x, y) source x,y wxh", for a failure's message.
+std::string placed(const Placement& p) {
+    return "at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ") source " + std::to_string(p.source.x) +
+           "," + std::to_string(p.source.y) + " " + std::to_string(p.source.w) + "x" + std::to_string(p.source.h);
+}
+
 const Kind kinds[] = {
     {"rgbaAsLoaded", 4, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000, false},
     {"argbLikeTheScreen", 4, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000, false},
@@ -93,17 +114,8 @@ TEST_P(PreparedBlitMatchesSdl, AtEveryPlacement) {
     SDL_Surface* ours = makeScreen();
     SDL_Surface* sdls = makeScreen();
     for (const Placement& p : placements) {
-        scramble(ours, 77);
-        scramble(sdls, 77);
-        if (p.source.w == 0) {
-            blitAt(ours, prepared, p.x, p.y);
-            blitAt(sdls, plain, p.x, p.y);
-        } else {
-            blitRegion(ours, prepared, p.x, p.y, p.source.w, p.source.h, p.source.x, p.source.y);
-            blitRegion(sdls, plain, p.x, p.y, p.source.w, p.source.h, p.source.x, p.source.y);
-        }
-        EXPECT_TRUE(sameScreens(ours, sdls)) << "at (" << p.x << ", " << p.y << ") source " << p.source.x << ","
-                                             << p.source.y << " " << p.source.w << "x" << p.source.h;
+        drawBoth(ours, prepared, sdls, plain, p, 77);
+        EXPECT_TRUE(sameScreens(ours, sdls)) << placed(p);
     }
     // Within a clip rectangle the same holds.
     SDL_Rect clip{8, 9, 20, 11};
@@ -220,18 +232,8 @@ TEST(PreparedBlit, MixedStretchesMatchSdlWithEitherVectors) {
     for (bool widest : {true, false}) {
         preparedBlitWidestVectors(widest);
         for (const Placement& p : cases) {
-            scramble(ours, 31);
-            scramble(sdls, 31);
-            if (p.source.w == 0) {
-                blitAt(ours, prepared, p.x, p.y);
-                blitAt(sdls, plain, p.x, p.y);
-            } else {
-                blitRegion(ours, prepared, p.x, p.y, p.source.w, p.source.h, p.source.x, p.source.y);
-                blitRegion(sdls, plain, p.x, p.y, p.source.w, p.source.h, p.source.x, p.source.y);
-            }
-            EXPECT_TRUE(sameScreens(ours, sdls)) << (widest ? "widest" : "baseline") << " vectors at (" << p.x
-                                                 << ", " << p.y << ") source " << p.source.x << "," << p.source.y
-                                                 << " " << p.source.w << "x" << p.source.h;
+            drawBoth(ours, prepared, sdls, plain, p, 31);
+            EXPECT_TRUE(sameScreens(ours, sdls)) << (widest ? "widest" : "baseline") << " vectors " << placed(p);
         }
         SDL_Rect clip{9, 11, 23, 13};  // inside the picture drawn at (3, 4)
         SDL_SetClipRect(ours, &clip);
