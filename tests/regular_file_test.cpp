@@ -51,7 +51,9 @@ TEST(RegularFile, AnythingButARegularFileCountsAsMissingAtOnce) {
     for (const std::string& path : {folder + "/pipe.png", folder, std::string("/dev/zero"), folder + "/missing.png"}) {
         EXPECT_EQ(openRegularFile(path.c_str()), nullptr) << path;
         EXPECT_EQ(loadRegularPictureFile(path.c_str()), nullptr) << path;
+        EXPECT_FALSE(regularFileReadable(path.c_str())) << path;
     }
+    EXPECT_TRUE(regularFileReadable((std::string(buildpaths::mediaDir) + "/castle.png").c_str()));
 }
 
 TEST(RegularFile, GivingUpStopsTheDecoding) {
