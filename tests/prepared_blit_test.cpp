@@ -121,10 +121,7 @@ TEST_P(PreparedBlitMatchesSdl, AtEveryPlacement) {
     SDL_Rect clip{8, 9, 20, 11};
     SDL_SetClipRect(ours, &clip);
     SDL_SetClipRect(sdls, &clip);
-    scramble(ours, 5);
-    scramble(sdls, 5);
-    blitAt(ours, prepared, 0, 0);
-    blitAt(sdls, plain, 0, 0);
+    drawBoth(ours, prepared, sdls, plain, Placement{0, 0, {}}, 5);
     EXPECT_TRUE(sameScreens(ours, sdls)) << "clipped";
     SDL_FreeSurface(ours);
     SDL_FreeSurface(sdls);
@@ -238,10 +235,7 @@ TEST(PreparedBlit, MixedStretchesMatchSdlWithEitherVectors) {
         SDL_Rect clip{9, 11, 23, 13};  // inside the picture drawn at (3, 4)
         SDL_SetClipRect(ours, &clip);
         SDL_SetClipRect(sdls, &clip);
-        scramble(ours, 8);
-        scramble(sdls, 8);
-        blitAt(ours, prepared, 3, 4);
-        blitAt(sdls, plain, 3, 4);
+        drawBoth(ours, prepared, sdls, plain, Placement{3, 4, {}}, 8);
         EXPECT_TRUE(sameScreens(ours, sdls)) << (widest ? "widest" : "baseline") << " vectors, clipped";
         SDL_SetClipRect(ours, nullptr);
         SDL_SetClipRect(sdls, nullptr);
@@ -261,10 +255,7 @@ TEST(PreparedBlit, ChangedPictureFallsBackToSdl) {
     SDL_SetColorKey(plain, SDL_SRCCOLORKEY, black);
     SDL_Surface* ours = makeScreen();
     SDL_Surface* sdls = makeScreen();
-    scramble(ours, 9);
-    scramble(sdls, 9);
-    blitAt(ours, prepared, 3, 4);
-    blitAt(sdls, plain, 3, 4);
+    drawBoth(ours, prepared, sdls, plain, Placement{3, 4, {}}, 9);
     EXPECT_TRUE(sameScreens(ours, sdls));
 }
 
