@@ -71,17 +71,37 @@ while read -r name sig output; do
     [ $ok -eq 1 ] && pass "$name: SIG$sig ends the demo in $elapsed ms with status 1"
 done <<<"$cases"
 
-# A picture whose file claims 4000 x 4000 pixels, under a 200 MB address-space
-# limit: only the screen's worth of it is kept, so the demo starts, runs and
-# ends as usual instead of running out of memory.
+# A picture whose file claims 4000 x 4000 pixels: only the screen's worth of
+# it is kept, so the demo starts, runs and ends as usual under a 200 MB
+# address-space limit, and once started it holds no more address space than
+# without the picture (kept whole, it would hold 64 MB more). glibc's malloc
+# gives each thread that allocates an arena of its own, which reserves 64 MB
+# of address space: how many exist at once depends on how the demo's threads
+# and SDL's overlap, so with them the limit would fall on a different
+# allocation each run (SDL's renderer, its audio thread, a surface). With
+# one arena the address space the demo uses is the same on every run.
+# big_picture_case LIMIT: starts the demo (LIMIT kB of address space, or
+# "unlimited"), waits for start-up and a second more, and ends it; its
+# status in $rc and its address space just before the end (kB) in $vm_size.
+big_picture_case() {
+    demo_start "$work/run" "$work/out" "$work/err" bash -c 'ulimit -v "$0" && exec "$@"' "$1" \
+        "${demo[@]}" MALLOC_ARENA_MAX=1 "$exe"
+    wait_for_line "$work/out" 'init ok' 10
+    sleep 1
+    vm_size=$(awk '$1 == "VmSize:" { print $2 }' "/proc/$pid/status" 2>/dev/null)
+    kill -TERM $pid 2>/dev/null
+    wait $pid; rc=$?
+}
+big_picture_case unlimited
+without_picture=$vm_size
 convert -size 4000x4000 xc:'#804020' PNG32:"$work/run/Media/frame.png"
-demo_start "$work/run" "$work/out" "$work/err" bash -c 'ulimit -v 200000 && exec "$@"' - "${demo[@]}" "$exe"
-wait_for_line "$work/out" 'init ok' 10
-sleep 1
-kill -TERM $pid 2>/dev/null
-wait $pid; rc=$?
+big_picture_case 200000
 if [ $rc -eq 1 ] && [ "$(cat "$work/out")" == "$expected_lines" ] && [ ! -s "$work/err" ]; then
-    pass "a 4000 x 4000 picture under a 200 MB limit: runs, status 1"
+    if [ -n "$without_picture" ] && [ -n "$vm_size" ] && [ $((vm_size - without_picture)) -lt 32768 ]; then
+        pass "a 4000 x 4000 picture under a 200 MB limit: runs, status 1, $(( (vm_size - without_picture) / 1024 )) MB more than without it"
+    else
+        fail "a 4000 x 4000 picture: address space ${vm_size:-?} kB after start-up, ${without_picture:-?} kB without the picture"
+    fi
 else
     fail "a 4000 x 4000 picture under a 200 MB limit: status $rc, stdout: $(cat "$work/out"), stderr: $(cat "$work/err")"
 fi
