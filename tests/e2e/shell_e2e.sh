@@ -189,7 +189,11 @@ while read -r file runs; do
     elif [ $runs == yes ]; then
         term_and_wait "named pipe as $file: start-up finishes, then" 3
     else
-        for _ in $(seq 150); do kill -0 $pid 2>/dev/null || break; sleep 0.02; done
+        # Ending takes a fraction of a second (the audio device closes); a
+        # demo waiting for a writer would never end. The bound is the one of
+        # the other cases that end by themselves, counted on the clock.
+        give_up=$((SECONDS + 10))
+        while kill -0 $pid 2>/dev/null && [ $SECONDS -lt $give_up ]; do sleep 0.02; done
         if kill -0 $pid 2>/dev/null; then
             fail "named pipe as $file: no music, yet still running"; kill -KILL $pid; wait $pid
         else
