@@ -98,7 +98,7 @@ convert -size 4000x4000 xc:'#804020' PNG32:"$work/run/Media/frame.png"
 big_picture_case 200000
 if [ $rc -eq 1 ] && [ "$(cat "$work/out")" == "$expected_lines" ] && [ ! -s "$work/err" ]; then
     if [ -n "$without_picture" ] && [ -n "$vm_size" ] && [ $((vm_size - without_picture)) -lt 32768 ]; then
-        pass "a 4000 x 4000 picture under a 200 MB limit: runs, status 1, $(( (vm_size - without_picture) / 1024 )) MB more than without it"
+        pass "a 4000 x 4000 picture under a 200 MB limit: runs, status 1, address space $(( (vm_size - without_picture) / 1024 )) MB off the run without it"
     else
         fail "a 4000 x 4000 picture: address space ${vm_size:-?} kB after start-up, ${without_picture:-?} kB without the picture"
     fi
