@@ -14,6 +14,11 @@ probe=$(realpath "$5")
 here=$(cd "$(dirname "$0")" && pwd)
 : "${WINEPREFIX:?set WINEPREFIX to a wine prefix inside the build folder}"
 export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine turns Unix file names into Windows ones by the locale's character set:
+# in the C locale of a bare system (no LANG) the folder below has no Windows
+# name, and the program cannot find the DLLs beside it ("c0000135").
+# C.UTF-8 is on every Debian system.
+export LC_ALL=C.UTF-8
 wine=/usr/lib/wine/wine64
 work=$(mktemp -d /tmp/murkwen-windows.XXXXXX)
 # The wine server of this prefix ends with the test, and its programs with it.
