@@ -145,3 +145,73 @@ TEST(MusicDecoder, ReportsWhatIsNotAWholeVorbisStream) {
         EXPECT_TRUE(decodeStreamed(c.bytes, 65536).failed);
     }
 }
+
+namespace {
+
+// Byte offsets of the file's Ogg pages with each page's sample position.
+struct Page {
+    size_t at;
+    long long granule;
+};
+std::vector<Page> oggPages(const std::vector<unsigned char>& bytes) {
+    std::vector<Page> pages;
+    for (size_t at = 0; at + 27 <= bytes.size();) {
+        EXPECT_EQ(0, std::memcmp(bytes.data() + at, "OggS", 4)) << "no page at byte " << at;
+        long long granule = 0;
+        for (int b = 7; b >= 0; --b) granule = (granule << 8) | bytes[at + 6 + size_t(b)];
+        size_t length = 27 + bytes[at + 26];
+        for (size_t s = 0; s < bytes[at + 26]; ++s) length += bytes[at + 27 + s];
+        pages.push_back({at, granule});
+        at += length;
+    }
+    return pages;
+}
+
+}  // namespace
+
+// A link's moment: the headers, then the file from a page far into it. Every
+// piece must lie where its samples lie in the whole track, up to its end.
+TEST(MusicDecoder, ResumedAtALaterPagePlacesEachPieceAtItsPositionInTheTrack) {
+    const std::string file = testsupport::readFile(musicPath);
+    const std::vector<unsigned char> bytes(file.begin(), file.end());
+    const Decoded whole = decodeWhole(musicPath);
+    ASSERT_FALSE(whole.failed);
+    const std::vector<Page> pages = oggPages(bytes);
+    size_t headers = 0;
+    while (headers < pages.size() && pages[headers].granule == 0) ++headers;
+    ASSERT_LT(headers + 10, pages.size());
+
+    for (const size_t page : {headers + 1, pages.size() / 3, pages.size() - 6}) {
+        SCOPED_TRACE("resumed at page " + std::to_string(page));
+        MusicDecoder decoder;
+        const size_t headerBytes = pages[headers].at;
+        std::memcpy(decoder.room(int(headerBytes)), bytes.data(), headerBytes);
+        decoder.append(int(headerBytes));
+        ASSERT_EQ(0, decoder.read());
+        ASSERT_TRUE(decoder.resume());
+        long long first = -1, last = 0;
+        for (size_t at = pages[page].at; at < bytes.size(); at += 5000) {
+            const int n = int(std::min<size_t>(5000, bytes.size() - at));
+            std::memcpy(decoder.room(n), bytes.data() + at, size_t(n));
+            decoder.append(n);
+            if (at + size_t(n) == bytes.size()) decoder.finish();
+            for (int got; (got = decoder.read()) != 0;) {
+                ASSERT_GT(got, 0);
+                const long long from = decoder.pieceFrame();
+                if (first < 0) first = from;
+                ASSERT_TRUE(from == first || from == last) << "a gap or an overlap at frame " << from;
+                ASSERT_LE(from + got, (long long)whole.samples[0].size());
+                for (int c = 0; c < whole.channels; ++c)
+                    for (int i = 0; i < got; ++i)
+                        ASSERT_NEAR(whole.samples[c][size_t(from + i)], decoder.samples(c)[i], 1e-4f)
+                            << "channel " << c << ", frame " << from + i;
+                last = from + got;
+            }
+        }
+        EXPECT_TRUE(decoder.ended());
+        EXPECT_EQ((long long)whole.samples[0].size(), last);
+        // It picks up within two pages of where its bytes begin.
+        EXPECT_GE(first, pages[page - 1].granule);
+        EXPECT_LE(first, pages[page + 2].granule);
+    }
+}

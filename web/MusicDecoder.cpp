@@ -29,6 +29,16 @@ void MusicDecoder::finish() {
     total = finalGranule();
 }
 
+bool MusicDecoder::resume() {
+    if (!stream || failed || atEnd) return false;
+    stb_vorbis_flush_pushdata(stream);
+    consumed = filled = 0;
+    frame = nullptr;
+    frameFrames = frameUsed = pieceFill = 0;
+    nextFrame = -1;
+    return true;
+}
+
 int MusicDecoder::fail() {
     failed = true;
     return -1;
@@ -75,6 +85,8 @@ int MusicDecoder::read() {
     for (;;) {
         // Copy what the last decoded frame still holds.
         const int take = std::min(frameFrames - frameUsed, pieceFrames - pieceFill);
+        if (take > 0 && pieceFill == 0) pieceBegins = nextFrame;
+        if (take > 0) nextFrame += take;
         for (int c = 0; c < channelCount && take > 0; ++c)
             std::copy_n(frame[c] + frameUsed, take, piece[c].data() + pieceFill);
         frameUsed += std::max(take, 0);
@@ -83,6 +95,9 @@ int MusicDecoder::read() {
 
         int channelsOut = 0;
         int samples = 0;
+        // A frame's samples start where the decoder stood before it (known
+        // again after resume() once a whole page's position was read).
+        const long long before = stb_vorbis_get_sample_offset(stream);
         const int used = consumed == filled ? 0
                                             : stb_vorbis_decode_frame_pushdata(stream, input.data() + consumed,
                                                                                int(filled - consumed), &channelsOut,
@@ -90,6 +105,12 @@ int MusicDecoder::read() {
         consumed += size_t(used);
         frameFrames = samples;
         frameUsed = 0;
+        if (samples > 0 && nextFrame < 0) {
+            // Resumed: frames whose place is not known yet are skipped.
+            if (before < 0) samples = frameFrames = 0;
+            else nextFrame = before;
+            if (samples == 0) continue;
+        }
         if (used == 0 && samples == 0) {
             if (!finished) return 0;  // more bytes needed; the piece so far waits for them
             if (total < 0) return fail();
@@ -100,8 +121,9 @@ int MusicDecoder::read() {
     int got = pieceFill;
     // The last page's position is the track's true length: the final frame
     // decodes to more samples than the track holds.
-    if (total >= 0 && delivered + got > total) got = int(std::max(0LL, total - delivered));
+    if (total >= 0 && pieceBegins + got > total) got = int(std::max(0LL, total - pieceBegins));
     pieceFill = 0;
+    lastPieceFrame = pieceBegins;
     delivered += got;
     if (got == 0 && atEnd) return 0;
     return got;
@@ -141,6 +163,7 @@ void MusicDecoder::reset() {
     finished = failed = atEnd = false;
     channelCount = sampleRate = 0;
     delivered = 0;
+    nextFrame = pieceBegins = lastPieceFrame = 0;
     total = -1;
     frame = nullptr;
     frameFrames = frameUsed = pieceFill = 0;

@@ -23,6 +23,12 @@ public:
     // the caller writes them there, then says how many with append().
     unsigned char* room(int bytes);
     void append(int bytes);
+    // The next bytes continue from the start of an Ogg page further on in
+    // the file (a link's moment fetched first): the headers must be read
+    // already (read() returned 0 after them). Decoding resumes at the page
+    // after the next whole one, and pieceFrame() says where each piece then
+    // lies in the track, from the pages' sample positions.
+    bool resume();
     // No more bytes will come. A file cut short (its last Ogg page missing
     // or incomplete, so no end-of-stream mark) is reported by read().
     void finish();
@@ -41,6 +47,9 @@ public:
     int channels() const { return channelCount; }
     int rate() const { return sampleRate; }
     long long framesDelivered() const { return delivered; }  // sample frames handed out so far
+    // The track's sample frame the piece read() last returned begins at
+    // (from 0 and back to back, but after resume()).
+    long long pieceFrame() const { return lastPieceFrame; }
 
     // Back to an empty decoder, ready for a file from its start.
     void reset();
@@ -64,6 +73,11 @@ private:
     int channelCount = 0;
     int sampleRate = 0;     // samples per second
     long long delivered = 0;
+    // Where the next sample frame taken into a piece lies in the track; -1
+    // after resume() until a decoded frame's position is known.
+    long long nextFrame = 0;
+    long long pieceBegins = 0;     // the track's frame of the piece being filled
+    long long lastPieceFrame = 0;  // of the piece last returned
     long long total = -1;   // sample frames in the whole track, once the last page is known
     // The decoded frame not yet copied into a piece: stb_vorbis's own
     // buffers, valid until the next decode call.
