@@ -9,23 +9,30 @@
 
 namespace {
 
-MusicDecoder music;
+// Two decoders of the one track: `which` 0 from the file's start, 1 from a
+// link's moment (the headers, then the file from a page near the moment on).
+MusicDecoder music[2];
+MusicDecoder& decoder(int which) { return music[which == 1 ? 1 : 0]; }
 DecodedPicture picture;  // the last one decoded, until the next
 
 }  // namespace
 
 extern "C" {
 
-// The music: the worker writes each block of bytes at murkwen_music_room(n),
-// says murkwen_music_append(n), and reads pieces (see MusicDecoder.h).
-EMSCRIPTEN_KEEPALIVE unsigned char* murkwen_music_room(int bytes) { return music.room(bytes); }
-EMSCRIPTEN_KEEPALIVE void murkwen_music_append(int bytes) { music.append(bytes); }
-EMSCRIPTEN_KEEPALIVE void murkwen_music_finish() { music.finish(); }
-EMSCRIPTEN_KEEPALIVE int murkwen_music_read() { return music.read(); }
-EMSCRIPTEN_KEEPALIVE int murkwen_music_ended() { return music.ended() ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE int murkwen_music_channels() { return music.channels(); }
-EMSCRIPTEN_KEEPALIVE int murkwen_music_rate() { return music.rate(); }
-EMSCRIPTEN_KEEPALIVE const float* murkwen_music_samples(int channel) { return music.samples(channel); }
+// The music: the worker writes each block of bytes at murkwen_music_room(which, n),
+// says murkwen_music_append(which, n), and reads pieces (see MusicDecoder.h).
+EMSCRIPTEN_KEEPALIVE unsigned char* murkwen_music_room(int which, int bytes) { return decoder(which).room(bytes); }
+EMSCRIPTEN_KEEPALIVE void murkwen_music_append(int which, int bytes) { decoder(which).append(bytes); }
+EMSCRIPTEN_KEEPALIVE int murkwen_music_resume(int which) { return decoder(which).resume() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void murkwen_music_finish(int which) { decoder(which).finish(); }
+EMSCRIPTEN_KEEPALIVE int murkwen_music_read(int which) { return decoder(which).read(); }
+EMSCRIPTEN_KEEPALIVE int murkwen_music_ended(int which) { return decoder(which).ended() ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int murkwen_music_channels(int which) { return decoder(which).channels(); }
+EMSCRIPTEN_KEEPALIVE int murkwen_music_rate(int which) { return decoder(which).rate(); }
+EMSCRIPTEN_KEEPALIVE double murkwen_music_piece_frame(int which) { return double(decoder(which).pieceFrame()); }
+EMSCRIPTEN_KEEPALIVE const float* murkwen_music_samples(int which, int channel) {
+    return decoder(which).samples(channel);
+}
 
 // A PNG file's `length` bytes at `bytes` decoded; 0 when it cannot be. The
 // pixels, size and channels then stay readable until the next call.

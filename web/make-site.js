@@ -37,12 +37,43 @@ const packedPrograms = ['murkwen.wasm', 'murkwen-decoder.wasm'];
 // player's musicLeadSeconds). More would share the line with the files the
 // start needs; the rest follows in pieces once the show can start.
 const musicStartBytes = 32768;
+// A link's moment is looked up in an index of the music's Ogg pages, one
+// entry about every this many ms of the track.
+const musicIndexStepMs = 2000;
 // Icon sizes the web app manifest offers (those painted, from this size up).
 const manifestIconLeast = 128;
 // Icon sizes the page links beside the SVG (the smallest painted at least
 // this large): the tab's icon for browsers without SVG icons, and the
 // home-screen icon.
 const iconSizes = { icon: 32, 'apple-touch-icon': 180 };
+
+// Where a link's moment starts in the music's bytes: `headers`, the bytes of
+// the pages before the first with sound (the Vorbis headers, which a decoder
+// needs before any other page), and `index`, [ms, byte]: the first page
+// whose sound runs past each step of the track, in order. The decoder picks
+// up a page or two after the byte it is given (see web/MusicDecoder.h).
+function musicIndex(bytes, name) {
+  let rate = 0;
+  let headers = -1;
+  const index = [];
+  for (let at = 0; at < bytes.length;) {
+    if (at + 27 > bytes.length || bytes.toString('latin1', at, at + 4) !== 'OggS') fatal(`${name} is not a whole Ogg file (byte ${at})`);
+    const segments = bytes[at + 26];
+    let length = 27 + segments;
+    for (let s = 0; s < segments; ++s) length += bytes[at + 27 + s];
+    // The identification header: its sample rate, after the packet's type, "vorbis" and the version.
+    if (at === 0) rate = bytes.readUInt32LE(at + 27 + segments + 12);
+    const granule = Number(bytes.readBigUInt64LE(at + 6));
+    if (granule > 0 && headers < 0) headers = at;
+    if (headers >= 0 && rate > 0 && granule < 2 ** 62) {
+      const ms = Math.floor((granule * 1000) / rate);
+      if (!index.length || ms >= index[index.length - 1][0] + musicIndexStepMs) index.push([ms, at]);
+    }
+    at += length;
+  }
+  if (!rate || headers < 0) fatal(`${name} has no Vorbis sound`);
+  return { headers, index };
+}
 
 function fatal(message) {
   console.error(`make-site.js: ${message}`);
@@ -183,6 +214,7 @@ function build(options) {
       file.start = Math.min(file.bytes, musicStartBytes);
       if (!Number.isInteger(schedule[name.slice(6)])) fatal(`the media schedule has no length for ${name}`);
       file.ms = schedule[name.slice(6)];
+      Object.assign(file, musicIndex(asset.bytes, name));
     }
     table[name] = file;
     total += file.bytes;

@@ -78,12 +78,13 @@ window.murkwenLoad = async (page, options = {}) => {
   // the range came, 'all' when a range was asked for and the server sent
   // the whole file (then `onBlock` had every byte from `from` on), false
   // when it is missing or broke off.
-  async function stream(name, onBlock, { from = 0, to = 0, forStart = () => Infinity, early = null } = {}) {
+  async function stream(name, onBlock, { from = 0, to = 0, forStart = () => Infinity, early = null, onResponse = () => {} } = {}) {
     try {
       const ranged = from || to;
       let response = early ? await early : null;
       if (!response) response = await fetch(urlOf(name), ranged ? { headers: { Range: `bytes=${from}-${to ? to - 1 : ''}` } } : {});
       if (!response.ok) return false;
+      onResponse(response);
       const partial = response.status === 206;
       let skip = ranged && !partial ? from : 0;
       const reader = response.body.getReader();
@@ -241,28 +242,67 @@ window.murkwenLoad = async (page, options = {}) => {
   const music = withMusic && musicName ? entry('Media/' + musicName) : null;
   const musicFile = 'Media/' + musicName;
   const musicPieceBytes = 131072;  // about seven seconds of music a request
-  // The music's bytes so far for the offline copy: Blobs of about 256 KB,
-  // and the blocks since the last one. The whole track is then one Blob of
-  // those, where joining 3.4 MB at the end cost the show frames.
-  const musicParts = [];
-  let musicPending = [];
-  let musicPendingBytes = 0;
+  // The music's bytes so far for the offline copy, per stretch of the file
+  // (from its start; from a link's moment): Blobs of about 256 KB, and the
+  // blocks since the last one. The whole track is then one Blob of those,
+  // where joining 3.4 MB at the end cost the show frames.
+  const keeper = () => ({ parts: [], pending: [], pendingBytes: 0 });
+  const keep = (kept, block) => {
+    kept.pending.push(block);
+    kept.pendingBytes += block.length;
+    if (kept.pendingBytes >= 262144) {
+      kept.parts.push(new Blob(kept.pending));
+      kept.pending = [];
+      kept.pendingBytes = 0;
+    }
+  };
+  const keptBlobs = (kept) => [...kept.parts, ...kept.pending];
+  const fromStart = keeper();
   let musicNext = 0;           // the music's next byte to ask for
   let musicCounted = 0;        // of which counted toward the start's progress
   let musicWhole = false;      // the server sent it all at once, or it is all in
+  let musicRanged = false;     // the host sent a byte range when asked for one
+  let musicHead = [];          // the file's first blocks, up to its headers' end (for a jump)
+  let musicHeadBytes = 0;
+  // A link's moment, when its music comes first: the file from the page at
+  // `at` to the end, then the rest from musicNext up to `at`.
+  let jump = null;             // { at, next, kept, ended }
+  let jumpWanted = -1;         // the moment (ms) need() asked for before the music got there
   if (withMusic && musicName) queue.push({ name: musicFile, at: 0, music: true });
   // The queue's next item: the earliest needed, pictures before the music at
-  // the same time; the music's next piece is needed where its bytes start.
+  // the same time; the music's next piece is needed where its bytes start
+  // (the part before a link's moment once everything else is in).
   function next() {
     let best = -1;
-    const musicAt = music && music.ms ? (musicNext / music.bytes) * music.ms : 0;
+    const musicAt = !music || !music.ms ? 0
+      : jump && !jump.ended ? (jump.next / music.bytes) * music.ms
+      : jump ? music.ms + (musicNext / music.bytes) * music.ms
+      : (musicNext / music.bytes) * music.ms;
     queue.forEach((item, i) => {
       const at = item.music ? musicAt : item.at;
       const bestAt = best < 0 ? Infinity : queue[best].music ? musicAt : queue[best].at;
       if (item.music && musicBusy) return;
+      // Past its first bytes the music waits for the start: a link's moment
+      // (need(), as the loader resolves) may want it from further on.
+      if (item.music && musicNext > 0 && !started && !musicWhole) return;
       if (at < bestAt || (at === bestAt && !item.music && queue[best].music)) best = i;
     });
     return best < 0 ? null : queue.splice(best, 1)[0];
+  }
+
+  // Starts the music from the page before demo time `ms` when the host
+  // serves ranges, the headers are in and the music is not there yet. The
+  // decoder picks up a page or two past the byte it is given (pages are
+  // under 0.6 s): two seconds of margin.
+  function mayJump() {
+    if (jumpWanted < 0 || jump || musicWhole || !musicRanged || !music || !music.index) return;
+    if (musicHeadBytes < music.headers) return;
+    const before = music.index.filter(([ms]) => ms <= jumpWanted - 2000);
+    const at = before.length ? before[before.length - 1][1] : 0;
+    jumpWanted = -1;
+    if (at <= musicNext + musicPieceBytes) return;  // as near from where the music is
+    jump = { at, next: at, kept: keeper(), ended: false };
+    post({ type: 'music-jump', headers: join(musicHead).slice(0, music.headers), at });
   }
 
   let musicBusy = false;
@@ -280,24 +320,31 @@ window.murkwenLoad = async (page, options = {}) => {
   }
   async function fetchMusic(item) {
     musicBusy = true;
-    const first = musicNext === 0;
-    const to = first && music && music.start ? music.start : music ? Math.min(music.bytes, musicNext + musicPieceBytes) : 0;
+    mayJump();
+    const jumped = jump && !jump.ended;
+    const first = !jumped && musicNext === 0;
+    const from = jumped ? jump.next : musicNext;
+    const end = !music ? 0 : jumped ? music.bytes : jump ? jump.at : music.bytes;
+    const to = !music ? 0 : first && music.start ? music.start : Math.min(end, from + musicPieceBytes);
     const result = await stream(item.name, (block) => {
-      if (files) {
-        musicPending.push(block);
-        musicPendingBytes += block.length;
-        if (musicPendingBytes >= 262144) {
-          musicParts.push(new Blob(musicPending));
-          musicPending = [];
-          musicPendingBytes = 0;
-        }
+      if (jumped) {
+        if (files) keep(jump.kept, block);
+        jump.next += block.length;
+        post({ type: 'music-jump-bytes', bytes: block });
+        return;
+      }
+      if (files) keep(fromStart, block);
+      if (music && musicHeadBytes < music.headers) {
+        musicHead.push(block.slice());
+        musicHeadBytes += block.length;
       }
       musicNext += block.length;
       musicCounted = musicNext;
       post({ type: 'music', bytes: block });
-    }, { from: musicNext, to, forStart: (n) => Math.max(0, Math.min(n, (music ? music.start : 0) - musicCounted)),
+    }, { from, to, forStart: (n) => (jumped ? 0 : Math.max(0, Math.min(n, (music ? music.start : 0) - musicCounted))),
       // The page's head asked for the first bytes already (make-site.js).
-      early: first && music && to === music.start ? window.murkwenMusicStart : null });
+      early: first && music && to === music.start ? window.murkwenMusicStart : null,
+      onResponse: (response) => { if (response.status === 206) musicRanged = true; } });
     musicBusy = false;
     if (!result) {
       failures.push(item.name);
@@ -307,10 +354,19 @@ window.murkwenLoad = async (page, options = {}) => {
       }
       return;
     }
-    if (result === 'all' || !music || !to || musicNext >= music.bytes) musicWhole = true;
+    if (jumped) {
+      if (result === 'all' || jump.next >= music.bytes) {
+        jump.ended = true;
+        post({ type: 'music-jump-end' });
+      }
+      queue.push(item);
+      return;
+    }
+    if (result === 'all' && jump) musicNext = jump.at;  // the rest came along: the stretch from the moment is in
+    if (result === 'all' || !music || !to || musicNext >= end) musicWhole = true;
     if (musicWhole) {
-      hold(item.name, [...musicParts, ...musicPending]);
-      post({ type: 'music-end' });
+      hold(item.name, [...keptBlobs(fromStart), ...(jump && result !== 'all' ? keptBlobs(jump.kept) : [])]);
+      if (!jump) post({ type: 'music-end' });
     } else {
       queue.push(item);
     }
@@ -350,10 +406,12 @@ window.murkwenLoad = async (page, options = {}) => {
     total = Object.entries(files).filter(([name]) => withMusic || !isMusic(name))
       .reduce((sum, [, file]) => sum + file.bytes, 0);
     received = Object.entries(held).filter(([name]) => !isMusic(name)).reduce((sum, [, blob]) => sum + blob.size, 0) +
-      musicNext;
+      musicNext + (jump ? jump.next - jump.at : 0);
   }
   started = true;
   arrivedSignal = () => {};
+  // After the caller's first need(), which comes as this resolves.
+  setTimeout(pump, 0);
 
   all.then((whole) => {
     if (whole && withMusic && files && window.murkwenKeepOffline) window.murkwenKeepOffline(held);
@@ -362,6 +420,7 @@ window.murkwenLoad = async (page, options = {}) => {
     program: module,
     arrivedBy,
     need(ms) {
+      if (ms > 0 && !jump) jumpWanted = ms;
       for (const item of queue) if (!item.music && item.at <= ms) item.at = Math.min(item.at, ms) - 1e9;  // first in line
     },
     all,

@@ -303,25 +303,39 @@
 
   // The music, decoded piece by piece by the decoding worker as its bytes
   // arrive: each piece an AudioBuffer, played back to back at their sample
-  // positions.
+  // positions. A link's moment is decoded first, the track before it after.
   const music = {
     ended: false,       // every sample decoded
     pieces: [],         // { buffer, frame }: decoded pieces and where each starts, in sample frames
-    frames: 0,          // sample frames decoded
+    spans: [],          // [from, to): the sample frames decoded, in order, apart
+    endFrame: -1,       // the track's length in sample frames, once its last piece is in
     rate: 0,            // samples per second
   };
 
-  function takeMusic({ rate, pieces, ended }) {
+  // The end of the decoded span that holds sample frame `frame`; -1 when none does.
+  function decodedTo(frame) {
+    const span = music.spans.find(([from, to]) => from <= frame && frame < to);
+    return span ? span[1] : -1;
+  }
+
+  function takeMusic({ rate, pieces, ended, trackEnded }) {
     if (state === 'error') return;
     music.rate = rate;
-    for (const { frames: length, channels } of pieces) {
+    for (const { frame, frames: length, channels } of pieces) {
       const buffer = new AudioBuffer({ length, numberOfChannels: channels.length, sampleRate: rate });
       channels.forEach((samples, c) => buffer.copyToChannel(samples, c));
-      const piece = { buffer, frame: music.frames };
+      const piece = { buffer, frame };
       music.pieces.push(piece);
-      music.frames += length;
+      const spans = [...music.spans, [frame, frame + length]].sort((a, b) => a[0] - b[0]);
+      music.spans = spans.reduce((merged, span) => {
+        const last = merged[merged.length - 1];
+        if (last && span[0] <= last[1]) last[1] = Math.max(last[1], span[1]);
+        else merged.push([...span]);
+        return merged;
+      }, []);
       if (audio) schedule(piece);
     }
+    if (trackEnded && music.endFrame < 0) music.endFrame = Math.max(0, ...music.spans.map(([, to]) => to));
     music.ended = ended;
     maybeReady();
     mayGoOn();
@@ -336,7 +350,10 @@
   // Decoded music past demo time `ms`, in ms (endless once all is decoded).
   function musicAhead(ms) {
     if (music.ended) return Infinity;
-    return music.rate ? (music.frames / music.rate) * 1000 - ms : 0;
+    if (!music.rate) return 0;
+    const to = decodedTo(Math.floor((ms / 1000) * music.rate));
+    if (to < 0) return 0;
+    return to === music.endFrame ? Infinity : (to / music.rate) * 1000 - ms;
   }
 
   // Whether the show may run from demo time `ms` for `aheadMs` more: the
@@ -640,7 +657,7 @@
   // The demo time now: the music's position, never backwards within a play.
   function showTime() {
     const position = musicPosition();
-    if (sources.length && position >= 0 && position <= (music.frames / music.rate) * 1000)
+    if (sources.length && position >= 0 && decodedTo(Math.max(0, Math.floor((position / 1000) * music.rate) - 1)) >= 0)
       body.dataset.musicMs = String(Math.floor(position));
     demoTime = Math.max(demoTime, Math.floor(position));
     return demoTime;
@@ -1462,7 +1479,10 @@
       onProgress: showProgress,
       onMusic: takeMusic,
       onMusicFailed: musicFailed,
-      onPicture: () => mayGoOn(),
+      onPicture: () => {
+        mayGoOn();
+        maybeReady();  // a link's moment may wait for its last picture
+      },
     });
     program = loader.program;
     loader.all.then((whole) => { if (whole) body.dataset.loaded = 'all'; });

@@ -225,47 +225,93 @@ for (const server of servers) {
       await page.close();
     });
 
-    test('the music arrives whole and in order, in pieces where the server takes ranges, else at once', { timeout: 120000 }, async () => {
-      // The bytes the page keeps for offline play are the bytes it decoded.
-      // A fresh browser: in the shared one the service worker, which keeps
-      // the site after the first test, answers ranges itself.
-      const fresh = await launchBrowser({ autoplay: true });
-      try {
-        const page = await fresh.newPage();
-        await page.evaluateOnNewDocument(() => {
-          let keep = null;
-          Object.defineProperty(window, 'murkwenKeepOffline', {
-            get: () => keep,
-            set: (f) => {
-              keep = (held) => {
-                const music = Object.entries(held).find(([name]) => name.endsWith('.ogg'));
-                window.murkwenHeldMusic = music ? music[1].arrayBuffer().then((bytes) => crypto.subtle.digest('SHA-256', bytes))
-                  .then((d) => [music[1].size, [...new Uint8Array(d)].map((b) => b.toString(16).padStart(2, '0')).join('')]) : null;
-                return f(held);
-              };
-            },
+    // A link's moment: where the host takes ranges, the music from a page
+    // just before it comes first (the headers aside), the rest after; what
+    // is heard first is the track at that moment.
+    for (const link of ['', '#t=150']) {
+      test(`the music arrives whole and in order, in pieces where the server takes ranges, else at once${link ? `; ${link} from its moment` : ''}`, { timeout: 120000 }, async () => {
+        // The bytes the page keeps for offline play are the bytes it decoded.
+        // A fresh browser: in the shared one the service worker, which keeps
+        // the site after the first test, answers ranges itself.
+        const fresh = await launchBrowser({ autoplay: true });
+        try {
+          const page = await fresh.newPage();
+          await page.evaluateOnNewDocument(() => {
+            let keep = null;
+            Object.defineProperty(window, 'murkwenKeepOffline', {
+              get: () => keep,
+              set: (f) => {
+                keep = (held) => {
+                  const music = Object.entries(held).find(([name]) => name.endsWith('.ogg'));
+                  window.murkwenHeldMusic = music ? music[1].arrayBuffer().then((bytes) => crypto.subtle.digest('SHA-256', bytes))
+                    .then((d) => [music[1].size, [...new Uint8Array(d)].map((b) => b.toString(16).padStart(2, '0')).join('')]) : null;
+                  return f(held);
+                };
+              },
+            });
+            // The first samples played: the first piece started, from where it starts.
+            const start = AudioBufferSourceNode.prototype.start;
+            AudioBufferSourceNode.prototype.start = function (when, offset = 0, ...rest) {
+              if (!window.murkwenFirstHeard && this.buffer) {
+                const from = Math.round(offset * this.buffer.sampleRate);
+                window.murkwenFirstHeard = [0, 1].map((c) => [...this.buffer.getChannelData(c).slice(from, from + 4096)]);
+              }
+              return start.call(this, when, offset, ...rest);
+            };
           });
-        });
-        const { table } = siteTables();
-        const musicUrl = table['Media/murkwen_music.ogg'].url;
-        const asked = [];
-        page.on('request', (request) => request.url().endsWith(musicUrl) && asked.push(request.headers().range || 'whole'));
-        await page.goto(url, { waitUntil: 'domcontentloaded' });
-        await expectState(page, ['ready', 'error'], 'ready');
-        await page.waitForFunction(() => window.murkwenHeldMusic, { timeout: 60000, polling: 100 });
-        const [length, digest] = await page.evaluate(() => window.murkwenHeldMusic);
-        const file = fs.readFileSync(path.join(site, musicUrl));
-        assert.strictEqual(length, file.length);
-        assert.strictEqual(digest, createHash('sha256').update(file).digest('hex'));
-        // serve.js answers ranges: the start's bytes, then pieces. The plain
-        // server answers the first range with the whole file.
-        assert.strictEqual(asked[0], `bytes=0-${table['Media/murkwen_music.ogg'].start - 1}`);
-        if (server.path) assert.strictEqual(asked.length, 1, `music requests: ${asked.join(', ')}`);
-        else assert.ok(asked.length > 2, `music requests: ${asked.join(', ')}`);
-      } finally {
-        await fresh.close();
-      }
-    });
+          const { table } = siteTables();
+          const music = table['Media/murkwen_music.ogg'];
+          const asked = [];
+          page.on('request', (request) => request.url().endsWith(music.url) && asked.push(request.headers().range || 'whole'));
+          await page.goto(url + (link ? '?autoplay=1' + link : ''), { waitUntil: 'domcontentloaded' });
+          await expectState(page, link ? ['playing', 'error'] : ['ready', 'error'], link ? 'playing' : 'ready');
+          await page.waitForFunction(() => window.murkwenHeldMusic, { timeout: 60000, polling: 100 });
+          const [length, digest] = await page.evaluate(() => window.murkwenHeldMusic);
+          const file = fs.readFileSync(path.join(site, music.url));
+          assert.strictEqual(length, file.length);
+          assert.strictEqual(digest, createHash('sha256').update(file).digest('hex'));
+          // serve.js answers ranges: the start's bytes, then pieces. The plain
+          // server answers the first range with the whole file.
+          assert.strictEqual(asked[0], `bytes=0-${music.start - 1}`);
+          if (server.path) assert.strictEqual(asked.length, 1, `music requests: ${asked.join(', ')}`);
+          else assert.ok(asked.length > 2, `music requests: ${asked.join(', ')}`);
+          if (link && !server.path) {
+            // From the page before the moment to the end, then the rest.
+            const firsts = asked.slice(1).map((range) => Number(/^bytes=(\d+)-/.exec(range)[1]));
+            const before = music.index.filter(([ms]) => ms <= 150000 - 2000);
+            const jumpAt = before[before.length - 1][1];
+            assert.strictEqual(firsts[0], jumpAt, `music requests: ${asked.join(', ')}`);
+            const back = firsts.findIndex((from) => from < jumpAt);
+            assert.ok(back > 0 && firsts.slice(back).every((from) => from < jumpAt) &&
+              firsts.slice(0, back).every((from, i) => i === 0 || from > firsts[i - 1]), `music requests: ${asked.join(', ')}`);
+          }
+          if (link) {
+            // The capture tool's music at 2:30, the page's first heard samples.
+            const wav = path.join(fs.mkdtempSync(path.join(require('os').tmpdir(), 'murkwen-')), 'at150.wav');
+            require('child_process').execFileSync(paths.render,
+              ['--from', '150000', '--to', '151000', '--wav', wav]);
+            const bytes = fs.readFileSync(wav);
+            const data = bytes.indexOf('data') + 8;
+            const heard = await page.evaluate(() => window.murkwenFirstHeard);
+            assert.ok(heard, 'no music was played');
+            // Within a sample of the moment (the play's offset is in seconds).
+            const mismatch = (lag) => {
+              let error = 0, power = 0;
+              for (let i = 2; i < 4090; ++i) for (let c = 0; c < 2; ++c) {
+                const expected = bytes.readInt16LE(data + ((i + lag) * 2 + c) * 2) / 32768;
+                error += (heard[c][i] - expected) ** 2;
+                power += expected ** 2;
+              }
+              return error / power;
+            };
+            const best = Math.min(...[-1, 0, 1].map(mismatch));
+            assert.ok(best < 1e-3, `the first heard music differs from the track at 2:30 (relative error ${best})`);
+          }
+        } finally {
+          await fresh.close();
+        }
+      });
+    }
 
     test('ready at 10 Mbit/s with a 40 ms round trip, without waiting for everything', { timeout: 180000 }, async () => {
       // A fresh browser, nothing cached. How soon is a figure of
