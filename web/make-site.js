@@ -52,17 +52,20 @@ const iconSizes = { icon: 32, 'apple-touch-icon': 180 };
 // needs before any other page), and `index`, [ms, byte]: the first page
 // whose sound runs past each step of the track, in order. The decoder picks
 // up a page or two after the byte it is given (see web/MusicDecoder.h).
-function musicIndex(bytes, name) {
+// Nothing for a file that is not Ogg Vorbis: the page then fetches it from
+// its start, and its decoder says it cannot play it.
+function musicIndex(bytes) {
   let rate = 0;
   let headers = -1;
   const index = [];
   for (let at = 0; at < bytes.length;) {
-    if (at + 27 > bytes.length || bytes.toString('latin1', at, at + 4) !== 'OggS') fatal(`${name} is not a whole Ogg file (byte ${at})`);
+    if (at + 27 > bytes.length || bytes.toString('latin1', at, at + 4) !== 'OggS') return {};
     const segments = bytes[at + 26];
+    if (at + 27 + segments > bytes.length) return {};
     let length = 27 + segments;
     for (let s = 0; s < segments; ++s) length += bytes[at + 27 + s];
     // The identification header: its sample rate, after the packet's type, "vorbis" and the version.
-    if (at === 0) rate = bytes.readUInt32LE(at + 27 + segments + 12);
+    if (at === 0 && at + 27 + segments + 16 <= bytes.length) rate = bytes.readUInt32LE(at + 27 + segments + 12);
     const granule = Number(bytes.readBigUInt64LE(at + 6));
     if (granule > 0 && headers < 0) headers = at;
     if (headers >= 0 && rate > 0 && granule < 2 ** 62) {
@@ -71,7 +74,7 @@ function musicIndex(bytes, name) {
     }
     at += length;
   }
-  if (!rate || headers < 0) fatal(`${name} has no Vorbis sound`);
+  if (!rate || headers < 0) return {};
   return { headers, index };
 }
 
@@ -214,7 +217,7 @@ function build(options) {
       file.start = Math.min(file.bytes, musicStartBytes);
       if (!Number.isInteger(schedule[name.slice(6)])) fatal(`the media schedule has no length for ${name}`);
       file.ms = schedule[name.slice(6)];
-      Object.assign(file, musicIndex(asset.bytes, name));
+      Object.assign(file, musicIndex(asset.bytes));
     }
     table[name] = file;
     total += file.bytes;
